@@ -1,0 +1,20 @@
+#pragma once
+// The time of day as the game sees it. By default the wall clock. With a
+// fixed seed the clock reads seed + ticks / 60, where ticks counts the main
+// loop's iterations, so a run is reproducible and still sees time pass.
+
+#include <ctime>
+#include <sys/time.h>
+
+namespace eng {
+
+time_t CurrentTime();
+void CurrentTimeOfDay( struct timeval *tv );
+
+void UseSeededClock( long seed );
+void UseWallClock();
+bool IsSeededClock();
+void AdvanceClockTick();
+long ClockTicks();
+
+} // namespace eng

@@ -1,0 +1,113 @@
+#pragma once
+// The director runs one scene at a time and owns the per-frame machinery:
+// scheduler, actions, touch dispatch and the texture cache. One director
+// exists at a time (tests make a fresh one per case).
+//
+// One logic step (Step) does, in this order:
+//   1. deliver the touches queued since the last step;
+//   2. run the scheduled updates, in scheduling order;
+//   3. step every running action by the frame interval;
+//   4. advance a scene transition;
+//   5. delete the nodes removed with clean-up during the step.
+
+#include "engine/ActionManager.h"
+#include "engine/Math.h"
+#include "engine/RenderList.h"
+#include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
+#include "engine/TouchDispatcher.h"
+
+#include <vector>
+
+namespace eng {
+
+class Node;
+class Scene;
+
+enum class ResolutionPolicy { ShowAll };
+
+// Where the design area lands in a window of some pixel size.
+struct Viewport {
+	float x = 0.0f, y = 0.0f; // top-left corner in pixels
+	float scale = 1.0f;       // pixels per design unit
+	int frameWidth = 360, frameHeight = 640;
+};
+
+class Director {
+public:
+	Director();
+	~Director();
+
+	static Director *Get();
+
+	// Resolution.
+	void SetDesignResolution( float width, float height, ResolutionPolicy policy );
+	void SetFrameSize( int widthPixels, int heightPixels );
+	Size GetVisibleSize() const { return m_design; }
+	Vec2 GetVisibleOrigin() const { return Vec2( 0.0f, 0.0f ); }
+	Size GetWinSize() const { return m_design; }
+	const Viewport &GetViewport() const { return m_viewport; }
+	Vec2 PixelToDesign( float px, float py ) const;
+
+	void SetAnimationInterval( double seconds ) { m_interval = seconds; }
+	double GetAnimationInterval() const { return m_interval; }
+	void SetDepthTest( bool on ) { m_depthTest = on; }
+
+	// Scenes: the director takes ownership.
+	void RunWithScene( Scene *scene );
+	void ReplaceScene( Scene *scene );
+	// The old scene fades into `colour` over half the duration, then the new
+	// scene fades in out of it. The new scene runs from the start.
+	void ReplaceSceneWithFade( Scene *scene, float duration, const Color3 &colour );
+	Scene *GetRunningScene() const { return m_scene; }
+	bool InTransition() const { return m_outgoing != nullptr; }
+
+	void End() { m_ended = true; }
+	bool IsEnded() const { return m_ended; }
+	void StopAnimation() { m_animating = false; }
+	void StartAnimation() { m_animating = true; }
+	bool IsAnimating() const { return m_animating; }
+
+	// One fixed logic step of the frame interval.
+	void Step();
+	long GetFrameCount() const { return m_frames; }
+	// The frame as it stands, in drawing order.
+	void BuildRenderList( RenderList &list ) const;
+
+	Scheduler &GetScheduler() { return m_scheduler; }
+	ActionManager &GetActionManager() { return m_actions; }
+	TouchDispatcher &GetTouchDispatcher() { return m_touch; }
+	TextureCache &GetTextureCache() { return m_textures; }
+
+	// Deletes the node at the end of the current step (or at once outside one).
+	void ReleaseLater( Node *node );
+	size_t PendingReleaseCount() const { return m_graveyard.size(); }
+
+private:
+	void Purge();
+	void FinishTransition();
+
+	Size m_design = Size( 360.0f, 640.0f );
+	Viewport m_viewport;
+	double m_interval = 1.0 / 60.0;
+	bool m_depthTest = true;
+
+	Scene *m_scene = nullptr;
+	Scene *m_outgoing = nullptr; // during a fade transition
+	float m_transitionTime = 0.0f;
+	float m_transitionElapsed = 0.0f;
+	Color3 m_transitionColour;
+
+	bool m_ended = false;
+	bool m_animating = true;
+	bool m_stepping = false;
+	long m_frames = 0;
+
+	Scheduler m_scheduler;
+	ActionManager m_actions;
+	TouchDispatcher m_touch;
+	TextureCache m_textures;
+	std::vector<Node *> m_graveyard;
+};
+
+} // namespace eng

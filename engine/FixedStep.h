@@ -1,0 +1,25 @@
+#pragma once
+// Turns real elapsed time into whole logic steps of a fixed length.
+
+namespace eng {
+
+class FixedStep {
+public:
+	explicit FixedStep( double step = 1.0 / 60.0, int maxStepsPerCall = 8 )
+		: m_step( step ), m_maxSteps( maxStepsPerCall ) {}
+
+	// Adds real time and returns how many steps to run now. Time beyond
+	// maxStepsPerCall steps is dropped (after a stall the game slows
+	// rather than spiralling).
+	int Advance( double seconds );
+	// Fraction of a step accumulated, 0 to 1, for interpolating drawings.
+	double Alpha() const { return m_accumulator / m_step; }
+	void Reset() { m_accumulator = 0.0; }
+
+private:
+	double m_step;
+	int m_maxSteps;
+	double m_accumulator = 0.0;
+};
+
+} // namespace eng

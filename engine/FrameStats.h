@@ -1,0 +1,30 @@
+#pragma once
+// Per-frame costs for the --stats line.
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FrameStats {
+public:
+	void AddStep( double microseconds ) { m_stepMicros.push_back( microseconds ); }
+	void AddFrame( int drawCalls, int quads );
+	void SetStartupMicros( double us ) { m_startupMicros = us; }
+	long Frames() const { return static_cast<long>( m_stepMicros.size() ); }
+	double MeanStepMicros() const;
+	double PercentileStepMicros( double p ) const;
+	std::string ToJson() const;
+	static long PeakResidentKilobytes();
+
+private:
+	std::vector<double> m_stepMicros;
+	long m_drawFrames = 0;
+	long m_drawCallSum = 0;
+	int m_drawCallMax = 0;
+	long m_quadSum = 0;
+	int m_quadMax = 0;
+	double m_startupMicros = -1.0;
+};
+
+} // namespace eng

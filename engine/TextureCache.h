@@ -1,0 +1,49 @@
+#pragma once
+// Pictures by path. A picture's pixel size is read from its file header, so
+// layout works without a display; the pixels themselves are the renderer's
+// business. Pictures are handed out as (page, rectangle): today every file
+// is its own page, and an atlas index can later pack many into one page.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Texture {
+	std::string path;   // as asked for, e.g. "textures/tip/nezu_tip00.png"
+	int page = -1;      // -1: missing, draws nothing
+	int x = 0, y = 0;   // pixel rectangle inside the page, from its top-left
+	int width = 0, height = 0;
+	bool IsValid() const { return page >= 0; }
+};
+
+struct TexturePage {
+	std::string file; // full path of the image file
+	int width = 0, height = 0;
+};
+
+class TextureCache {
+public:
+	void SetAssetRoot( const std::string &root );
+	const std::string &GetAssetRoot() const { return m_root; }
+
+	// Never null; a missing picture is reported once on stderr.
+	const Texture *Get( const std::string &path );
+	const TexturePage *GetPage( int page ) const;
+	size_t PageCount() const { return m_pages.size(); }
+	// Paths asked for that could not be found.
+	const std::set<std::string> &MissingPaths() const { return m_missing; }
+
+	// Reads width and height from a PNG file's header; false if it is not one.
+	static bool ReadPngSize( const std::string &file, int &width, int &height );
+
+private:
+	std::string m_root = "assets";
+	std::map<std::string, Texture> m_textures;
+	std::vector<TexturePage> m_pages;
+	std::set<std::string> m_missing;
+};
+
+} // namespace eng
