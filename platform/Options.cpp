@@ -1,0 +1,150 @@
+#include "platform/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+bool ParseLong( const char *text, long &out ) {
+	if ( text == nullptr || *text == '\0' ) {
+		return false;
+	}
+	errno = 0;
+	char *end = nullptr;
+	const long v = std::strtol( text, &end, 10 );
+	if ( errno != 0 || end == text || *end != '\0' ) {
+		return false;
+	}
+	out = v;
+	return true;
+}
+
+bool ParseFloat( const char *text, float &out ) {
+	if ( text == nullptr || *text == '\0' ) {
+		return false;
+	}
+	errno = 0;
+	char *end = nullptr;
+	const float v = std::strtof( text, &end );
+	if ( errno != 0 || end == text || *end != '\0' ) {
+		return false;
+	}
+	out = v;
+	return true;
+}
+
+} // namespace
+
+const char *UsageText() {
+	return "usage: felbrook [options]\n"
+		   "  --headless            run without a window or audio device\n"
+		   "  --frames N            headless: run N frames, then exit\n"
+		   "  --replay FILE         headless: timed input and checks, one event a line\n"
+		   "  --stats               headless: print frame costs as a last JSON line\n"
+		   "  --seed N              reproducible random numbers and clock\n"
+		   "  --autoplay            let the bot play\n"
+		   "  --data-dir DIR        where settings and saves live\n"
+		   "  --assets DIR          where pictures and sounds are read from\n"
+		   "  --lang ja|en          override the device language\n"
+		   "  --window-scale S      window size as a multiple of 360 x 640\n"
+		   "  --help-url URL        the help page opened from the title\n"
+		   "  --help                this text\n";
+}
+
+ParseResult ParseOptions( int argc, char **argv, Options &out ) {
+	ParseResult r;
+	for ( int i = 1; i < argc; ++i ) {
+		const char *arg = argv[i];
+		const char *value = ( i + 1 < argc ) ? argv[i + 1] : nullptr;
+		auto needValue = [&]( const char *name ) -> bool {
+			if ( value == nullptr ) {
+				r.ok = false;
+				r.error = std::string( name ) + " needs a value";
+				return false;
+			}
+			++i;
+			return true;
+		};
+		if ( std::strcmp( arg, "--headless" ) == 0 ) {
+			out.headless = true;
+		} else if ( std::strcmp( arg, "--stats" ) == 0 ) {
+			out.stats = true;
+		} else if ( std::strcmp( arg, "--autoplay" ) == 0 ) {
+			out.autoplay = true;
+		} else if ( std::strcmp( arg, "--help" ) == 0 || std::strcmp( arg, "-h" ) == 0 ) {
+			out.showHelp = true;
+		} else if ( std::strcmp( arg, "--frames" ) == 0 ) {
+			if ( !needValue( arg ) ) {
+				return r;
+			}
+			if ( !ParseLong( value, out.frames ) || out.frames < 0 ) {
+				r.ok = false;
+				r.error = std::string( "bad value for --frames: " ) + value;
+				return r;
+			}
+		} else if ( std::strcmp( arg, "--seed" ) == 0 ) {
+			if ( !needValue( arg ) ) {
+				return r;
+			}
+			if ( !ParseLong( value, out.seed ) || out.seed < 0 ) {
+				r.ok = false;
+				r.error = std::string( "bad value for --seed: " ) + value;
+				return r;
+			}
+			out.seeded = true;
+		} else if ( std::strcmp( arg, "--window-scale" ) == 0 ) {
+			if ( !needValue( arg ) ) {
+				return r;
+			}
+			if ( !ParseFloat( value, out.windowScale ) || !( out.windowScale >= 0.25f && out.windowScale <= 8.0f ) ) {
+				r.ok = false;
+				r.error = std::string( "bad value for --window-scale (0.25 to 8): " ) + value;
+				return r;
+			}
+		} else if ( std::strcmp( arg, "--lang" ) == 0 ) {
+			if ( !needValue( arg ) ) {
+				return r;
+			}
+			if ( std::strcmp( value, "ja" ) != 0 && std::strcmp( value, "en" ) != 0 ) {
+				r.ok = false;
+				r.error = std::string( "bad value for --lang (ja or en): " ) + value;
+				return r;
+			}
+			out.lang = value;
+		} else if ( std::strcmp( arg, "--replay" ) == 0 ) {
+			if ( !needValue( arg ) ) {
+				return r;
+			}
+			out.replayFile = value;
+		} else if ( std::strcmp( arg, "--data-dir" ) == 0 ) {
+			if ( !needValue( arg ) ) {
+				return r;
+			}
+			out.dataDir = value;
+		} else if ( std::strcmp( arg, "--assets" ) == 0 ) {
+			if ( !needValue( arg ) ) {
+				return r;
+			}
+			out.assetDir = value;
+		} else if ( std::strcmp( arg, "--help-url" ) == 0 ) {
+			if ( !needValue( arg ) ) {
+				return r;
+			}
+			out.helpUrl = value;
+		} else {
+			r.ok = false;
+			r.error = std::string( "unknown option: " ) + arg;
+			return r;
+		}
+	}
+	if ( !out.headless && ( out.frames >= 0 || !out.replayFile.empty() || out.stats ) ) {
+		r.ok = false;
+		r.error = "--frames, --replay and --stats need --headless";
+	}
+	return r;
+}
+
+} // namespace plat

@@ -1,0 +1,32 @@
+#pragma once
+// Command-line options of the felbrook executable.
+
+#include <string>
+
+namespace plat {
+
+struct Options {
+	bool headless = false;
+	long frames = -1;          // headless: frames to run; -1 until the replay quits (or 600 without one)
+	std::string replayFile;
+	bool stats = false;
+	bool seeded = false;
+	long seed = 0;
+	std::string dataDir;       // settings folder; empty: $XDG_DATA_HOME/felbrook or ~/.local/share/felbrook
+	std::string assetDir;      // empty: the build's asset folder, else "assets" beside the executable
+	std::string lang;          // "", "ja" or "en"
+	float windowScale = 0.0f;  // 0: pick from the screen
+	std::string helpUrl;       // empty: the settings store's value or its default
+	bool autoplay = false;
+	bool showHelp = false;
+};
+
+struct ParseResult {
+	bool ok = true;
+	std::string error; // what was wrong, for the usage message
+};
+
+ParseResult ParseOptions( int argc, char **argv, Options &out );
+const char *UsageText();
+
+} // namespace plat
