@@ -3,6 +3,7 @@
 // order in which the nodes first got an action. Finished actions are
 // deleted after their last step.
 
+#include <cstddef>
 #include <vector>
 
 namespace eng {

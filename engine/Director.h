@@ -78,6 +78,7 @@ public:
 	ActionManager &GetActionManager() { return m_actions; }
 	TouchDispatcher &GetTouchDispatcher() { return m_touch; }
 	TextureCache &GetTextureCache() { return m_textures; }
+	const TextureCache &GetTextureCache() const { return m_textures; }
 
 	// Deletes the node at the end of the current step (or at once outside one).
 	void ReleaseLater( Node *node );

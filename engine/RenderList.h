@@ -3,6 +3,7 @@
 // of one page can be drawn with one call, so a frame costs as many draw
 // calls as it has page switches.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

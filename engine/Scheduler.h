@@ -3,6 +3,7 @@
 // scheduled during a pass first runs on the next frame; a node unscheduled
 // during a pass is skipped from then on. Only nodes in the running scene run.
 
+#include <cstddef>
 #include <vector>
 
 namespace eng {

@@ -4,6 +4,7 @@
 
 #include "engine/Touch.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace eng {

@@ -1,0 +1,143 @@
+#include "engine/Replay.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+bool ParseFrame( const std::string &token, long &out ) {
+	if ( token.empty() || token[0] == '-' || token[0] == '+' ) {
+		return false;
+	}
+	errno = 0;
+	char *end = nullptr;
+	const long v = std::strtol( token.c_str(), &end, 10 );
+	if ( errno != 0 || *end != '\0' ) {
+		return false;
+	}
+	out = v;
+	return true;
+}
+
+bool ParseCoordinate( const std::string &token, float &out ) {
+	if ( token.empty() ) {
+		return false;
+	}
+	errno = 0;
+	char *end = nullptr;
+	const float v = std::strtof( token.c_str(), &end );
+	if ( errno != 0 || *end != '\0' || !std::isfinite( v ) ) {
+		return false;
+	}
+	out = v;
+	return true;
+}
+
+std::vector<std::string> SplitWords( const std::string &line ) {
+	std::vector<std::string> words;
+	std::istringstream in( line );
+	std::string w;
+	while ( in >> w ) {
+		words.push_back( w );
+	}
+	return words;
+}
+
+// A screenshot name stays a plain relative or absolute file name: no
+// control characters, and it must end in .png.
+bool ValidShotFile( const std::string &file ) {
+	if ( file.size() < 5 || file.compare( file.size() - 4, 4, ".png" ) != 0 ) {
+		return false;
+	}
+	return std::none_of( file.begin(), file.end(), []( char c ) { return static_cast<unsigned char>( c ) < 0x20; } );
+}
+
+ReplayParseResult Fail( int line, const std::string &why ) {
+	ReplayParseResult r;
+	r.ok = false;
+	r.errorLine = line;
+	r.error = why;
+	return r;
+}
+
+} // namespace
+
+ReplayParseResult ParseReplay( const std::string &text ) {
+	ReplayParseResult result;
+	std::istringstream in( text );
+	std::string raw;
+	int lineNo = 0;
+	while ( std::getline( in, raw ) ) {
+		++lineNo;
+		const size_t hash = raw.find( '#' );
+		const std::string line = hash == std::string::npos ? raw : raw.substr( 0, hash );
+		const std::vector<std::string> w = SplitWords( line );
+		if ( w.empty() ) {
+			continue;
+		}
+		ReplayEvent e;
+		e.line = lineNo;
+		if ( !ParseFrame( w[0], e.frame ) ) {
+			return Fail( lineNo, "expected a frame number, got \"" + w[0] + "\"" );
+		}
+		if ( w.size() < 2 ) {
+			return Fail( lineNo, "missing event after the frame number" );
+		}
+		const std::string &kind = w[1];
+		if ( kind == "down" || kind == "move" || kind == "up" ) {
+			e.kind = kind == "down" ? ReplayKind::Down : ( kind == "move" ? ReplayKind::Move : ReplayKind::Up );
+			if ( w.size() != 4 && w.size() != 5 ) {
+				return Fail( lineNo, kind + " takes X Y and an optional finger id" );
+			}
+			if ( !ParseCoordinate( w[2], e.location.x ) || !ParseCoordinate( w[3], e.location.y ) ) {
+				return Fail( lineNo, "bad coordinates for " + kind );
+			}
+			if ( w.size() == 5 ) {
+				long id = 0;
+				if ( !ParseFrame( w[4], id ) || id > 9 ) {
+					return Fail( lineNo, "bad finger id (0 to 9)" );
+				}
+				e.id = static_cast<int>( id );
+			}
+		} else if ( kind == "background" || kind == "foreground" || kind == "dump" || kind == "quit" ) {
+			if ( w.size() != 2 ) {
+				return Fail( lineNo, kind + " takes no arguments" );
+			}
+			e.kind = kind == "background" ? ReplayKind::Background
+					 : kind == "foreground" ? ReplayKind::Foreground
+					 : kind == "dump"		? ReplayKind::Dump
+											: ReplayKind::Quit;
+		} else if ( kind == "shot" ) {
+			if ( w.size() != 3 || !ValidShotFile( w[2] ) ) {
+				return Fail( lineNo, "shot takes one FILE.png" );
+			}
+			e.kind = ReplayKind::Shot;
+			e.file = w[2];
+		} else {
+			return Fail( lineNo, "unknown event \"" + kind + "\"" );
+		}
+		result.events.push_back( e );
+	}
+	std::stable_sort( result.events.begin(), result.events.end(),
+		[]( const ReplayEvent &a, const ReplayEvent &b ) { return a.frame < b.frame; } );
+	result.ok = true;
+	return result;
+}
+
+ReplayParseResult LoadReplay( const std::string &path ) {
+	std::ifstream f( path, std::ios::binary );
+	if ( !f ) {
+		return Fail( 0, "cannot read " + path );
+	}
+	std::ostringstream s;
+	s << f.rdbuf();
+	return ParseReplay( s.str() );
+}
+
+} // namespace eng

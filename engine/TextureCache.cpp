@@ -1,0 +1,69 @@
+#include "engine/TextureCache.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace eng {
+
+void TextureCache::SetAssetRoot( const std::string &root ) {
+	m_root = root;
+	m_textures.clear();
+	m_pages.clear();
+	m_missing.clear();
+}
+
+bool TextureCache::ReadPngSize( const std::string &file, int &width, int &height ) {
+	FILE *f = std::fopen( file.c_str(), "rb" );
+	if ( f == nullptr ) {
+		return false;
+	}
+	unsigned char header[24];
+	const size_t got = std::fread( header, 1, sizeof( header ), f );
+	std::fclose( f );
+	static const unsigned char kSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+	if ( got != sizeof( header ) || std::memcmp( header, kSignature, 8 ) != 0 || std::memcmp( header + 12, "IHDR", 4 ) != 0 ) {
+		return false;
+	}
+	auto be32 = []( const unsigned char *p ) {
+		return ( static_cast<unsigned>( p[0] ) << 24 ) | ( static_cast<unsigned>( p[1] ) << 16 ) |
+			   ( static_cast<unsigned>( p[2] ) << 8 ) | static_cast<unsigned>( p[3] );
+	};
+	const unsigned w = be32( header + 16 );
+	const unsigned h = be32( header + 20 );
+	if ( w == 0 || h == 0 || w > 16384 || h > 16384 ) {
+		return false;
+	}
+	width = static_cast<int>( w );
+	height = static_cast<int>( h );
+	return true;
+}
+
+const Texture *TextureCache::Get( const std::string &path ) {
+	auto it = m_textures.find( path );
+	if ( it != m_textures.end() ) {
+		return &it->second;
+	}
+	Texture t;
+	t.path = path;
+	const std::string file = m_root + "/" + path;
+	int w = 0, h = 0;
+	if ( !path.empty() && ReadPngSize( file, w, h ) ) {
+		t.page = static_cast<int>( m_pages.size() );
+		t.width = w;
+		t.height = h;
+		m_pages.push_back( TexturePage{ file, w, h } );
+	} else {
+		m_missing.insert( path );
+		std::fprintf( stderr, "felbrook: missing picture \"%s\" (looked in %s)\n", path.c_str(), m_root.c_str() );
+	}
+	return &m_textures.emplace( path, t ).first->second;
+}
+
+const TexturePage *TextureCache::GetPage( int page ) const {
+	if ( page < 0 || page >= static_cast<int>( m_pages.size() ) ) {
+		return nullptr;
+	}
+	return &m_pages[static_cast<size_t>( page )];
+}
+
+} // namespace eng

@@ -1,0 +1,75 @@
+// The felbrook executable: parses the command line, sets up the engine and
+// the platform services, and runs the game in a window or headless.
+
+#include "app/AppDelegate.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "platform/Options.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/WindowRunner.h"
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsDirectory( const std::string &path ) {
+	struct stat st {};
+	return stat( path.c_str(), &st ) == 0 && S_ISDIR( st.st_mode );
+}
+
+std::string ExecutableDir() {
+	char buf[4096];
+	const ssize_t n = readlink( "/proc/self/exe", buf, sizeof( buf ) - 1 );
+	if ( n <= 0 ) {
+		return ".";
+	}
+	buf[n] = '\0';
+	std::string path( buf );
+	const size_t slash = path.rfind( '/' );
+	return slash == std::string::npos ? "." : path.substr( 0, slash );
+}
+
+// The assets beside the executable win; a build tree falls back to its own folder.
+std::string FindAssets( const plat::Options &options ) {
+	if ( !options.assetDir.empty() ) {
+		return options.assetDir;
+	}
+	const std::string beside = ExecutableDir() + "/assets";
+	if ( IsDirectory( beside ) ) {
+		return beside;
+	}
+#ifdef FELBROOK_BUILD_ASSETS
+	return FELBROOK_BUILD_ASSETS;
+#else
+	return beside;
+#endif
+}
+
+} // namespace
+
+int main( int argc, char **argv ) {
+	plat::Options options;
+	const plat::ParseResult parsed = plat::ParseOptions( argc, argv, options );
+	if ( !parsed.ok ) {
+		std::fprintf( stderr, "felbrook: %s\n%s", parsed.error.c_str(), plat::UsageText() );
+		return 2;
+	}
+	if ( options.showHelp ) {
+		std::printf( "%s", plat::UsageText() );
+		return 0;
+	}
+	if ( options.seeded ) {
+		eng::UseSeededClock( options.seed );
+	}
+	eng::Director director;
+	director.GetTextureCache().SetAssetRoot( FindAssets( options ) );
+	int code = 0;
+	{
+		AppDelegate app;
+		code = options.headless ? plat::RunHeadless( options, app ) : plat::RunWindow( options, app );
+	}
+	return code;
+}

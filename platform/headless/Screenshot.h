@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+class RenderList;
+}
+
+namespace plat {
+
+// Rasterises the list at the design size with SDL's software renderer and
+// writes it as a PNG. False if it could not be written.
+bool SaveScreenshot( const eng::RenderList &list, const std::string &file );
+
+} // namespace plat

@@ -1,0 +1,44 @@
+#pragma once
+// Draws the engine's render lists with SDL_RenderGeometry: one call per run
+// of quads that share a texture page, letter-boxed into the director's
+// viewport. The window and the headless screenshots both draw through it.
+
+#include "engine/RenderList.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <vector>
+
+namespace eng {
+class TextureCache;
+struct Viewport;
+} // namespace eng
+
+namespace plat {
+
+class SdlQuadRenderer : public eng::RenderDevice {
+public:
+	SdlQuadRenderer( SDL_Renderer *renderer, eng::TextureCache &textures );
+	~SdlQuadRenderer() override;
+
+	// Clears to black and draws the list, mapping design units through the
+	// viewport (letter-boxing) given with SetViewport.
+	void Present( const eng::RenderList &list ) override;
+	void SetViewport( float x, float y, float scale, float designHeight );
+	int LastDrawCalls() const { return m_lastDrawCalls; }
+
+private:
+	SDL_Texture *PageTexture( int page );
+	void Flush( int page );
+
+	SDL_Renderer *m_renderer;
+	eng::TextureCache &m_textures;
+	std::map<int, SDL_Texture *> m_pages; // null where a page failed to load
+	std::vector<SDL_Vertex> m_vertices;
+	std::vector<int> m_indices;
+	float m_x = 0.0f, m_y = 0.0f, m_scale = 1.0f, m_designHeight = 640.0f;
+	int m_lastDrawCalls = 0;
+};
+
+} // namespace plat
