@@ -1,0 +1,13 @@
+#include "game/StageClearControl.h"
+
+bool StageClearControl::Init() {
+	if ( !eng::Layer::Init() ) {
+		return false;
+	}
+	ScheduleUpdate();
+	return true;
+}
+
+void StageClearControl::Update( float dt ) {
+	(void)dt;
+}
