@@ -14,13 +14,17 @@ namespace {
 // action counts as finished once it is within this much of its end.
 constexpr double kTimeEpsilon = 1e-5;
 
+// Exact at both ends, so that a poll for the end value sees it.
 float Lerp( float a, float b, float t ) {
+	if ( t >= 1.0f ) {
+		return b;
+	}
 	return a + ( b - a ) * t;
 }
 
 uint8_t LerpByte( uint8_t a, uint8_t b, float t ) {
 	const float v = Lerp( static_cast<float>( a ), static_cast<float>( b ), t );
-	return static_cast<uint8_t>( std::clamp( v, 0.0f, 255.0f ) );
+	return static_cast<uint8_t>( std::lround( std::clamp( v, 0.0f, 255.0f ) ) );
 }
 
 } // namespace
@@ -51,7 +55,10 @@ float IntervalAction::Step( float dt ) {
 		return -1.0f;
 	}
 	m_done = true;
-	return static_cast<float>( std::max( 0.0, m_elapsed - m_duration ) );
+	// Rounding noise is not time left over: the next action of a sequence
+	// starts exactly at its beginning.
+	const double left = m_elapsed - m_duration;
+	return left > kTimeEpsilon ? static_cast<float>( left ) : 0.0f;
 }
 
 void MoveTo::StartWithTarget( Node *target ) {
@@ -133,7 +140,7 @@ void FadeTo::StartWithTarget( Node *target ) {
 
 void FadeTo::Update( float t ) {
 	const float v = Lerp( static_cast<float>( m_from ), static_cast<float>( m_to ), t );
-	m_target->SetOpacity( static_cast<int>( v ) );
+	m_target->SetOpacity( static_cast<int>( std::lround( v ) ) );
 }
 
 TintTo::TintTo( float duration, int r, int g, int b )

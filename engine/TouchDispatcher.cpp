@@ -66,7 +66,11 @@ void TouchDispatcher::Deliver( const Event &e ) {
 				continue;
 			}
 			if ( h.layer->TouchBegan( t ) ) {
-				m_claims.push_back( Claim{ e.id, h.layer, t } );
+				// A layer that removed itself while claiming swallows the
+				// touch but hears nothing more of it.
+				const bool kept = std::any_of( m_handlers.begin(), m_handlers.end(),
+					[&h]( const Handler &x ) { return x.layer == h.layer; } );
+				m_claims.push_back( Claim{ e.id, kept ? h.layer : nullptr, t } );
 				break;
 			}
 		}

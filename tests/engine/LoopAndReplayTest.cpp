@@ -1,0 +1,101 @@
+// The fixed step against display rates, and the replay format.
+
+#include "engine/FixedStep.h"
+#include "engine/Replay.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+TEST( FixedStep, SixtyStepsPerSecondAtAnyDisplayRate ) {
+	for ( const int hz : { 30, 60, 144, 75 } ) {
+		SCOPED_TRACE( hz );
+		FixedStep step( 1.0 / 60.0 );
+		int total = 0;
+		for ( int frame = 0; frame < hz * 10; ++frame ) {
+			total += step.Advance( 1.0 / hz );
+		}
+		EXPECT_EQ( total, 600 );
+	}
+}
+
+TEST( FixedStep, EachDisplayFrameRunsWholeSteps ) {
+	// At 30 Hz every frame runs two steps; at 144 Hz most run none.
+	FixedStep slow( 1.0 / 60.0 );
+	for ( int i = 0; i < 10; ++i ) {
+		EXPECT_EQ( slow.Advance( 1.0 / 30.0 ), 2 );
+	}
+	FixedStep fast( 1.0 / 60.0 );
+	int zeros = 0;
+	for ( int i = 0; i < 144; ++i ) {
+		const int n = fast.Advance( 1.0 / 144.0 );
+		EXPECT_LE( n, 1 );
+		zeros += n == 0 ? 1 : 0;
+	}
+	EXPECT_EQ( zeros, 144 - 60 );
+}
+
+TEST( FixedStep, AStallDoesNotSpiral ) {
+	FixedStep step( 1.0 / 60.0, 8 );
+	EXPECT_EQ( step.Advance( 5.0 ), 8 );
+	EXPECT_EQ( step.Advance( 1.0 / 60.0 ), 1 );
+}
+
+TEST( Replay, GoodFileParsesInFrameOrder ) {
+	const ReplayParseResult r = ParseReplay(
+		"# a comment\n"
+		"\n"
+		"30 down 180 320   # inline comment\n"
+		"31 move 181.5 300\n"
+		"32 up 181.5 300 1\n"
+		"5 background\n"
+		"6 foreground\n"
+		"40 shot out/title.png\n"
+		"40 dump\n"
+		"41 quit\n" );
+	ASSERT_TRUE( r.ok ) << r.error;
+	ASSERT_EQ( r.events.size(), 8u );
+	EXPECT_EQ( r.events[0].kind, ReplayKind::Background );
+	EXPECT_EQ( r.events[2].kind, ReplayKind::Down );
+	EXPECT_EQ( r.events[2].location, Vec2( 180.0f, 320.0f ) );
+	EXPECT_EQ( r.events[3].location.x, 181.5f );
+	EXPECT_EQ( r.events[4].id, 1 );
+	EXPECT_EQ( r.events[5].file, "out/title.png" );
+	EXPECT_EQ( r.events[6].kind, ReplayKind::Dump ); // same frame keeps file order
+	EXPECT_EQ( r.events[7].line, 10 );
+}
+
+TEST( Replay, MalformedLinesAreRefusedWithTheirNumber ) {
+	struct Bad {
+		const char *text;
+		int line;
+	};
+	const Bad cases[] = {
+		{ "x down 1 2\n", 1 },
+		{ "-5 down 1 2\n", 1 },
+		{ "10\n", 1 },
+		{ "1 dump\n2 jump\n", 2 },
+		{ "1 down 1\n", 1 },
+		{ "1 down 1 2 3 4\n", 1 },
+		{ "1 move a 2\n", 1 },
+		{ "1 up 1 nan\n", 1 },
+		{ "1 down 1 2 99\n", 1 },
+		{ "1 dump now\n", 1 },
+		{ "1 shot\n", 1 },
+		{ "1 shot picture.jpg\n", 1 },
+		{ "1 quit\n# fine\n\n4 background please\n", 4 },
+		{ "99999999999999999999999 dump\n", 1 },
+	};
+	for ( const Bad &b : cases ) {
+		SCOPED_TRACE( b.text );
+		const ReplayParseResult r = ParseReplay( b.text );
+		EXPECT_FALSE( r.ok );
+		EXPECT_EQ( r.errorLine, b.line );
+		EXPECT_FALSE( r.error.empty() );
+	}
+}
+
+TEST( Replay, MissingFileIsAnError ) {
+	const ReplayParseResult r = LoadReplay( "/nonexistent/replay.txt" );
+	EXPECT_FALSE( r.ok );
+}

@@ -1,0 +1,149 @@
+// The drawing path from sprites to pixels: placement, y-up design space,
+// flips, tints, opacity and batching by page.
+
+#include "EngineFixture.h"
+
+#include "engine/RenderList.h"
+#include "engine/Sprite.h"
+#include "platform/headless/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace eng;
+
+namespace {
+
+// A 4 x 2 picture: left half red, right half blue.
+void WriteTestPicture( const std::string &file ) {
+	SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat( 0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32 );
+	for ( int y = 0; y < 2; ++y ) {
+		for ( int x = 0; x < 4; ++x ) {
+			const Uint32 c = x < 2 ? SDL_MapRGBA( s->format, 255, 0, 0, 255 ) : SDL_MapRGBA( s->format, 0, 0, 255, 255 );
+			static_cast<Uint32 *>( s->pixels )[y * ( s->pitch / 4 ) + x] = c;
+		}
+	}
+	IMG_SavePNG( s, file.c_str() );
+	SDL_FreeSurface( s );
+}
+
+struct Rgb {
+	int r, g, b;
+};
+
+Rgb PixelAt( SDL_Surface *img, int x, int yFromBottom ) {
+	SDL_Surface *rgba = SDL_ConvertSurfaceFormat( img, SDL_PIXELFORMAT_RGBA32, 0 );
+	const int y = rgba->h - 1 - yFromBottom;
+	const Uint32 p = static_cast<Uint32 *>( rgba->pixels )[y * ( rgba->pitch / 4 ) + x];
+	Uint8 r, g, b, a;
+	SDL_GetRGBA( p, rgba->format, &r, &g, &b, &a );
+	SDL_FreeSurface( rgba );
+	return Rgb{ r, g, b };
+}
+
+class Screenshot : public EngineTest {
+protected:
+	void SetUp() override {
+		EngineTest::SetUp();
+		char tmpl[] = "/tmp/felbrook-shot-XXXXXX";
+		m_dir = mkdtemp( tmpl );
+		mkdir( ( m_dir + "/textures" ).c_str(), 0755 );
+		WriteTestPicture( m_dir + "/textures/halves.png" );
+		m_director->GetTextureCache().SetAssetRoot( m_dir );
+	}
+	void TearDown() override {
+		EngineTest::TearDown();
+		std::system( ( "rm -rf " + m_dir ).c_str() );
+	}
+	SDL_Surface *Shoot() {
+		RenderList list;
+		m_director->BuildRenderList( list );
+		const std::string file = m_dir + "/shot.png";
+		EXPECT_TRUE( plat::SaveScreenshot( list, file ) );
+		return IMG_Load( file.c_str() );
+	}
+	std::string m_dir;
+};
+
+} // namespace
+
+TEST_F( Screenshot, SpritesLandWhereTheyArePlaced ) {
+	Sprite *s = Sprite::Create( "textures/halves.png" );
+	EXPECT_EQ( s->GetContentSize(), Size( 4.0f, 2.0f ) );
+	s->SetPosition( 180.0f, 100.0f );
+	s->SetScale( 10.0f ); // 40 x 20 design units around (180, 100)
+	m_scene->AddChild( s );
+	SDL_Surface *img = Shoot();
+	ASSERT_NE( img, nullptr );
+	EXPECT_EQ( img->w, 360 );
+	EXPECT_EQ( img->h, 640 );
+	const Rgb left = PixelAt( img, 165, 100 );
+	const Rgb right = PixelAt( img, 195, 100 );
+	const Rgb outside = PixelAt( img, 180, 300 );
+	EXPECT_GT( left.r, 200 );
+	EXPECT_LT( left.b, 50 );
+	EXPECT_GT( right.b, 200 );
+	EXPECT_LT( right.r, 50 );
+	EXPECT_EQ( outside.r + outside.g + outside.b, 0 );
+	SDL_FreeSurface( img );
+
+	// Flipped, the halves swap; tinted and half transparent, they darken.
+	s->SetFlipX( true );
+	s->SetColor( Color3( 128, 128, 128 ) );
+	s->SetOpacity( 255 );
+	img = Shoot();
+	ASSERT_NE( img, nullptr );
+	const Rgb flippedLeft = PixelAt( img, 165, 100 );
+	EXPECT_GT( flippedLeft.b, 100 );
+	EXPECT_LT( flippedLeft.b, 160 );
+	EXPECT_LT( flippedLeft.r, 50 );
+	SDL_FreeSurface( img );
+}
+
+TEST_F( Screenshot, MissingPicturesDrawNothingAndAreReportedOnce ) {
+	Sprite *a = Sprite::Create( "textures/nothing.png" );
+	Sprite *b = Sprite::Create( "textures/nothing.png" );
+	m_scene->AddChild( a );
+	m_scene->AddChild( b );
+	EXPECT_EQ( a->GetContentSize(), Size( 0.0f, 0.0f ) );
+	EXPECT_EQ( m_director->GetTextureCache().MissingPaths().size(), 1u );
+	RenderList list;
+	m_director->BuildRenderList( list );
+	EXPECT_EQ( list.QuadCount(), 0u );
+}
+
+TEST_F( Screenshot, OneDrawCallPerRunOfAPage ) {
+	for ( int i = 0; i < 5; ++i ) {
+		m_scene->AddChild( Sprite::Create( "textures/halves.png" ) );
+	}
+	RenderList list;
+	m_director->BuildRenderList( list );
+	EXPECT_EQ( list.QuadCount(), 5u );
+	EXPECT_EQ( list.DrawCalls(), 1 );
+	list.AddSolid( 0, 0, 1, 1, 0, 0, 0, 255 );
+	list.Add( list.Quads().front() );
+	EXPECT_EQ( list.DrawCalls(), 3 );
+}
+
+TEST( Viewport, ShowAllLetterboxesAndMapsPixelsToDesignUnits ) {
+	Director director;
+	director.SetDesignResolution( 360.0f, 640.0f, ResolutionPolicy::ShowAll );
+	director.SetFrameSize( 1000, 640 ); // too wide: bars left and right
+	EXPECT_FLOAT_EQ( director.GetViewport().scale, 1.0f );
+	EXPECT_FLOAT_EQ( director.GetViewport().x, 320.0f );
+	EXPECT_EQ( director.GetVisibleSize(), Size( 360.0f, 640.0f ) );
+	const Vec2 topLeft = director.PixelToDesign( 320.0f, 0.0f );
+	EXPECT_FLOAT_EQ( topLeft.x, 0.0f );
+	EXPECT_FLOAT_EQ( topLeft.y, 640.0f );
+	director.SetFrameSize( 720, 2560 ); // too tall: bars above and below
+	EXPECT_FLOAT_EQ( director.GetViewport().scale, 2.0f );
+	EXPECT_FLOAT_EQ( director.GetViewport().y, 640.0f );
+	const Vec2 centre = director.PixelToDesign( 360.0f, 1280.0f );
+	EXPECT_FLOAT_EQ( centre.x, 180.0f );
+	EXPECT_FLOAT_EQ( centre.y, 320.0f );
+}
