@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace eng {
 
@@ -10,6 +12,57 @@ void TextureCache::SetAssetRoot( const std::string &root ) {
 	m_textures.clear();
 	m_pages.clear();
 	m_missing.clear();
+	std::ifstream index( root + "/atlas/index.txt" );
+	if ( index ) {
+		std::ostringstream text;
+		text << index.rdbuf();
+		if ( !LoadAtlasIndex( text.str() ) ) {
+			std::fprintf( stderr, "felbrook: ignoring malformed atlas index in %s/atlas\n", root.c_str() );
+		}
+	}
+}
+
+bool TextureCache::LoadAtlasIndex( const std::string &text ) {
+	std::vector<TexturePage> pages;
+	std::map<std::string, Texture> textures;
+	const int firstPage = static_cast<int>( m_pages.size() );
+	std::istringstream in( text );
+	std::string line;
+	while ( std::getline( in, line ) ) {
+		std::istringstream words( line );
+		std::string kind;
+		if ( !( words >> kind ) || kind[0] == '#' ) {
+			continue;
+		}
+		if ( kind == "page" ) {
+			TexturePage p;
+			if ( !( words >> p.file >> p.width >> p.height ) || p.width <= 0 || p.height <= 0 ) {
+				return false;
+			}
+			p.file = m_root + "/" + p.file;
+			pages.push_back( p );
+		} else if ( kind == "pic" ) {
+			Texture t;
+			int page = -1;
+			if ( !( words >> t.path >> page >> t.x >> t.y >> t.width >> t.height ) ) {
+				return false;
+			}
+			if ( page < 0 || page >= static_cast<int>( pages.size() ) || t.x < 0 || t.y < 0 || t.width <= 0 ||
+				 t.height <= 0 || t.x + t.width > pages[static_cast<size_t>( page )].width ||
+				 t.y + t.height > pages[static_cast<size_t>( page )].height ) {
+				return false;
+			}
+			t.page = firstPage + page;
+			textures[t.path] = t;
+		} else {
+			return false;
+		}
+	}
+	m_pages.insert( m_pages.end(), pages.begin(), pages.end() );
+	for ( const auto &entry : textures ) {
+		m_textures[entry.first] = entry.second;
+	}
+	return true;
 }
 
 bool TextureCache::ReadPngSize( const std::string &file, int &width, int &height ) {

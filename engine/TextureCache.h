@@ -26,7 +26,13 @@ struct TexturePage {
 
 class TextureCache {
 public:
+	// Also reads the atlas index "atlas/index.txt" under the root when there is one.
 	void SetAssetRoot( const std::string &root );
+	// Atlas index lines: "page FILE WIDTH HEIGHT" declares the next page (FILE
+	// relative to the root); "pic PATH PAGE X Y WIDTH HEIGHT" places a picture
+	// on a declared page. Returns false (and keeps nothing of it) if the text
+	// is malformed.
+	bool LoadAtlasIndex( const std::string &text );
 	const std::string &GetAssetRoot() const { return m_root; }
 
 	// Never null; a missing picture is reported once on stderr.

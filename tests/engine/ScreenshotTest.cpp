@@ -147,3 +147,44 @@ TEST( Viewport, ShowAllLetterboxesAndMapsPixelsToDesignUnits ) {
 	EXPECT_FLOAT_EQ( centre.x, 180.0f );
 	EXPECT_FLOAT_EQ( centre.y, 320.0f );
 }
+
+TEST( TextureAtlas, PicturesShareAPageAndDrawInOneCall ) {
+	Director director;
+	TextureCache &cache = director.GetTextureCache();
+	ASSERT_TRUE( cache.LoadAtlasIndex( "# packed pictures\n"
+									   "page atlas/page0.png 256 256\n"
+									   "pic textures/a.png 0 0 0 128 128\n"
+									   "pic textures/b.png 0 128 0 64 32\n" ) );
+	const Texture *a = cache.Get( "textures/a.png" );
+	const Texture *b = cache.Get( "textures/b.png" );
+	EXPECT_EQ( a->page, b->page );
+	EXPECT_EQ( b->x, 128 );
+	EXPECT_EQ( b->width, 64 );
+	Scene *scene = new Scene();
+	scene->Init();
+	scene->AddChild( Sprite::Create( "textures/a.png" ) );
+	scene->AddChild( Sprite::Create( "textures/b.png" ) );
+	scene->AddChild( Sprite::Create( "textures/a.png" ) );
+	director.RunWithScene( scene );
+	RenderList list;
+	director.BuildRenderList( list );
+	EXPECT_EQ( list.QuadCount(), 3u );
+	EXPECT_EQ( list.DrawCalls(), 1 );
+	// b's texture coordinates cover its own rectangle of the page.
+	const Quad &qb = list.Quads()[1];
+	EXPECT_FLOAT_EQ( qb.v[0].u, 0.5f );
+	EXPECT_FLOAT_EQ( qb.v[1].u, 0.75f );
+	EXPECT_FLOAT_EQ( qb.v[2].v, 0.0f );
+	EXPECT_FLOAT_EQ( qb.v[0].v, 0.125f );
+}
+
+TEST( TextureAtlas, MalformedIndexIsRejectedWhole ) {
+	Director director;
+	TextureCache &cache = director.GetTextureCache();
+	for ( const char *bad : { "page x.png 0 10\n", "pic textures/a.png 0 0 0 8 8\n",
+			  "page p.png 64 64\npic textures/a.png 0 60 0 8 8\n", "page p.png 64 64\nsprite a\n" } ) {
+		SCOPED_TRACE( bad );
+		EXPECT_FALSE( cache.LoadAtlasIndex( bad ) );
+	}
+	EXPECT_EQ( cache.PageCount(), 0u );
+}
