@@ -1,0 +1,161 @@
+#pragma once
+// The blackboard through which every layer of the game talks: static members
+// only, written by the layer that owns a value and polled by the others once
+// per frame. Everything lives for the whole process and is touched from the
+// single game thread only.
+
+#include <string>
+
+class GameData {
+public:
+	static const int kColourCount = 8; // colours with per-colour counts and quotas
+
+	// Plain accessors.
+	static int GetTime() { return sm_Time; }
+	static void SetTime( int value ) { sm_Time = value; }
+	static int GetScore() { return sm_Score; }
+	static void SetScore( int value ) { sm_Score = value; }
+	static int GetTipBanishNum( int colour ) { return sm_TipBanishNum[colour]; }
+	static int GetTipNormaNum( int colour ) { return sm_TipNormaNum[colour]; }
+	static void SetTipNormaNum( int colour, int value ) { sm_TipNormaNum[colour] = value; }
+	static int GetTipColorNum() { return sm_TipColorNum; }
+	static void SetTipColorNum( int value ) { sm_TipColorNum = value; }
+	static int GetLevel() { return sm_PazzleLevel; }
+	static int GetPazzleState() { return sm_PazzleState; }
+	static void SetPazzleState( int value ) { sm_PazzleState = value; }
+	static int GetStageDrawState() { return sm_StageDrawState; }
+	static void SetStageDrawState( int value ) { sm_StageDrawState = value; }
+	static int GetStageClear() { return sm_StageClear; }
+	static void SetStageClear( int value ) { sm_StageClear = value; }
+	static int GetStageReset() { return sm_StageReset; }
+	static void SetStageReset( int value ) { sm_StageReset = value; }
+	static int GetCredit() { return sm_Credit; }
+	static void SetCredit( int value ) { sm_Credit = value; }
+	static int GetTipConnectNum() { return sm_TipConnectNum; }
+	static void SetTipConnectNum( int value ) { sm_TipConnectNum = value; }
+	static int GetMissState() { return sm_MissState; }
+	static void SetMissState( int value ) { sm_MissState = value; }
+	static bool GetMissControl() { return sm_MissControl; }
+	static void SetMissControl( bool value ) { sm_MissControl = value; }
+	static int GetBanishAllNum() { return sm_BanishAllNum; }
+	static int GetMaxComboNum() { return sm_MaxComboNum; }
+	static void SetMaxComboNum( int value ) { sm_MaxComboNum = value; }
+	static int GetMaxConnectNum() { return sm_MaxConnectNum; }
+	static void SetMaxConnectNum( int value ) { sm_MaxConnectNum = value; }
+	static int GetEarlyBanish() { return sm_EarlyBanish; }
+	static void SetEarlyBanish( int value ) { sm_EarlyBanish = value; }
+	static int GetOjamaMoveFrame() { return sm_OjamaMoveFrame; }
+	static void SetOjamaMoveFrame( int value ) { sm_OjamaMoveFrame = value; }
+	static int GetOjamaChangeFrame() { return sm_OjamaChangeFrame; }
+	static void SetOjamaChangeFrame( int value ) { sm_OjamaChangeFrame = value; }
+	static int GetOjamaStopFrame() { return sm_OjamaStopFrame; }
+	static void SetOjamaStopFrame( int value ) { sm_OjamaStopFrame = value; }
+	static int GetMissControlState() { return sm_MissControlState; }
+	static void SetMissControlState( int value ) { sm_MissControlState = value; }
+	static int GetGameClear() { return sm_GameClear; }
+	static void SetGameClear( int value ) { sm_GameClear = value; }
+	static bool GetStartTitleFlag() { return sm_StartTitle; }
+	static void SetStartTitleFlag( bool value ) { sm_StartTitle = value; }
+	static bool GetEndlessModeFlag() { return sm_EndlessModeFlag; }
+	static void SetEndlessModeFlag( bool value ) { sm_EndlessModeFlag = value; }
+	static int GetDifficult() { return sm_Diffucult; }
+	static void SetDifficult( int value ) { sm_Diffucult = value; }
+	static int GetInfoTextNumber() { return sm_InfoTextNumber; }
+	static void SetInfoTextNumbert( int value ) { sm_InfoTextNumber = value; }
+	static int GetInfoAnser() { return sm_InfoAnser; }
+	static void SetInfoAnser( int value ) { sm_InfoAnser = value; }
+	static bool GetBanishInTime() { return sm_BanishInTime; }
+	static void SetBanishInTime( bool value ) { sm_BanishInTime = value; }
+	static int GetQueenState() { return sm_QueenState; }
+	static void SetQueenState( int value ) { sm_QueenState = value; }
+	static int GetStaffTitleSequence() { return sm_StaffTitleSequence; }
+	static void SetStaffTitleSequence( int value ) { sm_StaffTitleSequence = value; }
+	static int GetFallSkipTouchFlag() { return sm_FallSkipTouchFlag; }
+	static void SetFallSkipTouchFlag( int value ) { sm_FallSkipTouchFlag = value; }
+	static int GetBanishEffectNumber() { return sm_BanishEffectNumber; }
+	static void SetBanishEffectNumber( int value ) { sm_BanishEffectNumber = value; }
+	static int GetComboBanish() { return sm_ComboBanish; }
+	static void SetComboBanish( int value ) { sm_ComboBanish = value; }
+	static int GetStartGameFlag() { return sm_StartGameFlag; }
+	static void SetStartGameFlag( int value ) { sm_StartGameFlag = value; }
+	static bool GetSaveDataHit() { return sm_SaveDataHit; }
+	static void SetSaveDataHit( bool value ) { sm_SaveDataHit = value; }
+	static bool GetSaveDifficult() { return sm_SaveDifficult; }
+	static void SetSaveDifficult( bool value ) { sm_SaveDifficult = value; }
+	static float GetBGMVolume() { return sm_VolumeBGM; }
+	static void SetBGMVolume( float value ) { sm_VolumeBGM = value; }
+	static float GetSEVolume() { return sm_VolumeSE; }
+	static void SetSEVolume( float value ) { sm_VolumeSE = value; }
+
+	// Accessors with arithmetic.
+	static void SetLevel( int level );                  // 100 or more is stored as 99
+	static void AddTipBanishNum( int colour, int n );   // saturates at 9999
+	static void SubTipNormaNum( int colour, int n );    // never below 0
+	static void SubCredit( int n );                     // no bound
+	static void AddBanishAllNum( int n );
+
+	// Information-window requests.
+	static void InfoWindowOpen() { sm_InfowWindowFlag = true; }
+	static void InfoWindowClose() { sm_InfowWindowFlag = false; }
+	static bool CheckInfoWindow() { return sm_InfowWindowFlag; }
+
+	// A new run, or the next game of a continuing run.
+	static void GameModeInit();
+	static void GameModeResumInit();
+
+	// Path of a tip colour's picture; the empty string for an unknown colour.
+	static std::string GetTipFileName( int colour );
+
+	// Saved progress and options, through the settings store.
+	static void LoadSetSaveData();
+	static void SaveSetSaveData();
+	static void ResetSetSaveData();
+	static void LoadSetOptionData();
+	static void SaveSetOptionData();
+
+	// Every member back to its value at process start (for tests and fresh runs).
+	static void ResetAll();
+	// Publishes every member to the replay's dump under its own name.
+	static void RegisterDump();
+
+	static int sm_Time;
+	static int sm_Score;
+	static int sm_TipBanishNum[kColourCount];
+	static int sm_TipNormaNum[kColourCount];
+	static int sm_TipColorNum;
+	static int sm_PazzleState;
+	static int sm_PazzleLevel;
+	static int sm_StageDrawState;
+	static int sm_StageClear;
+	static int sm_StageReset;
+	static int sm_Credit;
+	static int sm_TipConnectNum;
+	static int sm_MissState;
+	static bool sm_MissControl;
+	static int sm_BanishAllNum;
+	static int sm_MaxComboNum;
+	static int sm_MaxConnectNum;
+	static int sm_EarlyBanish;
+	static int sm_OjamaMoveFrame;
+	static int sm_OjamaChangeFrame;
+	static int sm_OjamaStopFrame;
+	static int sm_MissControlState;
+	static int sm_GameClear;
+	static bool sm_StartTitle;
+	static bool sm_EndlessModeFlag;
+	static int sm_Diffucult;
+	static int sm_InfoTextNumber;
+	static int sm_InfoAnser;
+	static bool sm_BanishInTime;
+	static int sm_QueenState;
+	static int sm_StaffTitleSequence;
+	static int sm_FallSkipTouchFlag;
+	static int sm_BanishEffectNumber;
+	static int sm_ComboBanish;
+	static int sm_StartGameFlag;
+	static bool sm_SaveDataHit;
+	static bool sm_SaveDifficult;
+	static float sm_VolumeBGM;
+	static float sm_VolumeSE;
+	static bool sm_InfowWindowFlag;
+};
