@@ -11,12 +11,13 @@ public:
 	void Update( float dt ) override;
 
 	void SetPeperPos( const eng::Vec2 &pos );
+	// (centre.x + r cos a, centre.y - r sin a).
 	static eng::Vec2 CirclePosition( const eng::Vec2 &centre, float radius, float angle );
 
 	const eng::Sprite *GetFlake() const { return m_Flake; }
 
 private:
-	void Restart();
+	void NewLook();
 
 	eng::Sprite *m_Flake = nullptr;
 	float m_Drift = 0.0f;

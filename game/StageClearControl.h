@@ -3,6 +3,7 @@
 // around it for as long as the layer lives. Removed with the game.
 
 #include "engine/Layer.h"
+#include "game/SparkleSlots.h"
 
 namespace eng { class Sprite; }
 
@@ -10,16 +11,18 @@ class StageClearControl : public eng::Layer {
 public:
 	static constexpr int kSparkleSlots = 10;
 
+	StageClearControl();
+
 	bool Init() override;
 	void Update( float dt ) override;
 
 	bool IsReady() const { return m_Ready; }
-	int GetSparkleMask() const { return m_SparkleMask; }
+	int GetSparkleMask() const { return m_Sparkles.GetMask(); }
+	const eng::Sprite *GetText() const { return m_Text; }
 
 private:
 	eng::Sprite *m_Text = nullptr;
-	eng::Sprite *m_Sparkles[kSparkleSlots] = {};
-	int m_SparkleMask = 0;
+	SparkleSlots m_Sparkles;
 	int m_SparkleWait = 0;
 	bool m_Ready = false;
 };

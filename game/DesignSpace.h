@@ -1,0 +1,50 @@
+#pragma once
+// Helpers of the game layer for the 360 x 640 design space: a design point is
+// placed relative to the centre of the visible area and a design scale is
+// multiplied by the design-to-screen factors, so the layout follows the
+// visible size. Pictures with words come in two languages.
+
+#include "engine/Math.h"
+
+#include <string>
+
+namespace eng {
+class Node;
+class Sprite;
+}
+
+namespace hud {
+
+float WidthMag();
+float HeightMag();
+
+// (x, y) in design units -> points: the centre plus (x - 180, y - 320) scaled.
+eng::Vec2 DesignPoint( float x, float y );
+void SetDesignScale( eng::Node *node, float sx, float sy );
+
+// "text/stagetext.png" -> "textures/text/stagetext.png" for Japanese, else
+// "textures/english/text/stagetext.png".
+std::string TextPicture( const std::string &relative );
+// printf-style picture path with one digit, such as "textures/suji/ss%d.png".
+std::string DigitPicture( const char *format, int digit );
+
+// A sprite of `path` at a design point, with a design scale, an opacity and a
+// z-order in `parent`.
+eng::Sprite *AddSprite( eng::Node *parent, const std::string &path, float x, float y,
+	float sx, float sy, int z, int opacity = 255 );
+
+// Removes a child with clean-up and nulls the caller's pointer.
+template <typename T>
+void RemoveChild( eng::Node *parent, T *&child );
+
+} // namespace hud
+
+#include "engine/Node.h"
+
+template <typename T>
+void hud::RemoveChild( eng::Node *parent, T *&child ) {
+	if ( child != nullptr ) {
+		parent->RemoveChild( child, true );
+		child = nullptr;
+	}
+}

@@ -1,0 +1,17 @@
+#include "game/TipConnectControl.h"
+
+#include "game/DesignSpace.h"
+
+bool TipConnectControl::Init() {
+	if ( !eng::Layer::Init() ) {
+		return false;
+	}
+	m_WidthMag = hud::WidthMag();
+	m_HeightMag = hud::HeightMag();
+	ScheduleUpdate();
+	return true;
+}
+
+void TipConnectControl::Update( float dt ) {
+	(void)dt;
+}
