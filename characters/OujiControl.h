@@ -34,6 +34,32 @@ public:
 	eng::Sprite *GetNote() const { return m_Note; }
 
 private:
+	void CountIdle();
+	void WatchGame();
+	void ShowStageClearNote();
+	void PlayAct();
+	void LookAround();
+
+	bool Squash();
+	void Breathe();
+	void StepLookAround();
+	bool Wobble();
+	void StartJump( float x );
+	bool StepJump();
+	bool FallStep();
+	bool ClearAct();
+	bool Entrance();
+	void FadeOut();
+	static bool CountWait( int &counter, int steps );
+
+	void StartAct( int act );
+	void EndAct();
+	void ShowPicture( int number );
+	void PlaceBoth( float x, float y );
+	void SetBaseScale();
+	void StandAtBase();
+	void RestAfterScreenChange();
+
 	eng::Sprite *m_Body = nullptr;
 	eng::Sprite *m_Shadow = nullptr;
 	eng::Sprite *m_Note = nullptr;

@@ -34,6 +34,25 @@ public:
 	eng::Sprite *GetBalloon() const { return m_Balloon; }
 
 private:
+	void StepEyes();
+	void Blink();
+	void WatchTimeUp();
+	void WatchGameClear();
+	void NextClearShout();
+	void NextTimeUpShout();
+	void PlayAct();
+
+	bool Entrance();
+	bool Leave();
+	bool Squash();
+
+	void ComeHomeWith( const char *balloon );
+	void ShowBalloon( const char *path );
+	void ShowEyes( int eyes );
+	void PlayInGame( int sound ) const;
+	bool OnBody( const eng::Vec2 &point ) const;
+	bool OnBalloon( const eng::Vec2 &point ) const;
+
 	eng::Sprite *m_Body = nullptr;
 	eng::Sprite *m_Balloon = nullptr;
 	float m_BaseScaleX = 1.0f, m_BaseScaleY = 1.0f;

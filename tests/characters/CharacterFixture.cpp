@@ -1,0 +1,86 @@
+#include "CharacterFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// Just the signature and the IHDR chunk: the engine reads a picture's size
+// from its header.
+void WritePicture( const std::filesystem::path &file, unsigned width, unsigned height ) {
+	std::filesystem::create_directories( file.parent_path() );
+	unsigned char header[33] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
+	const unsigned size[2] = { width, height };
+	for ( int i = 0; i < 2; ++i ) {
+		for ( int b = 0; b < 4; ++b ) {
+			header[16 + i * 4 + b] = static_cast<unsigned char>( size[i] >> ( 24 - 8 * b ) );
+		}
+	}
+	header[24] = 8; // bit depth
+	header[25] = 6; // RGBA
+	FILE *f = std::fopen( file.c_str(), "wb" );
+	ASSERT_NE( f, nullptr ) << file;
+	std::fwrite( header, 1, sizeof( header ), f );
+	std::fclose( f );
+}
+
+std::string AssetRoot() {
+	static const std::string root = [] {
+		const std::filesystem::path dir = std::filesystem::path( FELBROOK_BINARY_DIR ) / "characters_test_assets";
+		for ( const char *language : { "", "english/" } ) {
+			const std::filesystem::path textures = dir / "textures" / language;
+			for ( int i = 0; i < 5; ++i ) {
+				char name[64];
+				std::snprintf( name, sizeof( name ), "queen/queenshout%02d.png", i );
+				WritePicture( textures / name, 200, 100 );
+				std::snprintf( name, sizeof( name ), "queen/queenshaut%02d.png", i + 1 );
+				WritePicture( textures / name, 200, 100 );
+			}
+			WritePicture( textures / "text/stageclear.png", 120, 40 );
+		}
+		for ( const char *name : { "queen00", "queen01", "queen02" } ) {
+			WritePicture( dir / "textures/queen" / ( std::string( name ) + ".png" ), 120, 160 );
+		}
+		for ( int i = 0; i <= 9; ++i ) {
+			char name[64];
+			std::snprintf( name, sizeof( name ), "ouji00_%02d.png", i );
+			WritePicture( dir / "textures/ouji" / name, 80, 100 );
+		}
+		WritePicture( dir / "textures/ouji/ouji_shadow_00.png", 80, 20 );
+		return dir.string();
+	}();
+	return root;
+}
+
+} // namespace
+
+void CharacterTest::SetUp() {
+	GameData::ResetAll();
+	Localize::sm_Lang = 0;
+	SoundControl::Reset();
+	eng::SetAudio( &m_audio );
+	eng::SetHost( &m_host );
+	srand48( 1234 );
+
+	m_director = std::make_unique<eng::Director>();
+	m_director->GetTextureCache().SetAssetRoot( AssetRoot() );
+	m_scene = new eng::Scene();
+	m_scene->Init();
+	m_director->RunWithScene( m_scene );
+	m_probe = new TouchProbe();
+	m_probe->Init();
+	m_probe->SetTouchEnabled( true, 10 );
+	m_scene->AddChild( m_probe, 0 );
+}
+
+void CharacterTest::TearDown() {
+	m_director.reset();
+	eng::SetAudio( nullptr );
+	eng::SetHost( nullptr );
+}
+
+void CharacterTest::Tap( float x, float y ) {
+	m_director->GetTouchDispatcher().Queue( eng::TouchPhase::Began, 0, eng::Vec2( x, y ) );
+	m_director->GetTouchDispatcher().Queue( eng::TouchPhase::Ended, 0, eng::Vec2( x, y ) );
+}
