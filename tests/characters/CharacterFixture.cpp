@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
 // Just the signature and the IHDR chunk: the engine reads a picture's size
-// from its header.
+// from its header. Test programs run in parallel share the folder, so each
+// file is written aside and renamed into place whole.
 void WritePicture( const std::filesystem::path &file, unsigned width, unsigned height ) {
 	std::filesystem::create_directories( file.parent_path() );
 	unsigned char header[33] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
@@ -19,10 +22,12 @@ void WritePicture( const std::filesystem::path &file, unsigned width, unsigned h
 	}
 	header[24] = 8; // bit depth
 	header[25] = 6; // RGBA
-	FILE *f = std::fopen( file.c_str(), "wb" );
-	ASSERT_NE( f, nullptr ) << file;
+	const std::filesystem::path aside = file.string() + "." + std::to_string( getpid() );
+	FILE *f = std::fopen( aside.c_str(), "wb" );
+	ASSERT_NE( f, nullptr ) << aside;
 	std::fwrite( header, 1, sizeof( header ), f );
 	std::fclose( f );
+	std::filesystem::rename( aside, file );
 }
 
 std::string AssetRoot() {
