@@ -94,10 +94,10 @@ TEST_F( HudTest, CreditDigitRollsOverOnAMiss ) {
 
 TEST_F( HudTest, EndOfGameLayersIgnoreTapsDuringTheirGuard ) {
 	GameMenu *over = Add<GameMenu>();
-	Frames( 50 );
+	Frames( 98 );
+	// The touch ends at the start of step 100, with one step of guard left.
 	Tap( 300.0f, 500.0f );
 	EXPECT_EQ( over->GetPushIndex(), 0 ) << "a tap meant for the board does not leave the game";
-	Frames( 100 );
 	EXPECT_EQ( over->GetGuard(), 0 );
 	Tap( 300.0f, 500.0f );
 	EXPECT_EQ( over->GetPushIndex(), 3 );
