@@ -1,0 +1,538 @@
+#include "app/AllScene.h"
+
+#include "app/EndingMode.h"
+#include "app/FadeControl.h"
+#include "app/InfoWindow.h"
+#include "audio/OptionMode.h"
+#include "audio/SoundControl.h"
+#include "characters/OujiControl.h"
+#include "characters/QueenControl.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/StateDump.h"
+#include "game/GameMode.h"
+#include "game/PeperStorm.h"
+#include "game/StageClearControl.h"
+#include "game/TimeUpControl.h"
+#include "host/AdMobUtil.h"
+#include "screens/ResultMode.h"
+#include "screens/SelectMode.h"
+#include "screens/TitleMode.h"
+#include "state/GameData.h"
+#include "state/Localize.h"
+
+// Opacity steps per frame of the screen fades.
+static const float kFadeStep = 15.0f;
+static const float kTitleFadeInStep = 20.0f;
+
+// Push indices the scene acts on (their meaning is each screen's).
+static const int kTitlePushSelect = 3;
+static const int kTitlePushQuit = 4;
+static const int kTitlePushStaffRoll = 6;
+static const int kTitlePushOption = 8;
+static const int kPushFirst = 4;  // result: next game; select: normal game; options: back
+static const int kPushSecond = 5; // result: title; select: free mode; options: back
+static const int kSelectPushBack = 6;
+
+static const int kLastLevel = 11;
+static const int kAnswerYes = 1;
+
+// The title intro's beats, as the title layer counts them.
+enum { kBeatFirstJump = 1, kBeatSecondJump = 2, kBeatLanding = 3, kBeatMusic = 4 };
+
+AllScene::AllScene() {
+	eng::StateDump::RegisterInt( "m_SceneState", &m_SceneState );
+}
+
+AllScene::~AllScene() {
+	eng::StateDump::Unregister( "m_SceneState" );
+}
+
+template <typename T> static T *InitAndAdd( eng::Node *parent, T *layer, int z ) {
+	layer->Init();
+	parent->AddChild( layer, z );
+	return layer;
+}
+
+bool AllScene::Init() {
+	if ( !eng::Scene::Init() ) {
+		return false;
+	}
+	Localize::LocalizeSetting();
+
+	const eng::Director *director = eng::Director::Get();
+	const eng::Size visible = director->GetVisibleSize();
+	const eng::Vec2 origin = director->GetVisibleOrigin();
+	// The background picture is 480 x 320 units.
+	m_Background = eng::Sprite::Create( "textures/bg/stagebg.png" );
+	m_Background->SetPosition( origin.x + visible.width / 2.0f, origin.y + visible.height / 2.0f );
+	m_Background->SetScale( visible.width / 480.0f, visible.height / 320.0f );
+	AddChild( m_Background, 0 );
+
+	m_TitleMode = nullptr;
+	m_GameMode = nullptr;
+	m_ResultMode = nullptr;
+	m_SelectMode = nullptr;
+	m_OptionMode = nullptr;
+	m_EndingMode = nullptr;
+	m_MissControl = nullptr;
+	m_ClearControl = nullptr;
+	m_StageClearControl = nullptr;
+	m_StageControl = nullptr;
+	m_AllTipBanishControl = nullptr;
+	m_ComboBanishControl = nullptr;
+	m_TimeUpControl = nullptr;
+	for ( int slot = 0; slot < kPeperStormSlots; slot++ ) {
+		m_PeperStorm[slot] = nullptr;
+	}
+	m_SceneState = 0;
+	m_InfoWindowStep = 0;
+	m_TitleEffectStep = 0;
+	m_ResumeFromSave = false;
+	m_InterstitialLoaded = false;
+	m_StageShown = false;
+	m_ClearShown = false;
+
+	m_Ouji = InitAndAdd( this, new OujiControl(), 9 );
+	m_Queen = InitAndAdd( this, new QueenControl(), 9 );
+	m_Fade = InitAndAdd( this, new FadeControl(), 10 );
+	m_InfoWindow = InitAndAdd( this, new InfoWindow(), 15 );
+
+	ScheduleUpdate();
+	return true;
+}
+
+void AllScene::Update( float dt ) {
+	m_Ouji->Update( dt );
+	SoundControl::update();
+	RunState();
+	PollInfoWindow();
+	PeperStormUpdate();
+	AnnouncementHousekeeping();
+	m_Fade->Update( dt );
+}
+
+void AllScene::menuCloseCallback() {
+	eng::Director::Get()->End();
+}
+
+void AllScene::RemoveLayer( eng::Node *layer ) {
+	if ( layer != nullptr ) {
+		RemoveChild( layer, true );
+	}
+}
+
+void AllScene::RunState() {
+	switch ( m_SceneState ) {
+		case 0: TitleCreate(); break;
+		case 1: TitleRun(); break;
+		case 2: TitleLeave(); break;
+		case 256: GameCreate(); break;
+		case 257:
+			if ( FadeInDone( kFadeStep ) ) {
+				GameRunStep();
+			}
+			break;
+		case 258: GameLeave(); break;
+		case 768: ResultCreate(); break;
+		case 769: ResultRun(); break;
+		case 770: ResultLeave(); break;
+		case 1280: EndingCreate( kModeEnding ); break;
+		case 1281: EndingRun(); break;
+		case 1282: EndingLeave(); break;
+		case 1536: SelectCreate(); break;
+		case 1537: SelectRun(); break;
+		case 1538: SelectLeave(); break;
+		case 1792: EndingCreate( kModeStaffRoll ); break;
+		case 1793: EndingRun(); break;
+		case 1794: EndingLeave(); break;
+		case 2048: OptionCreate(); break;
+		case 2049: OptionRun(); break;
+		case 2050: OptionLeave(); break;
+		default: break; // -1 after quitting: only the common steps run
+	}
+}
+
+bool AllScene::FadeInDone( float step ) {
+	return m_Fade->CheckFadeInSet( step );
+}
+
+bool AllScene::FadeOutDone() {
+	return m_Fade->CheckFadeOutSet( kFadeStep );
+}
+
+void AllScene::FadeToLeave( int colour ) {
+	m_Fade->SetFadeColor( colour );
+	// Set, not incremented, so two exits seen in one frame still land on the leave step.
+	m_SceneState = State( m_SceneState / 256, kStepLeave );
+}
+
+void AllScene::ShowCharacters( bool prince, bool queen, bool background ) {
+	m_Ouji->SetVisible( prince );
+	m_Queen->SetVisible( queen );
+	m_Background->SetVisible( background );
+}
+
+void AllScene::RunShake( eng::Node *node, const eng::Vec2 &base ) const {
+	const float h = eng::Director::Get()->GetVisibleSize().height / 640.0f;
+	const float offsets[] = { 3.0f, -3.0f, 1.5f, -1.5f, 1.0f, 0.0f };
+	const float seconds[] = { 0.05f, 0.05f, 0.1f, 0.1f, 0.1f, 0.1f };
+	eng::Action *moves[6];
+	for ( int i = 0; i < 6; i++ ) {
+		moves[i] = new eng::MoveTo( seconds[i], eng::Vec2( base.x, base.y + offsets[i] * h ) );
+	}
+	node->RunAction( new eng::Sequence( { moves[0], moves[1], moves[2], moves[3], moves[4], moves[5] } ) );
+}
+
+void AllScene::TitleShake() {
+	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
+	RunShake( m_TitleMode, eng::Vec2( 0.0f, 0.0f ) );
+	RunShake( m_Background, eng::Vec2( visible.width / 2.0f, visible.height / 2.0f ) );
+}
+
+//
+// Title
+//
+
+void AllScene::TitleCreate() {
+	m_TitleMode = new TitleMode();
+	if ( !GameData::GetStartTitleFlag() ) {
+		m_TitleEffectStep = 1; // the first-time intro plays
+	} else {
+		m_TitleEffectStep = 0;
+		SoundControl::PlayBGM( 3, true );
+	}
+	InitAndAdd( this, m_TitleMode, 0 );
+	ShowCharacters( false, false, true );
+	m_Queen->setSceneState( 0 );
+	m_SceneState = State( kModeTitle, kStepRun );
+}
+
+void AllScene::TitleRun() {
+	if ( !FadeInDone( kTitleFadeInStep ) ) {
+		return;
+	}
+	const int beat = m_TitleMode->GetEffectTime();
+	if ( m_TitleEffectStep == 1 && beat == kBeatFirstJump ) {
+		SoundControl::PlaySE( 21 );
+		m_TitleEffectStep = 2;
+	}
+	if ( m_TitleEffectStep == 2 && beat == kBeatSecondJump ) {
+		SoundControl::PlaySE( 22 );
+		m_TitleEffectStep = 3;
+	}
+	if ( m_TitleEffectStep == 3 && beat == kBeatLanding ) {
+		TitleShake();
+		SoundControl::PlaySE( 23 );
+		m_TitleEffectStep = 4;
+	}
+	if ( m_TitleEffectStep == 4 && beat == kBeatMusic ) {
+		SoundControl::PlayBGM( 3, true );
+		m_TitleEffectStep = 0;
+		return;
+	}
+	m_TitleMode->Update( 0.0f );
+	const int push = m_TitleMode->GetPushIndex();
+	if ( push == kTitlePushSelect ) {
+		FadeToLeave( FadeControl::kWhite );
+	}
+	if ( GameData::GetInfoAnser() == kAnswerYes ) {
+		// The player confirmed quitting.
+		FadeToLeave( FadeControl::kWhite );
+		m_TitleMode->SetPushIndex( kTitlePushQuit );
+	}
+	if ( push == kTitlePushStaffRoll || push == kTitlePushOption ) {
+		FadeToLeave( FadeControl::kWhite );
+	}
+}
+
+void AllScene::TitleLeave() {
+	if ( GameData::GetInfoAnser() != 0 ) {
+		return; // the information window is still closing
+	}
+	if ( !FadeOutDone() ) {
+		return;
+	}
+	switch ( m_TitleMode->GetPushIndex() ) {
+		case kTitlePushSelect: m_SceneState = State( kModeSelect, kStepCreate ); break;
+		case kTitlePushQuit:
+			menuCloseCallback();
+			m_SceneState = kQuit;
+			break;
+		case kTitlePushStaffRoll: m_SceneState = State( kModeStaffRoll, kStepCreate ); break;
+		case kTitlePushOption: m_SceneState = State( kModeOption, kStepCreate ); break;
+		default: m_SceneState = State( kModeTitle, kStepCreate ); break; // no known choice: back to the title
+	}
+	RemoveLayer( m_TitleMode );
+	m_TitleMode = nullptr;
+}
+
+//
+// Game
+//
+
+void AllScene::GameCreate() {
+	AdMobUtil::hideAdView();
+	if ( !m_InterstitialLoaded ) {
+		m_InterstitialLoaded = true;
+		AdMobUtil::loadInterstitial();
+	}
+	m_GameMode = new GameMode();
+	// Read before the game layer's creation, which resets the flag.
+	if ( GameData::GetGameClear() == 1 ) {
+		m_Queen->ReSumInit();
+		if ( !m_ResumeFromSave ) {
+			m_Ouji->ReSumInit();
+			m_Ouji->setSceneState( 256 );
+		} else {
+			// A loaded save already holds the next level.
+			m_Ouji->GameInit();
+			m_Ouji->setSceneState( 257 );
+		}
+	} else {
+		m_Ouji->GameInit();
+		m_Queen->GameInit();
+		m_Ouji->setSceneState( 257 );
+	}
+	InitAndAdd( this, m_GameMode, 0 );
+	m_Ouji->SetVisible( true );
+	m_Ouji->ChangeFlipX( true );
+	m_Queen->SetVisible( true );
+	m_Queen->setSceneState( 257 );
+	m_Background->SetVisible( true );
+	m_ClearShown = false;
+	m_StageShown = false;
+	m_SceneState = State( kModeGame, kStepRun );
+}
+
+void AllScene::GameLeave() {
+	if ( !FadeOutDone() ) {
+		return;
+	}
+	RemovePeperStorms();
+	RemoveLayer( m_StageClearControl );
+	m_StageClearControl = nullptr;
+	RemoveLayer( m_TimeUpControl );
+	m_TimeUpControl = nullptr;
+	m_GameMode->Release();
+	RemoveLayer( m_GameMode );
+	m_GameMode = nullptr;
+	if ( GameData::GetLevel() == kLastLevel && GameData::GetStageClear() == 1 ) {
+		m_SceneState = State( kModeEnding, kStepCreate );
+	} else {
+		m_SceneState = State( kModeResult, kStepCreate );
+	}
+}
+
+void AllScene::RemovePeperStorms() {
+	for ( int slot = 0; slot < kPeperStormSlots; slot++ ) {
+		RemoveLayer( m_PeperStorm[slot] );
+		m_PeperStorm[slot] = nullptr;
+	}
+}
+
+//
+// Result
+//
+
+void AllScene::ResultCreate() {
+	AdMobUtil::showAdView();
+	m_ResultMode = new ResultMode();
+	m_ResultMode->Init();
+	m_ResumeFromSave = false;
+	AddChild( m_ResultMode, 0 );
+	m_Ouji->SetVisible( false );
+	m_Ouji->setSceneState( 768 );
+	m_Queen->SetVisible( false );
+	m_Queen->setSceneState( 768 );
+	m_Background->SetVisible( false );
+	AdMobUtil::displayInterstitial();
+	m_SceneState = State( kModeResult, kStepRun );
+}
+
+void AllScene::ResultRun() {
+	if ( !FadeInDone( kFadeStep ) ) {
+		return;
+	}
+	m_ResultMode->Update( 0.0f );
+	const int push = m_ResultMode->GetPushIndex();
+	if ( push == kPushFirst || push == kPushSecond ) {
+		FadeToLeave( FadeControl::kWhite );
+	}
+}
+
+void AllScene::ResultLeave() {
+	if ( !FadeOutDone() ) {
+		return;
+	}
+	if ( m_ResultMode->GetPushIndex() == kPushSecond ) {
+		GameData::SetGameClear( 0 );
+		m_SceneState = State( kModeTitle, kStepCreate );
+	} else if ( GameData::GetGameClear() == 1 ) {
+		m_SceneState = State( kModeGame, kStepCreate );
+	} else {
+		m_SceneState = State( kModeTitle, kStepCreate );
+	}
+	RemoveLayer( m_ResultMode );
+	m_ResultMode = nullptr;
+	AdMobUtil::loadInterstitial();
+}
+
+//
+// Ending after the last stage, and the staff roll from the title
+//
+
+void AllScene::EndingCreate( int mode ) {
+	AdMobUtil::hideAdView();
+	m_EndingMode = InitAndAdd( this, new EndingMode(), 0 );
+	const int state = State( mode, kStepCreate );
+	m_Ouji->SetVisible( true );
+	m_Ouji->setSceneState( state );
+	if ( mode == kModeStaffRoll ) {
+		m_Ouji->ChangeFlipX( true );
+	}
+	m_Queen->SetVisible( false );
+	m_Queen->setSceneState( state );
+	m_Background->SetVisible( false );
+	m_SceneState = State( mode, kStepRun );
+}
+
+void AllScene::EndingRun() {
+	if ( !FadeInDone( kFadeStep ) ) {
+		return;
+	}
+	m_EndingMode->Update( 0.0f );
+	if ( m_EndingMode->GetEndFlag() ) {
+		FadeToLeave( FadeControl::kWhite );
+	}
+}
+
+void AllScene::EndingLeave() {
+	if ( !FadeOutDone() ) {
+		return;
+	}
+	if ( m_SceneState == State( kModeStaffRoll, kStepLeave ) ) {
+		AdMobUtil::showAdView();
+		m_SceneState = State( kModeTitle, kStepCreate );
+	} else {
+		m_SceneState = State( kModeResult, kStepCreate );
+	}
+	RemoveLayer( m_EndingMode );
+	m_EndingMode = nullptr;
+}
+
+//
+// Mode select
+//
+
+void AllScene::SelectCreate() {
+	AdMobUtil::showAdView();
+	GameData::LoadSetSaveData();
+	m_SelectMode = InitAndAdd( this, new SelectMode(), 0 );
+	ShowCharacters( false, false, true );
+	m_Queen->setSceneState( State( kModeSelect, kStepCreate ) );
+	m_SceneState = State( kModeSelect, kStepRun );
+}
+
+void AllScene::SelectRun() {
+	if ( !FadeInDone( kFadeStep ) ) {
+		return;
+	}
+	m_SelectMode->Update( 0.0f );
+	const int push = m_SelectMode->GetPushIndex();
+	if ( push == kPushFirst ) {
+		FadeToLeave( FadeControl::kBlack );
+		GameData::SetStartGameFlag( 0 );
+	}
+	if ( push == kPushSecond ) {
+		FadeToLeave( FadeControl::kBlack );
+	}
+	if ( push == kSelectPushBack ) {
+		FadeToLeave( FadeControl::kWhite );
+		GameData::SetStartGameFlag( 1 );
+	}
+	if ( GameData::GetInfoAnser() == kAnswerYes ) {
+		// The player confirmed continuing: the save is used up at once.
+		FadeToLeave( FadeControl::kBlack );
+		GameData::SetGameClear( 1 );
+		GameData::ResetSetSaveData();
+		m_ResumeFromSave = true;
+	}
+}
+
+void AllScene::SelectLeave() {
+	if ( !FadeOutDone() ) {
+		return;
+	}
+	const int push = m_SelectMode->GetPushIndex();
+	if ( push == kPushFirst ) {
+		GameData::SetEndlessModeFlag( false );
+		GameData::SetLevel( 0 );
+		m_SceneState = State( kModeGame, kStepCreate );
+	} else if ( push == kPushSecond ) {
+		GameData::SetEndlessModeFlag( true );
+		GameData::SetLevel( 0 );
+		m_SceneState = State( kModeGame, kStepCreate );
+	} else if ( push == kSelectPushBack ) {
+		m_SceneState = State( kModeTitle, kStepCreate );
+	} else if ( GameData::GetInfoAnser() == kAnswerYes || m_ResumeFromSave ) {
+		// The level stays as loaded.
+		GameData::SetEndlessModeFlag( false );
+		m_SceneState = State( kModeGame, kStepCreate );
+	} else {
+		m_SceneState = State( kModeTitle, kStepCreate );
+	}
+	RemoveLayer( m_SelectMode );
+	m_SelectMode = nullptr;
+}
+
+//
+// Options
+//
+
+void AllScene::OptionCreate() {
+	AdMobUtil::showAdView();
+	GameData::LoadSetOptionData();
+	m_OptionMode = InitAndAdd( this, new OptionMode(), 0 );
+	ShowCharacters( false, false, true );
+	m_Queen->setSceneState( State( kModeOption, kStepCreate ) );
+	m_SceneState = State( kModeOption, kStepRun );
+}
+
+void AllScene::OptionRun() {
+	if ( !FadeInDone( kFadeStep ) ) {
+		return;
+	}
+	m_OptionMode->Update( 0.0f );
+	const int push = m_OptionMode->GetPushIndex();
+	if ( push == kPushFirst || push == kPushSecond ) {
+		FadeToLeave( FadeControl::kBlack );
+	}
+}
+
+void AllScene::OptionLeave() {
+	if ( !FadeOutDone() ) {
+		return;
+	}
+	m_SceneState = State( kModeTitle, kStepCreate );
+	RemoveLayer( m_OptionMode );
+	m_OptionMode = nullptr;
+}
+
+//
+// Information window
+//
+
+void AllScene::PollInfoWindow() {
+	if ( m_InfoWindowStep == 0 && GameData::CheckInfoWindow() ) {
+		m_InfoWindow->InfoWindowOpen( GameData::GetInfoTextNumber() );
+		m_InfoWindowStep = 1;
+	} else if ( m_InfoWindowStep == 1 ) {
+		m_InfoWindow->Update( 0.0f );
+		if ( !GameData::CheckInfoWindow() ) {
+			m_InfoWindow->InfoWindowClose();
+			m_InfoWindowStep = 0;
+		}
+	}
+}

@@ -1,0 +1,178 @@
+// The master scene's in-game work: the game run step, the announcement
+// layers it creates on the board's requests and removes when they report
+// that they are done, the shake of the game layer and the prince, and the
+// pepper storm of the final celebration.
+#include "app/AllScene.h"
+
+#include "app/AppDelegate.h"
+#include "app/FadeControl.h"
+#include "characters/OujiControl.h"
+#include "characters/QueenControl.h"
+#include "engine/Director.h"
+#include "game/AllTipBanishControl.h"
+#include "game/ClearControl.h"
+#include "game/ComboBanishControl.h"
+#include "game/GameMode.h"
+#include "game/MissControl.h"
+#include "game/PeperStorm.h"
+#include "game/StageClearControl.h"
+#include "game/StageControl.h"
+#include "game/TimeUpControl.h"
+#include "state/GameData.h"
+
+#include <cstdlib>
+
+template <typename T> static T *CreateAnnouncement( eng::Node *parent, int z ) {
+	T *layer = new T();
+	layer->Init();
+	parent->AddChild( layer, z );
+	return layer;
+}
+
+void AllScene::setHomeTime( int seconds ) {
+	(void)seconds; // the game layer does the time accounting
+}
+
+void AllScene::ShakeGameAndPrince() {
+	RunShake( m_GameMode, eng::Vec2( 0.0f, 0.0f ) );
+	RunShake( m_Ouji, eng::Vec2( 0.0f, 0.0f ) );
+}
+
+void AllScene::GameRunStep() {
+	AppDelegate *app = AppDelegate::GetApp();
+	if ( app != nullptr && app->getHomeFlag() ) {
+		app->setHomeFlag( false );
+		m_GameMode->setHomeTime( app->getHomeTime() );
+	}
+	if ( GameData::GetStageDrawState() == 0 ) {
+		m_StageShown = false;
+	}
+	if ( GameData::GetStageClear() == 2 ) {
+		m_ClearShown = false;
+	}
+	if ( GameData::GetMissState() != 0 ) {
+		// While a miss is shown the game layer is not driven from here.
+		if ( GameData::GetMissState() == 1 ) {
+			ShakeGameAndPrince();
+			RemoveLayer( m_MissControl );
+			m_MissControl = CreateAnnouncement<MissControl>( this, 0 );
+			GameData::SetMissState( 2 );
+		}
+		if ( GameData::GetCredit() <= 0 && m_TimeUpControl == nullptr ) {
+			m_TimeUpControl = CreateAnnouncement<TimeUpControl>( this, 0 );
+		}
+	} else {
+		if ( GameData::GetStageDrawState() == 1 && !m_StageShown ) {
+			m_StageControl = CreateAnnouncement<StageControl>( this, 0 );
+			m_StageShown = true;
+		}
+		m_GameMode->Update( 0.0f );
+		if ( GameData::GetBanishEffectNumber() == 2 ) {
+			RemoveLayer( m_AllTipBanishControl );
+			m_AllTipBanishControl = CreateAnnouncement<AllTipBanishControl>( this, 20 );
+			GameData::SetBanishEffectNumber( 0 );
+		} else if ( GameData::GetBanishEffectNumber() == 1 ) {
+			RemoveLayer( m_ComboBanishControl );
+			m_ComboBanishControl = nullptr;
+			if ( GameData::GetComboBanish() > 1 ) {
+				m_ComboBanishControl = CreateAnnouncement<ComboBanishControl>( this, 20 );
+			}
+			GameData::SetBanishEffectNumber( 0 );
+		}
+		if ( GameData::GetGameClear() == 1 ) {
+			if ( m_StageClearControl == nullptr ) {
+				m_StageClearControl = CreateAnnouncement<StageClearControl>( this, 0 );
+			}
+			const int level = GameData::GetLevel();
+			const int difficult = GameData::GetDifficult();
+			if ( ( difficult == 0 && level > 28 ) || ( difficult == 1 && level > 97 ) ) {
+				PeperStormPlacement();
+			}
+		} else if ( GameData::GetStageClear() == 1 && !m_ClearShown && m_ClearControl == nullptr ) {
+			m_ClearControl = CreateAnnouncement<ClearControl>( this, 0 );
+			m_ClearShown = true;
+		}
+	}
+	// The game's three exits: game over tapped, game clear tapped, the timer's next button.
+	bool leave = false;
+	if ( m_GameMode->GetPushIndex() == 3 ) {
+		leave = true;
+	}
+	if ( m_GameMode->GetPushClearIndex() == 4 ) {
+		leave = true;
+	}
+	if ( m_GameMode->getTimeNextIndex() == 1 ) {
+		m_GameMode->TimeNextOut();
+		leave = true;
+	}
+	if ( leave ) {
+		FadeToLeave( FadeControl::kWhite );
+		m_Queen->setSceneState( State( kModeGame, kStepLeave ) );
+	}
+}
+
+void AllScene::PeperStormUpdate() {
+	for ( int slot = 0; slot < kPeperStormSlots; slot++ ) {
+		if ( m_PeperStorm[slot] != nullptr ) {
+			m_PeperStorm[slot]->Update( 0.0f );
+		}
+	}
+}
+
+void AllScene::AnnouncementHousekeeping() {
+	if ( m_MissControl != nullptr ) {
+		GameData::SetMissControl( true );
+		if ( m_MissControl->getMissState() == 3 ) {
+			GameData::SetMissState( 0 );
+			RemoveLayer( m_MissControl );
+			m_MissControl = nullptr;
+			GameData::SetMissControl( false );
+		}
+	}
+	if ( m_ClearControl != nullptr && m_ClearControl->getOutFlag() ) {
+		RemoveLayer( m_ClearControl );
+		m_ClearControl = nullptr;
+	}
+	if ( m_StageControl != nullptr && m_StageControl->getOutFlag() ) {
+		RemoveLayer( m_StageControl );
+		m_StageControl = nullptr;
+	}
+	if ( m_ComboBanishControl != nullptr ) {
+		if ( m_ComboBanishControl->GetBanishState() == 1 ) {
+			m_ComboBanishControl->SetBanishState( 2 );
+		} else if ( m_ComboBanishControl->GetBanishState() == 3 ) {
+			RemoveLayer( m_ComboBanishControl );
+			m_ComboBanishControl = nullptr;
+		}
+	}
+	if ( m_AllTipBanishControl != nullptr ) {
+		if ( m_AllTipBanishControl->GetBanishState() == 1 ) {
+			if ( m_GameMode != nullptr ) {
+				ShakeGameAndPrince();
+			}
+			m_AllTipBanishControl->SetBanishState( 2 );
+		} else if ( m_AllTipBanishControl->GetBanishState() == 3 ) {
+			RemoveLayer( m_AllTipBanishControl );
+			m_AllTipBanishControl = nullptr;
+		}
+	}
+}
+
+void AllScene::PeperStormPlacement() {
+	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
+	const float w = visible.width / 360.0f;
+	const float h = visible.height / 640.0f;
+	for ( int slot = 0; slot < kPeperStormSlots; slot++ ) {
+		if ( m_PeperStorm[slot] != nullptr ) {
+			continue;
+		}
+		PeperStorm *storm = new PeperStorm();
+		storm->Init();
+		// x is drawn first.
+		const float x = visible.width / 2.0f + static_cast<float>( 120 - lrand48() % 240 ) * w;
+		const float y = visible.height / 2.0f + static_cast<float>( 360 - lrand48() % 720 ) * h;
+		storm->SetPeperPos( eng::Vec2( x, y ) );
+		AddChild( storm, 8 );
+		m_PeperStorm[slot] = storm;
+	}
+}
