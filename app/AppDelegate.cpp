@@ -18,6 +18,7 @@ bool AppDelegate::ApplicationDidFinishLaunching() {
 	director->SetAnimationInterval( 1.0 / 60.0 );
 	GameData::RegisterDump();
 	Localize::RegisterDump();
+	LogoMode::RegisterDump();
 	director->RunWithScene( LogoMode::scene() );
 	return true;
 }

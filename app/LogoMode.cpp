@@ -8,9 +8,14 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/StateDump.h"
 #include "state/GameData.h"
 
 int LogoMode::sm_HandOvers = 0;
+
+void LogoMode::RegisterDump() {
+	eng::StateDump::RegisterInt( "LogoMode::sm_HandOvers", &sm_HandOvers );
+}
 
 static const char *const kWhitePicture = "textures/fade/whitefade.png";
 static const float kTransitionSeconds = 1.0f;

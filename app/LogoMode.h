@@ -29,6 +29,7 @@ public:
 	const eng::Sprite *GetLogoSprite() const { return m_LogoSprite; }
 	// How many times a logo scene has handed over to the master scene in this process.
 	static int HandOverCount() { return sm_HandOvers; }
+	static void RegisterDump();
 
 private:
 	void StartHop();
