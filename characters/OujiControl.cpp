@@ -1,17 +1,15 @@
 #include "characters/OujiControl.h"
 
 #include "audio/SoundControl.h"
-#include "characters/CharacterSpace.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
+#include "game/DesignSpace.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
 
 #include <cstdio>
 
-using characters::DesignPoint;
-using characters::MagX;
-using characters::MagY;
+using hud::DesignPoint;
 
 namespace {
 
@@ -72,11 +70,11 @@ bool OujiControl::Init() {
 		return false;
 	}
 	m_Body = eng::Sprite::Create( "textures/ouji/ouji00_00.png" );
-	m_Body->SetScale( MagX(), MagY() );
+	m_Body->SetScale( hud::WidthMag(), hud::HeightMag() );
 	m_Body->SetPosition( DesignPoint( kGameX, kStandY ) );
 	AddChild( m_Body, 20 );
 	m_Shadow = eng::Sprite::Create( "textures/ouji/ouji_shadow_00.png" );
-	m_Shadow->SetScale( MagX(), MagY() );
+	m_Shadow->SetScale( hud::WidthMag(), hud::HeightMag() );
 	m_Shadow->SetOpacity( 100 );
 	m_Shadow->SetPosition( DesignPoint( kGameX, kStandY ) );
 	AddChild( m_Shadow, 19 );
@@ -209,7 +207,7 @@ void OujiControl::ShowStageClearNote() {
 	}
 	m_Note = eng::Sprite::Create( Localize::Path( "textures/text/stageclear.png" ) );
 	m_Note->SetPosition( DesignPoint( 80.0f, 570.0f ) );
-	m_Note->SetScale( 0.5f * MagX(), 0.5f * MagY() );
+	m_Note->SetScale( 0.5f * hud::WidthMag(), 0.5f * hud::HeightMag() );
 	AddChild( m_Note, 21 );
 	m_Note->RunAction( new eng::Spawn( {
 		new eng::MoveTo( 1.5f, DesignPoint( 80.0f, 590.0f ) ),
@@ -239,7 +237,7 @@ void OujiControl::PlayAct() {
 		case 2:
 			if ( Squash() ) {
 				m_SearchGrow = true;
-				m_SearchScaleX = MagX();
+				m_SearchScaleX = hud::WidthMag();
 				m_SearchSide = true;
 				m_SearchHold = kSearchHold;
 				SetBaseScale();
@@ -311,7 +309,7 @@ void OujiControl::LookAround() {
 		StartAct( 6 );
 	} else if ( InEnding( m_SceneState ) && m_IdleSteps > kEndingRestAfter ) {
 		ShowPicture( kStand );
-		m_Body->SetPosition( kEndingX * MagX(), m_Body->GetPositionY() );
+		m_Body->SetPosition( kEndingX * hud::WidthMag(), m_Body->GetPositionY() );
 		StandAtBase();
 		m_IdleSteps = 0;
 		StartAct( 0 );
@@ -324,7 +322,7 @@ void OujiControl::LookAround() {
 bool OujiControl::Squash() {
 	if ( m_SquashStep == 0 ) {
 		m_Body->RunAction( new eng::Sequence( {
-			new eng::ScaleTo( 0.05f, m_BaseScaleX, 1.15f * MagY() ),
+			new eng::ScaleTo( 0.05f, m_BaseScaleX, 1.15f * hud::HeightMag() ),
 			new eng::ScaleTo( 0.05f, m_BaseScaleX, m_BaseScaleY ),
 		} ) );
 	}
@@ -337,7 +335,7 @@ bool OujiControl::Squash() {
 }
 
 void OujiControl::Breathe() {
-	const float step = kBreathStep * MagY();
+	const float step = kBreathStep * hud::HeightMag();
 	if ( m_BreathDown ) {
 		m_ScaleY -= step;
 		if ( m_ScaleY <= m_BaseScaleY ) {
@@ -346,7 +344,7 @@ void OujiControl::Breathe() {
 		}
 	} else {
 		m_ScaleY += step;
-		const float top = m_BaseScaleY + kBreathRange * MagY();
+		const float top = m_BaseScaleY + kBreathRange * hud::HeightMag();
 		if ( m_ScaleY >= top ) {
 			m_ScaleY = top;
 			m_BreathDown = true;
@@ -358,8 +356,8 @@ void OujiControl::Breathe() {
 // The body's x scale grows to full, holds, shrinks to nothing, and the
 // prince reappears a little to the side, facing the other way.
 void OujiControl::StepLookAround() {
-	const float full = MagX();
-	const float step = kSearchStep * MagX();
+	const float full = hud::WidthMag();
+	const float step = kSearchStep * hud::WidthMag();
 	if ( m_SearchGrow ) {
 		if ( m_SearchScaleX < full ) {
 			m_SearchScaleX += step;
@@ -378,7 +376,7 @@ void OujiControl::StepLookAround() {
 			m_SearchScaleX = 0.0f;
 			const bool game = InGame( m_SceneState );
 			const float x = m_SearchSide ? ( game ? kGameSideX : kEndingSideX ) : ( game ? kGameX : kEndingX );
-			m_Body->SetPosition( x * MagX(), m_Body->GetPositionY() );
+			m_Body->SetPosition( x * hud::WidthMag(), m_Body->GetPositionY() );
 			m_Body->SetFlipX( !m_SearchSide );
 			m_SearchSide = !m_SearchSide;
 			m_SearchGrow = true;
@@ -407,9 +405,9 @@ bool OujiControl::Wobble() {
 // A jump by hand: up at two design units a step, slowing by gravity, until
 // the next step would take the body below where it started.
 void OujiControl::StartJump( float x ) {
-	m_JumpSpeed = kJumpSpeed * MagY();
+	m_JumpSpeed = kJumpSpeed * hud::HeightMag();
 	m_JumpFloor = m_Body->GetPositionY();
-	m_Body->SetPosition( x * MagX(), m_Body->GetPositionY() );
+	m_Body->SetPosition( x * hud::WidthMag(), m_Body->GetPositionY() );
 }
 
 bool OujiControl::StepJump() {
@@ -434,7 +432,7 @@ bool OujiControl::FallStep() {
 		return true;
 	}
 	m_Body->SetPosition( m_Body->GetPositionX(), y + m_JumpSpeed );
-	m_JumpSpeed -= kJumpGravity * MagY();
+	m_JumpSpeed -= kJumpGravity * hud::HeightMag();
 	return false;
 }
 
@@ -470,12 +468,12 @@ bool OujiControl::Entrance() {
 	const eng::Vec2 stand = DesignPoint( kGameX, kStandY );
 	if ( m_EntranceStep == 0 ) {
 		ShowPicture( kClearJump );
-		m_Body->RunAction( new eng::JumpTo( 1.0f, stand, 100.0f * MagY(), 1 ) );
+		m_Body->RunAction( new eng::JumpTo( 1.0f, stand, 100.0f * hud::HeightMag(), 1 ) );
 		m_Shadow->RunAction( new eng::MoveTo( 1.0f, stand ) );
 		m_EntranceStep = 1;
 		return false;
 	}
-	if ( m_Body->GetPositionX() < 65.0f * MagX() ) {
+	if ( m_Body->GetPositionX() < 65.0f * hud::WidthMag() ) {
 		return false;
 	}
 	m_Body->StopAllActions();

@@ -1,20 +1,18 @@
 #include "characters/QueenControl.h"
 
 #include "audio/SoundControl.h"
-#include "characters/CharacterSpace.h"
 #include "characters/ResultPost.h"
 #include "engine/Action.h"
 #include "engine/HostBridge.h"
 #include "engine/Sprite.h"
+#include "game/DesignSpace.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-using characters::DesignPoint;
-using characters::MagX;
-using characters::MagY;
+using hud::DesignPoint;
 
 namespace {
 
@@ -56,10 +54,10 @@ bool InGame( int state ) {
 // A hop home of height 10 after four small hops, popping the balloon open.
 eng::Action *BalloonComesHome() {
 	return new eng::Sequence( {
-		new eng::JumpTo( 1.0f, Home(), 10.0f * MagY(), 4 ),
+		new eng::JumpTo( 1.0f, Home(), 10.0f * hud::HeightMag(), 4 ),
 		new eng::Spawn( {
-			new eng::JumpTo( 0.3f, Home(), 10.0f * MagY(), 1 ),
-			new eng::ScaleTo( 0.0f, MagX(), MagY() ),
+			new eng::JumpTo( 0.3f, Home(), 10.0f * hud::HeightMag(), 1 ),
+			new eng::ScaleTo( 0.0f, hud::WidthMag(), hud::HeightMag() ),
 		} ),
 	} );
 }
@@ -71,12 +69,12 @@ bool QueenControl::Init() {
 		return false;
 	}
 	m_Body = eng::Sprite::Create( "textures/queen/queen02.png" );
-	m_Body->SetScale( kBodyScale * MagX(), kBodyScale * MagY() );
+	m_Body->SetScale( kBodyScale * hud::WidthMag(), kBodyScale * hud::HeightMag() );
 	m_Body->SetPosition( DesignPoint( kHomeX, kBelowY ) );
 	AddChild( m_Body, 0 );
 	m_Balloon = eng::Sprite::Create( Localize::Path( "textures/queen/queenshout00.png" ) );
 	m_Balloon->SetAnchorPoint( eng::Vec2( 1.2f, -0.5f ) );
-	m_Balloon->SetScale( MagX(), 0.0f );
+	m_Balloon->SetScale( hud::WidthMag(), 0.0f );
 	m_Balloon->SetPosition( DesignPoint( kHomeX, kBelowY ) );
 	AddChild( m_Balloon, 1 );
 
@@ -98,7 +96,7 @@ void QueenControl::GameInit() {
 	ShowBalloon( "textures/queen/queenshout00.png" );
 	m_Body->SetPosition( DesignPoint( kHomeX, kBelowY ) );
 	m_Balloon->SetPosition( DesignPoint( kHomeX, kBelowY ) );
-	m_Balloon->SetScale( MagX(), 0.0f );
+	m_Balloon->SetScale( hud::WidthMag(), 0.0f );
 	m_Balloon->SetAnchorPoint( eng::Vec2( 1.2f, -0.5f ) );
 	m_Body->StopAllActions();
 	m_Balloon->StopAllActions();
@@ -319,7 +317,7 @@ bool QueenControl::Entrance() {
 		for ( eng::Sprite *sprite : { m_Body, m_Balloon } ) {
 			sprite->RunAction( new eng::Sequence( {
 				new eng::FadeTo( 0.0f, 253 ),
-				new eng::JumpTo( 1.0f, Home(), 50.0f * MagY(), 1 ),
+				new eng::JumpTo( 1.0f, Home(), 50.0f * hud::HeightMag(), 1 ),
 				new eng::FadeTo( 0.0f, 254 ),
 			} ) );
 		}
@@ -333,8 +331,8 @@ bool QueenControl::Entrance() {
 	}
 	PlayInGame( kCallSound );
 	m_Balloon->RunAction( new eng::Spawn( {
-		new eng::JumpTo( 0.3f, Home(), 10.0f * MagY(), 1 ),
-		new eng::ScaleTo( 0.0f, MagX(), MagY() ),
+		new eng::JumpTo( 0.3f, Home(), 10.0f * hud::HeightMag(), 1 ),
+		new eng::ScaleTo( 0.0f, hud::WidthMag(), hud::HeightMag() ),
 	} ) );
 	m_EntranceStep = 0;
 	return true;
@@ -349,14 +347,14 @@ bool QueenControl::Leave() {
 		m_Balloon->StopAllActions();
 		m_Body->RunAction( new eng::Sequence( {
 			new eng::FadeTo( 0.0f, 254 ),
-			new eng::JumpTo( 1.0f, offRight, 10.0f * MagY(), 4 ),
+			new eng::JumpTo( 1.0f, offRight, 10.0f * hud::HeightMag(), 4 ),
 			new eng::FadeTo( 0.0f, 255 ),
 		} ) );
 		m_Balloon->RunAction( new eng::Sequence( {
 			new eng::FadeTo( 0.0f, 254 ),
-			new eng::JumpTo( 0.3f, Home(), 10.0f * MagY(), 1 ),
-			new eng::ScaleTo( 0.0f, MagX(), 0.0f ),
-			new eng::JumpTo( 1.0f, offRight, 10.0f * MagY(), 4 ),
+			new eng::JumpTo( 0.3f, Home(), 10.0f * hud::HeightMag(), 1 ),
+			new eng::ScaleTo( 0.0f, hud::WidthMag(), 0.0f ),
+			new eng::JumpTo( 1.0f, offRight, 10.0f * hud::HeightMag(), 4 ),
 			new eng::FadeTo( 0.0f, 255 ),
 		} ) );
 		m_Body->SetScale( m_BaseScaleX, m_BaseScaleY );
@@ -379,12 +377,12 @@ bool QueenControl::Squash() {
 		m_Body->SetPosition( Home() );
 		m_Balloon->SetPosition( Home() );
 		m_Body->RunAction( new eng::Sequence( {
-			new eng::ScaleTo( 0.1f, 0.75f * MagX(), 0.6f * MagY() ),
+			new eng::ScaleTo( 0.1f, 0.75f * hud::WidthMag(), 0.6f * hud::HeightMag() ),
 			new eng::ScaleTo( 0.1f, m_BaseScaleX, m_BaseScaleY ),
 		} ) );
 		m_Balloon->RunAction( new eng::Sequence( {
-			new eng::ScaleTo( 0.1f, 1.05f * MagX(), 0.9f * MagY() ),
-			new eng::ScaleTo( 0.1f, MagX(), MagY() ),
+			new eng::ScaleTo( 0.1f, 1.05f * hud::WidthMag(), 0.9f * hud::HeightMag() ),
+			new eng::ScaleTo( 0.1f, hud::WidthMag(), hud::HeightMag() ),
 		} ) );
 	}
 	m_SquashStep++;
@@ -406,7 +404,7 @@ void QueenControl::ComeHomeWith( const char *balloon ) {
 	ShowBalloon( balloon );
 	// The leave faded the balloon out; it must be seen again.
 	m_Balloon->SetOpacity( 255 );
-	m_Body->RunAction( new eng::JumpTo( 1.0f, Home(), 10.0f * MagY(), 4 ) );
+	m_Body->RunAction( new eng::JumpTo( 1.0f, Home(), 10.0f * hud::HeightMag(), 4 ) );
 	m_Balloon->RunAction( BalloonComesHome() );
 }
 
