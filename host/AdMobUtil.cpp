@@ -1,15 +1,12 @@
 #include "host/AdMobUtil.h"
 
 #include "engine/HostBridge.h"
+#include "host/HostActivity.h"
 
 namespace {
 
-// The game's own activity, which carries the ad methods.
-const char *const kActivityClass = "jp/marvu/FelbrookFree/FelbrookFree";
-const char *const kNoArgumentSignature = "()V";
-
 void CallActivity( const char *method ) {
-	eng::Host().CallStaticVoid( kActivityClass, method, kNoArgumentSignature );
+	eng::Host().CallStaticVoid( HostActivity::kGameActivityClass, method, "()V" );
 }
 
 } // namespace

@@ -1,17 +1,27 @@
 #include "screens/ResultMode.h"
 
+#include "screens/ResultMenu.h"
+
 bool ResultMode::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
+	m_Menu = new ResultMenu();
+	if ( !m_Menu->Init() ) {
+		delete m_Menu;
+		m_Menu = nullptr;
+		return false;
+	}
+	AddChild( m_Menu, 0 );
 	ScheduleUpdate();
 	return true;
 }
 
 void ResultMode::Update( float dt ) {
 	(void)dt;
+	m_Menu->Update( 0.0f );
 }
 
 int ResultMode::GetPushIndex() const {
-	return 0;
+	return m_Menu->GetPushIndex();
 }

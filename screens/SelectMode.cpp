@@ -1,17 +1,27 @@
 #include "screens/SelectMode.h"
 
+#include "screens/SelectMenu.h"
+
 bool SelectMode::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
+	m_Menu = new SelectMenu();
+	if ( !m_Menu->Init() ) {
+		delete m_Menu;
+		m_Menu = nullptr;
+		return false;
+	}
+	AddChild( m_Menu, 0 );
 	ScheduleUpdate();
 	return true;
 }
 
 void SelectMode::Update( float dt ) {
 	(void)dt;
+	m_Menu->Update( 0.0f );
 }
 
 int SelectMode::GetPushIndex() const {
-	return 0;
+	return m_Menu->GetPushIndex();
 }

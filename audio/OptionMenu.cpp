@@ -1,0 +1,195 @@
+#include "audio/OptionMenu.h"
+
+#include "audio/SoundControl.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "screens/ScreenLayout.h"
+#include "state/GameData.h"
+#include "state/Localize.h"
+
+#include <cstdlib>
+
+namespace {
+
+const float kCancelX = 240.0f;
+const float kSettleX = 100.0f;
+const float kButtonY = 80.0f;
+// Offsets of the two rows from the centre of the screen.
+const float kMusicRowDY = 120.0f;
+const float kEffectsRowDY = 20.0f;
+const float kTitleAboveRow = 40.0f;
+const float kMaxLabelDX = 140.0f;
+const float kMuteLabelDX = -110.0f;
+const float kKnobScale = 0.3f;
+
+// A touch grabs a slider within this many design units above or below its
+// track; a drag once begun keeps going within the wider band.
+const float kGrabBand = 30.0f;
+const float kDragBand = 360.0f;
+
+const int kTitleMusic = 3;
+const int kPushSound = 4;
+const int kCancelSound = 26;
+const int kFirstSplash = 14;
+const int kSplashCount = 5;
+
+eng::Vec2 Centre() {
+	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
+	return eng::Vec2( visible.width * 0.5f, visible.height * 0.5f );
+}
+
+// A sprite placed relative to the centre of the screen, in design units.
+eng::Sprite *AddCentred( eng::Node *parent, const std::string &path, float dx, float dy, float sx, float sy ) {
+	const eng::Vec2 centre = Centre();
+	eng::Sprite *sprite = layout::AddSprite( parent, path, 0.0f, 0.0f, sx, sy );
+	sprite->SetPosition( centre + layout::Point( dx, dy ) );
+	return sprite;
+}
+
+} // namespace
+
+bool OptionMenu::Init() {
+	if ( !eng::Layer::Init() ) {
+		return false;
+	}
+	SoundControl::PlayBGM( kTitleMusic, true );
+	m_FadeAlpha = 255;
+	m_TouchType = kNone;
+	m_PushIndex = 0;
+	m_SliderTouch = kNoSlider;
+	menuSetOn( 0 );
+	SetTouchEnabled( true, 1 );
+	ScheduleUpdate();
+	return true;
+}
+
+void OptionMenu::menuSetOn( int unused ) {
+	(void)unused;
+	m_StartBGMVolume = GameData::GetBGMVolume();
+	m_StartSEVolume = GameData::GetSEVolume();
+
+	m_Dim = AddCentred( this, "textures/fade/fade.png", 0.0f, 0.0f, 360.0f, 640.0f );
+	m_Dim->SetOpacity( 100 );
+	m_CancelButton = layout::AddSprite( this, Localize::Path( "textures/option/menu_cancel.png" ), kCancelX,
+		kButtonY, 1.0f, 1.0f );
+	m_SettleButton = layout::AddSprite( this, Localize::Path( "textures/option/menu_settei.png" ), kSettleX,
+		kButtonY, 1.0f, 1.0f );
+	m_BGMBar = AddCentred( this, "textures/frame/sen_bar00.png", 0.0f, kMusicRowDY, 10.0f, 2.0f );
+	m_SEBar = AddCentred( this, "textures/frame/sen_bar00.png", 0.0f, kEffectsRowDY, 10.0f, 2.0f );
+	m_BGMKnob = AddCentred( this, "textures/timer/credit.png", 0.0f, kMusicRowDY, kKnobScale, kKnobScale );
+	m_SEKnob = AddCentred( this, "textures/timer/credit.png", 0.0f, kEffectsRowDY, kKnobScale, kKnobScale );
+	PlaceKnob( kMusic, m_StartBGMVolume );
+	PlaceKnob( kEffects, m_StartSEVolume );
+	m_BGMTitle = AddCentred( this, "textures/option/menu_BGM.png", 0.0f, kMusicRowDY + kTitleAboveRow, 1.0f, 1.0f );
+	m_SETitle = AddCentred( this, "textures/option/menu_SE.png", 0.0f, kEffectsRowDY + kTitleAboveRow, 1.0f, 1.0f );
+	m_MaxLabel[0] = AddCentred( this, "textures/option/menu_max.png", kMaxLabelDX, kMusicRowDY, 1.0f, 1.0f );
+	m_MaxLabel[1] = AddCentred( this, "textures/option/menu_max.png", kMaxLabelDX, kEffectsRowDY, 1.0f, 1.0f );
+	m_MuteLabel[0] = AddCentred( this, "textures/option/menu_mute.png", kMuteLabelDX, kMusicRowDY, 1.0f, 1.0f );
+	m_MuteLabel[1] = AddCentred( this, "textures/option/menu_mute.png", kMuteLabelDX, kEffectsRowDY, 1.0f, 1.0f );
+}
+
+void OptionMenu::PlaceKnob( int slider, float volume ) {
+	const eng::Rect track = GetTrack( slider )->BoundingBox();
+	eng::Sprite *knob = GetKnob( slider );
+	knob->SetPosition( track.MinX() + volume * track.size.width, knob->GetPositionY() );
+}
+
+bool OptionMenu::DragSlider( int slider, const eng::Vec2 &at, float band ) {
+	const eng::Rect track = GetTrack( slider )->BoundingBox();
+	const float reach = band * layout::HeightMag();
+	const bool over = at.x >= track.MinX() && at.x <= track.MaxX() && at.y >= track.MinY() - reach &&
+					  at.y <= track.MaxY() + reach;
+	// A track without a picture has no width to measure a volume along.
+	if ( !over || track.size.width <= 0.0f ) {
+		return false;
+	}
+	const float volume = ( at.x - track.MinX() ) / track.size.width;
+	eng::Sprite *knob = GetKnob( slider );
+	knob->SetPosition( at.x, knob->GetPositionY() );
+	if ( slider == kMusic ) {
+		GameData::SetBGMVolume( volume );
+		eng::Audio().SetMusicVolume( volume );
+	} else {
+		GameData::SetSEVolume( volume );
+		eng::Audio().SetEffectsVolume( volume );
+	}
+	return true;
+}
+
+bool OptionMenu::TouchBegan( const eng::Touch &touch ) {
+	const eng::Vec2 &at = touch.GetLocation();
+	if ( m_PushIndex == 0 ) {
+		if ( m_CancelButton->BoundingBox().ContainsPoint( at ) ) {
+			m_TouchType = kCancel;
+		}
+		if ( m_SettleButton->BoundingBox().ContainsPoint( at ) ) {
+			m_TouchType = kSettle;
+		}
+	}
+	if ( DragSlider( kMusic, at, kGrabBand ) ) {
+		m_SliderTouch = kMusic;
+	} else if ( DragSlider( kEffects, at, kGrabBand ) ) {
+		m_SliderTouch = kEffects;
+	} else {
+		m_SliderTouch = kNoSlider;
+	}
+	return true;
+}
+
+void OptionMenu::TouchMoved( const eng::Touch &touch ) {
+	// Outside the track's width the knob stays where it was.
+	if ( m_SliderTouch != kNoSlider ) {
+		DragSlider( m_SliderTouch, touch.GetLocation(), kDragBand );
+	}
+}
+
+void OptionMenu::TouchEnded( const eng::Touch &touch ) {
+	const eng::Vec2 &at = touch.GetLocation();
+	if ( m_TouchType == kCancel && m_CancelButton->BoundingBox().ContainsPoint( at ) ) {
+		SoundControl::PlaySE( kCancelSound );
+		m_PushIndex = 1;
+		layout::RunPressScale( m_CancelButton );
+		// Only the audio engine goes back; the game data keep the dragged
+		// values and the store still holds the old ones.
+		eng::Audio().SetMusicVolume( m_StartBGMVolume );
+		eng::Audio().SetEffectsVolume( m_StartSEVolume );
+	}
+	if ( m_TouchType == kSettle && m_SettleButton->BoundingBox().ContainsPoint( at ) ) {
+		SoundControl::PlaySE( kPushSound );
+		m_PushIndex = 2;
+		layout::RunPressScale( m_SettleButton );
+		GameData::SaveSetOptionData();
+	}
+	if ( m_SliderTouch == kEffects ) {
+		// A sample at the new volume.
+		SoundControl::PlaySE( kFirstSplash + static_cast<int>( lrand48() % kSplashCount ) );
+	}
+	m_SliderTouch = kNoSlider;
+	m_TouchType = kNone;
+}
+
+void OptionMenu::Update( float dt ) {
+	(void)dt;
+	// The pressed look: one unit right and two down.
+	const bool cancelPressed = m_TouchType == kCancel;
+	const bool settlePressed = m_TouchType == kSettle;
+	m_CancelButton->SetPosition( layout::Point( kCancelX + ( cancelPressed ? 1.0f : 0.0f ),
+		kButtonY - ( cancelPressed ? 2.0f : 0.0f ) ) );
+	m_SettleButton->SetPosition( layout::Point( kSettleX + ( settlePressed ? 1.0f : 0.0f ),
+		kButtonY - ( settlePressed ? 2.0f : 0.0f ) ) );
+
+	eng::Sprite *fading = nullptr;
+	int reported = 0;
+	switch ( m_PushIndex ) {
+		case 1: fading = m_CancelButton; reported = 4; break;
+		case 2: fading = m_SettleButton; reported = 5; break;
+		default: break;
+	}
+	if ( fading != nullptr ) {
+		if ( layout::StepPushFade( m_FadeAlpha ) ) {
+			m_PushIndex = reported;
+		}
+		fading->SetOpacity( m_FadeAlpha );
+	}
+}
