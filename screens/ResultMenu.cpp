@@ -141,31 +141,6 @@ void BuildPair( eng::Node *parent, eng::Sprite **digits, float unitsX, float spa
 	layout::ShowDigits( digits, 2, value, "textures/suji/bigsuji%02d.png" );
 }
 
-// Cuts an incomplete UTF-8 sequence off the end of a text that was truncated.
-void TrimPartialCharacter( std::string &text ) {
-	size_t lead = text.size();
-	int continuation = 0;
-	while ( lead > 0 && ( static_cast<unsigned char>( text[lead - 1] ) & 0xC0 ) == 0x80 && continuation < 4 ) {
-		--lead;
-		++continuation;
-	}
-	if ( lead == 0 ) {
-		return;
-	}
-	const unsigned char first = static_cast<unsigned char>( text[lead - 1] );
-	int length = 1;
-	if ( ( first & 0xE0 ) == 0xC0 ) {
-		length = 2;
-	} else if ( ( first & 0xF0 ) == 0xE0 ) {
-		length = 3;
-	} else if ( ( first & 0xF8 ) == 0xF0 ) {
-		length = 4;
-	}
-	if ( length > 1 && continuation + 1 < length ) {
-		text.resize( lead - 1 );
-	}
-}
-
 } // namespace
 
 std::string ResultMenu::GetBackFileName( int index ) {
@@ -191,11 +166,9 @@ std::string ResultMenu::FormatPostText() {
 	const int written = std::snprintf( buffer, sizeof( buffer ), kPostFormats[hard][free][japanese],
 		GameData::GetScore(), GameData::GetLevel() + 1, GameData::GetMaxComboNum(), GameData::GetMaxConnectNum(),
 		GameData::GetBanishAllNum() );
-	std::string text( written < 0 ? "" : buffer );
-	if ( written >= static_cast<int>( sizeof( buffer ) ) ) {
-		TrimPartialCharacter( text );
-	}
-	return text;
+	// The longest format filled with five of the longest ints is 223 bytes, so
+	// the bounded write never cuts a text.
+	return written < 0 ? std::string() : std::string( buffer );
 }
 
 bool ResultMenu::Init() {
