@@ -3,13 +3,12 @@
 #include "audio/SoundControl.h"
 #include "engine/Action.h"
 #include "engine/AudioEngine.h"
-#include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "screens/ScreenLayout.h"
+#include "game/DesignSpace.h"
+#include "screens/MenuHelpers.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -30,16 +29,13 @@ const float kFallDY = -400.0f;
 const float kCompanyFallDY = -550.0f;
 
 std::string TitlePicture( int number ) {
-	char path[64];
-	std::snprintf( path, sizeof( path ), "textures/staffroll/stafftitle%02d.png", number );
-	return Localize::Path( path );
+	return Localize::Path( hud::DigitPicture( "textures/staffroll/stafftitle%02d.png", number ) );
 }
 
 std::string PagePicture( int number ) {
-	char path[64];
-	std::snprintf( path, sizeof( path ), "textures/staffroll/staff%02d.png", number );
+	const std::string path = hud::DigitPicture( "textures/staffroll/staff%02d.png", number );
 	// The last page has one picture for every language.
-	return number == EndingMode::kLastPage ? std::string( path ) : Localize::Path( path );
+	return number == EndingMode::kLastPage ? path : Localize::Path( path );
 }
 
 // Fades in while hopping once onto its own place.
@@ -86,8 +82,7 @@ eng::Action *FallAway( float hold, float fall, const eng::Vec2 &to, float h ) {
 } // namespace
 
 eng::Vec2 EndingMode::FromCentre( float dy ) const {
-	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
-	return eng::Vec2( visible.width * 0.5f, visible.height * 0.5f + dy * layout::HeightMag() );
+	return hud::DesignPoint( 180.0f, 320.0f + dy );
 }
 
 bool EndingMode::Init() {
@@ -103,11 +98,9 @@ bool EndingMode::Init() {
 	m_PageCount = 0;
 	m_TitleSwapped = false;
 
-	const float h = layout::HeightMag();
+	const float h = hud::HeightMag();
 	auto addSprite = [this]( const std::string &path, float dy, float scale, int z ) {
-		eng::Sprite *sprite = layout::AddSprite( this, path, 180.0f, 320.0f, scale, scale, z );
-		sprite->SetPosition( FromCentre( dy ) );
-		return sprite;
+		return hud::AddSprite( this, path, 180.0f, 320.0f + dy, scale, scale, z );
 	};
 	m_Background = addSprite( "textures/bg/endingback.png", 0.0f, 1.0f, 0 );
 	m_Title = addSprite( TitlePicture( 1 ), kTitleDY, kSpriteScale, kSpriteZ );
@@ -129,10 +122,10 @@ bool EndingMode::Init() {
 }
 
 void EndingMode::SwapTitle() {
-	const float h = layout::HeightMag();
+	const float h = hud::HeightMag();
 	SoundControl::PlayBGM( kStaffMusic, false );
-	m_TitleDrop = layout::AddSprite( this, TitlePicture( 1 ), 180.0f, 320.0f, kSpriteScale, kSpriteScale, kSpriteZ );
-	m_TitleDrop->SetPosition( FromCentre( kTitleDY ) );
+	m_TitleDrop = hud::AddSprite( this, TitlePicture( 1 ), 180.0f, 320.0f + kTitleDY, kSpriteScale, kSpriteScale,
+		kSpriteZ );
 	m_TitleDrop->SetOpacity( 255 );
 	m_TitleDrop->RunAction( FallAway( 2.0f, 3.2f, FromCentre( kFallDY ), h ) );
 
@@ -145,7 +138,7 @@ void EndingMode::SwapTitle() {
 }
 
 void EndingMode::NextPage() {
-	const float h = layout::HeightMag();
+	const float h = hud::HeightMag();
 	if ( m_PageCount == kLastPage ) {
 		m_Title->RunAction( new eng::Spawn( {
 			new eng::FadeTo( 1.0f, 0 ),
@@ -161,7 +154,7 @@ void EndingMode::NextPage() {
 		m_Company->RunAction( PageSequence( 5.0f, FromCentre( kCompanyFallDY ), h ) );
 	}
 	if ( m_PageCount == kLastPage ) {
-		m_Page->RunAction( LastPageSequence( m_Page->GetPosition(), layout::WidthMag(), h ) );
+		m_Page->RunAction( LastPageSequence( m_Page->GetPosition(), hud::WidthMag(), h ) );
 	} else {
 		m_Page->RunAction( PageSequence( 5.0f, FromCentre( kFallDY ), h ) );
 		++m_PageCount;

@@ -2,9 +2,9 @@
 
 #include "audio/SoundControl.h"
 #include "engine/AudioEngine.h"
-#include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "screens/ScreenLayout.h"
+#include "game/DesignSpace.h"
+#include "screens/MenuHelpers.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
 
@@ -34,17 +34,9 @@ const int kCancelSound = 26;
 const int kFirstSplash = 14;
 const int kSplashCount = 5;
 
-eng::Vec2 Centre() {
-	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
-	return eng::Vec2( visible.width * 0.5f, visible.height * 0.5f );
-}
-
 // A sprite placed relative to the centre of the screen, in design units.
 eng::Sprite *AddCentred( eng::Node *parent, const std::string &path, float dx, float dy, float sx, float sy ) {
-	const eng::Vec2 centre = Centre();
-	eng::Sprite *sprite = layout::AddSprite( parent, path, 0.0f, 0.0f, sx, sy );
-	sprite->SetPosition( centre + layout::Point( dx, dy ) );
-	return sprite;
+	return hud::AddSprite( parent, path, 180.0f + dx, 320.0f + dy, sx, sy, 0 );
 }
 
 } // namespace
@@ -71,10 +63,10 @@ void OptionMenu::menuSetOn( int unused ) {
 
 	m_Dim = AddCentred( this, "textures/fade/fade.png", 0.0f, 0.0f, 360.0f, 640.0f );
 	m_Dim->SetOpacity( 100 );
-	m_CancelButton = layout::AddSprite( this, Localize::Path( "textures/option/menu_cancel.png" ), kCancelX,
-		kButtonY, 1.0f, 1.0f );
-	m_SettleButton = layout::AddSprite( this, Localize::Path( "textures/option/menu_settei.png" ), kSettleX,
-		kButtonY, 1.0f, 1.0f );
+	m_CancelButton = hud::AddSprite( this, Localize::Path( "textures/option/menu_cancel.png" ), kCancelX,
+		kButtonY, 1.0f, 1.0f, 0 );
+	m_SettleButton = hud::AddSprite( this, Localize::Path( "textures/option/menu_settei.png" ), kSettleX,
+		kButtonY, 1.0f, 1.0f, 0 );
 	m_BGMBar = AddCentred( this, "textures/frame/sen_bar00.png", 0.0f, kMusicRowDY, 10.0f, 2.0f );
 	m_SEBar = AddCentred( this, "textures/frame/sen_bar00.png", 0.0f, kEffectsRowDY, 10.0f, 2.0f );
 	m_BGMKnob = AddCentred( this, "textures/timer/credit.png", 0.0f, kMusicRowDY, kKnobScale, kKnobScale );
@@ -97,7 +89,7 @@ void OptionMenu::PlaceKnob( int slider, float volume ) {
 
 bool OptionMenu::DragSlider( int slider, const eng::Vec2 &at, float band ) {
 	const eng::Rect track = GetTrack( slider )->BoundingBox();
-	const float reach = band * layout::HeightMag();
+	const float reach = band * hud::HeightMag();
 	const bool over = at.x >= track.MinX() && at.x <= track.MaxX() && at.y >= track.MinY() - reach &&
 					  at.y <= track.MaxY() + reach;
 	// A track without a picture has no width to measure a volume along.
@@ -149,7 +141,7 @@ void OptionMenu::TouchEnded( const eng::Touch &touch ) {
 	if ( m_TouchType == kCancel && m_CancelButton->BoundingBox().ContainsPoint( at ) ) {
 		SoundControl::PlaySE( kCancelSound );
 		m_PushIndex = 1;
-		layout::RunPressScale( m_CancelButton );
+		menu::RunPressScale( m_CancelButton );
 		// Only the audio engine goes back; the game data keep the dragged
 		// values and the store still holds the old ones.
 		eng::Audio().SetMusicVolume( m_StartBGMVolume );
@@ -158,7 +150,7 @@ void OptionMenu::TouchEnded( const eng::Touch &touch ) {
 	if ( m_TouchType == kSettle && m_SettleButton->BoundingBox().ContainsPoint( at ) ) {
 		SoundControl::PlaySE( kPushSound );
 		m_PushIndex = 2;
-		layout::RunPressScale( m_SettleButton );
+		menu::RunPressScale( m_SettleButton );
 		GameData::SaveSetOptionData();
 	}
 	if ( m_SliderTouch == kEffects ) {
@@ -174,22 +166,13 @@ void OptionMenu::Update( float dt ) {
 	// The pressed look: one unit right and two down.
 	const bool cancelPressed = m_TouchType == kCancel;
 	const bool settlePressed = m_TouchType == kSettle;
-	m_CancelButton->SetPosition( layout::Point( kCancelX + ( cancelPressed ? 1.0f : 0.0f ),
+	m_CancelButton->SetPosition( hud::DesignPoint( kCancelX + ( cancelPressed ? 1.0f : 0.0f ),
 		kButtonY - ( cancelPressed ? 2.0f : 0.0f ) ) );
-	m_SettleButton->SetPosition( layout::Point( kSettleX + ( settlePressed ? 1.0f : 0.0f ),
+	m_SettleButton->SetPosition( hud::DesignPoint( kSettleX + ( settlePressed ? 1.0f : 0.0f ),
 		kButtonY - ( settlePressed ? 2.0f : 0.0f ) ) );
 
-	eng::Sprite *fading = nullptr;
-	int reported = 0;
-	switch ( m_PushIndex ) {
-		case 1: fading = m_CancelButton; reported = 4; break;
-		case 2: fading = m_SettleButton; reported = 5; break;
-		default: break;
-	}
-	if ( fading != nullptr ) {
-		if ( layout::StepPushFade( m_FadeAlpha ) ) {
-			m_PushIndex = reported;
-		}
-		fading->SetOpacity( m_FadeAlpha );
-	}
+	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
+		{ 1, m_CancelButton, 4 },
+		{ 2, m_SettleButton, 5 },
+	} );
 }

@@ -5,7 +5,8 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "host/HostActivity.h"
-#include "screens/ScreenLayout.h"
+#include "game/DesignSpace.h"
+#include "screens/MenuHelpers.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
 
@@ -69,32 +70,32 @@ bool HomeMenu::Init() {
 
 	menuSetOn( 0 );
 
-	m_TitleLogo = layout::AddSprite( this, Localize::Path( "textures/logo/titlelogo.png" ), kLogoX, kLogoY,
-		kLogoScale, kLogoScale );
+	m_TitleLogo = hud::AddSprite( this, Localize::Path( "textures/logo/titlelogo.png" ), kLogoX, kLogoY,
+		kLogoScale, kLogoScale, 0 );
 	m_TitleLogo->SetOpacity( kLogoResting );
-	m_MakerLogo = layout::AddSprite( this, "textures/logo/corplation.png", 180.0f, 70.0f, kLogoScale, kLogoScale );
+	m_MakerLogo = hud::AddSprite( this, "textures/logo/corplation.png", 180.0f, 70.0f, kLogoScale, kLogoScale, 0 );
 	m_MakerLogo->SetOpacity( 255 );
 
 	if ( GameData::GetStartTitleFlag() ) {
 		StartBob();
 		m_LogoSettled = true;
 	} else {
-		const float h = layout::HeightMag();
-		m_TitleLogo->SetPosition( layout::Point( kLogoX, -30.0f ) );
+		const float h = hud::HeightMag();
+		m_TitleLogo->SetPosition( hud::DesignPoint( kLogoX, -30.0f ) );
 		m_TitleLogo->RunAction( new eng::Sequence( {
-			new eng::JumpTo( 0.7f, layout::Point( 100.0f, 220.0f ), 160.0f * h, 1 ),
+			new eng::JumpTo( 0.7f, hud::DesignPoint( 100.0f, 220.0f ), 160.0f * h, 1 ),
 			new eng::FadeTo( 0.0f, kLogoFirstLanding ),
-			new eng::JumpTo( 0.7f, layout::Point( 300.0f, 420.0f ), 160.0f * h, 1 ),
+			new eng::JumpTo( 0.7f, hud::DesignPoint( 300.0f, 420.0f ), 160.0f * h, 1 ),
 			new eng::FadeTo( 0.0f, kLogoSecondLanding ),
-			new eng::JumpTo( 1.0f, layout::Point( kLogoX, kLogoY ), 210.0f * h, 1 ),
+			new eng::JumpTo( 1.0f, hud::DesignPoint( kLogoX, kLogoY ), 210.0f * h, 1 ),
 			new eng::FadeTo( 0.0f, kLogoThirdLanding ),
 			new eng::Spawn( {
-				new eng::ScaleTo( 0.2f, 1.2f * layout::WidthMag(), 0.5f * h ),
-				new eng::MoveTo( 0.2f, layout::Point( kLogoX, 500.0f ) ),
+				new eng::ScaleTo( 0.2f, 1.2f * hud::WidthMag(), 0.5f * h ),
+				new eng::MoveTo( 0.2f, hud::DesignPoint( kLogoX, 500.0f ) ),
 			} ),
 			new eng::Spawn( {
-				new eng::ScaleTo( 0.2f, kLogoScale * layout::WidthMag(), kLogoScale * h ),
-				new eng::MoveTo( 0.2f, layout::Point( kLogoX, kLogoY ) ),
+				new eng::ScaleTo( 0.2f, kLogoScale * hud::WidthMag(), kLogoScale * h ),
+				new eng::MoveTo( 0.2f, hud::DesignPoint( kLogoX, kLogoY ) ),
 			} ),
 			new eng::FadeTo( 1.5f, kLogoPause ),
 			new eng::FadeTo( 0.0f, kLogoDone ),
@@ -124,8 +125,8 @@ void HomeMenu::menuSetOn( int unused ) {
 		&m_HelpButton };
 	for ( int b = kStart; b < kButtonCount; ++b ) {
 		const ButtonPlace &place = kButtons[b];
-		eng::Sprite *button = layout::AddSprite( this, Localize::Path( place.picture ), place.restX, place.restY,
-			1.0f, 1.0f );
+		eng::Sprite *button = hud::AddSprite( this, Localize::Path( place.picture ), place.restX, place.restY,
+			1.0f, 1.0f, 0 );
 		*slots[b] = button;
 		if ( settled ) {
 			button->SetOpacity( 255 );
@@ -135,12 +136,12 @@ void HomeMenu::menuSetOn( int unused ) {
 		const float approach = b == kQuit ? 20.0f : -20.0f;
 		button->SetOpacity( 254 );
 		button->SetColor( kGrey );
-		button->SetPosition( layout::Point( place.startX, place.restY ) );
+		button->SetPosition( hud::DesignPoint( place.startX, place.restY ) );
 		button->RunAction( new eng::Sequence( {
 			new eng::FadeTo( 4.2f, 254 ),
-			new eng::MoveTo( 0.5f, layout::Point( place.restX + approach, place.restY ) ),
+			new eng::MoveTo( 0.5f, hud::DesignPoint( place.restX + approach, place.restY ) ),
 			new eng::Spawn( {
-				new eng::MoveTo( 0.3f, layout::Point( place.restX, place.restY ) ),
+				new eng::MoveTo( 0.3f, hud::DesignPoint( place.restX, place.restY ) ),
 				new eng::TintTo( b == kStart ? 0.5f : 0.3f, eng::kWhite ),
 			} ),
 			new eng::FadeTo( 0.0f, 255 ),
@@ -171,10 +172,10 @@ int HomeMenu::LiveEffectCount() const {
 }
 
 void HomeMenu::StartBob() {
-	m_TitleLogo->SetPosition( layout::Point( kLogoX, kLogoY ) );
+	m_TitleLogo->SetPosition( hud::DesignPoint( kLogoX, kLogoY ) );
 	m_TitleLogo->RunAction( new eng::RepeatForever( new eng::Sequence( {
-		new eng::EaseOut( new eng::MoveTo( 3.5f, layout::Point( kLogoX, kLogoY + 10.0f ) ), 2.0f ),
-		new eng::EaseOut( new eng::MoveTo( 3.5f, layout::Point( kLogoX, kLogoY - 10.0f ) ), 2.0f ),
+		new eng::EaseOut( new eng::MoveTo( 3.5f, hud::DesignPoint( kLogoX, kLogoY + 10.0f ) ), 2.0f ),
+		new eng::EaseOut( new eng::MoveTo( 3.5f, hud::DesignPoint( kLogoX, kLogoY - 10.0f ) ), 2.0f ),
 	} ) ) );
 }
 
@@ -203,20 +204,11 @@ void HomeMenu::Update( float dt ) {
 		PlaceButtons();
 	}
 
-	eng::Sprite *fading = nullptr;
-	int reported = 0;
-	switch ( m_PushIndex ) {
-		case 1: fading = m_StartButton; reported = 3; break;
-		case 5: fading = m_CreditButton; reported = 6; break;
-		case 7: fading = m_OptionButton; reported = 8; break;
-		default: break;
-	}
-	if ( fading != nullptr ) {
-		if ( layout::StepPushFade( m_FadeAlpha ) ) {
-			m_PushIndex = reported;
-		}
-		fading->SetOpacity( m_FadeAlpha );
-	}
+	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
+		{ 1, m_StartButton, 3 },
+		{ 5, m_CreditButton, 6 },
+		{ 7, m_OptionButton, 8 },
+	} );
 }
 
 void HomeMenu::PlaceButtons() {
@@ -224,14 +216,14 @@ void HomeMenu::PlaceButtons() {
 		if ( m_TouchType == kNone || m_TouchType == b ) {
 			// The pressed look: one unit right and two down.
 			const bool pressed = m_TouchType == b;
-			GetButton( b )->SetPosition( layout::Point( kButtons[b].restX + ( pressed ? 1.0f : 0.0f ),
+			GetButton( b )->SetPosition( hud::DesignPoint( kButtons[b].restX + ( pressed ? 1.0f : 0.0f ),
 				kButtons[b].restY - ( pressed ? 2.0f : 0.0f ) ) );
 		}
 	}
 }
 
 void HomeMenu::SmogBurst( float x, float y, int firstSlot, bool tinted ) {
-	const float h = layout::HeightMag();
+	const float h = hud::HeightMag();
 	for ( int k = 0; k < 5; ++k ) {
 		const float spread = -10.0f + 5.0f * static_cast<float>( k );
 		eng::Sprite *&slot = m_Smog[firstSlot + k];
@@ -240,7 +232,7 @@ void HomeMenu::SmogBurst( float x, float y, int firstSlot, bool tinted ) {
 			slot = nullptr;
 		}
 		eng::Sprite *puff = eng::Sprite::Create( "textures/effect/smog.png" );
-		puff->SetPosition( layout::Point( x, y ) );
+		puff->SetPosition( hud::DesignPoint( x, y ) );
 		puff->SetScale( 0.0f );
 		if ( tinted ) {
 			puff->SetColor( kSecondSmog );
@@ -252,10 +244,10 @@ void HomeMenu::SmogBurst( float x, float y, int firstSlot, bool tinted ) {
 		AddChild( puff, 0 );
 		puff->RunAction( new eng::Spawn( {
 			new eng::FadeTo( 1.0f, 0 ),
-			new eng::ScaleTo( 0.5f, static_cast<float>( c + 5 ) * 0.1f * layout::WidthMag(),
+			new eng::ScaleTo( 0.5f, static_cast<float>( c + 5 ) * 0.1f * hud::WidthMag(),
 				static_cast<float>( d + 5 ) * 0.1f * h ),
 			new eng::JumpTo( 1.0f,
-				layout::Point( x - 10.0f - spread * static_cast<float>( a ), y + 20.0f - static_cast<float>( b ) ),
+				hud::DesignPoint( x - 10.0f - spread * static_cast<float>( a ), y + 20.0f - static_cast<float>( b ) ),
 				-10.0f * h, 1 ),
 		} ) );
 		slot = puff;
@@ -268,7 +260,7 @@ void HomeMenu::FlashAndStars() {
 		RemoveChild( m_Flash, true );
 	}
 	m_Flash = eng::Sprite::Create( "textures/fade/whitefade.png" );
-	m_Flash->SetPosition( layout::Point( 180.0f, 320.0f ) );
+	m_Flash->SetPosition( hud::DesignPoint( 180.0f, 320.0f ) );
 	m_Flash->SetScale( visible.width, visible.height );
 	m_Flash->SetOpacity( 1 );
 	AddChild( m_Flash, 0 );
@@ -279,17 +271,17 @@ void HomeMenu::FlashAndStars() {
 			RemoveChild( m_Star[i], true );
 		}
 		eng::Sprite *star = eng::Sprite::Create( "textures/effect/star.png" );
-		star->SetPosition( layout::Point( kLogoX, kLogoY ) );
+		star->SetPosition( hud::DesignPoint( kLogoX, kLogoY ) );
 		star->SetScale( 0.0f );
 		star->SetOpacity( 255 );
 		star->SetColor( kStarColours[lrand48() % 7] );
 		AddChild( star, 0 );
 		const float angle = 0.1f * static_cast<float>( i );
-		const eng::Vec2 target = layout::Point( kLogoX + 540.0f * std::cos( angle ), kLogoY - 1000.0f * std::sin( angle ) );
+		const eng::Vec2 target = hud::DesignPoint( kLogoX + 540.0f * std::cos( angle ), kLogoY - 1000.0f * std::sin( angle ) );
 		const float rate = static_cast<float>( lrand48() % 10 ) * 0.5f + 2.0f;
 		star->RunAction( new eng::Sequence( {
 			new eng::Spawn( {
-				new eng::ScaleTo( 0.3f, layout::WidthMag(), layout::HeightMag() ),
+				new eng::ScaleTo( 0.3f, hud::WidthMag(), hud::HeightMag() ),
 				new eng::EaseIn( new eng::MoveTo( 2.0f, target ), rate ),
 				new eng::RotateBy( 2.5f, 360.0f ),
 			} ),
@@ -352,7 +344,7 @@ void HomeMenu::TouchEnded( const eng::Touch &touch ) {
 			default: break;
 		}
 		if ( b == kStart || b == kCredit || b == kOption ) {
-			layout::RunPressScale( button );
+			menu::RunPressScale( button );
 		}
 	}
 	m_TouchType = kNone;
@@ -360,14 +352,14 @@ void HomeMenu::TouchEnded( const eng::Touch &touch ) {
 
 void HomeMenu::SkipIntro() {
 	m_TitleLogo->StopAllActions();
-	m_TitleLogo->SetPosition( layout::Point( kLogoX, kLogoY ) );
-	layout::SetDesignScale( m_TitleLogo, kLogoScale, kLogoScale );
+	m_TitleLogo->SetPosition( hud::DesignPoint( kLogoX, kLogoY ) );
+	hud::SetDesignScale( m_TitleLogo, kLogoScale, kLogoScale );
 	m_TitleLogo->SetOpacity( kLogoDone );
 	StartBob();
 	for ( int b = kStart; b < kButtonCount; ++b ) {
 		eng::Sprite *button = GetButton( b );
 		button->StopAllActions();
-		button->SetPosition( layout::Point( kButtons[b].restX, kButtons[b].restY ) );
+		button->SetPosition( hud::DesignPoint( kButtons[b].restX, kButtons[b].restY ) );
 		button->SetColor( eng::kWhite );
 		button->SetOpacity( 255 );
 	}

@@ -5,7 +5,8 @@
 #include "engine/Clock.h"
 #include "engine/Sprite.h"
 #include "host/HostActivity.h"
-#include "screens/ScreenLayout.h"
+#include "game/DesignSpace.h"
+#include "screens/MenuHelpers.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
 
@@ -125,9 +126,9 @@ void RunReveal( eng::Sprite *sprite ) {
 void RunDrop( eng::Sprite *sprite, float wait, float x, float y, float bounce ) {
 	sprite->RunAction( new eng::Sequence( {
 		new eng::DelayTime( wait ),
-		new eng::MoveTo( 0.8f, layout::Point( x, y ) ),
-		new eng::MoveTo( 0.1f, layout::Point( x, y + bounce ) ),
-		new eng::MoveTo( 0.1f, layout::Point( x, y ) ),
+		new eng::MoveTo( 0.8f, hud::DesignPoint( x, y ) ),
+		new eng::MoveTo( 0.1f, hud::DesignPoint( x, y + bounce ) ),
+		new eng::MoveTo( 0.1f, hud::DesignPoint( x, y ) ),
 	} ) );
 }
 
@@ -135,10 +136,10 @@ void RunDrop( eng::Sprite *sprite, float wait, float x, float y, float bounce ) 
 void BuildPair( eng::Node *parent, eng::Sprite **digits, float unitsX, float spacing, float y, int value ) {
 	for ( int k = 0; k < 2; ++k ) {
 		const float x = unitsX - spacing * static_cast<float>( k );
-		digits[k] = layout::AddSprite( parent, "textures/suji/bigsuji00.png", x, kDropStartY, 0.6f, 0.8f, 21 );
+		digits[k] = hud::AddSprite( parent, "textures/suji/bigsuji00.png", x, kDropStartY, 0.6f, 0.8f, 21 );
 		RunDrop( digits[k], 0.5f, x, y, 10.0f );
 	}
-	layout::ShowDigits( digits, 2, value, "textures/suji/bigsuji%02d.png" );
+	menu::ShowDigits( digits, 2, value, "textures/suji/bigsuji%02d.png" );
 }
 
 } // namespace
@@ -198,8 +199,8 @@ void ResultMenu::menuSetOn( int unused ) {
 }
 
 void ResultMenu::BuildBackground( int level ) {
-	m_Background = layout::AddSprite( this, GetBackFileName( BackgroundIndex( level ) ), 180.0f, 320.0f, 1.0f, 1.0f );
-	m_Shade = layout::AddSprite( this, "textures/fade/fade.png", 180.0f, 320.0f, 360.0f, 640.0f );
+	m_Background = hud::AddSprite( this, GetBackFileName( BackgroundIndex( level ) ), 180.0f, 320.0f, 1.0f, 1.0f, 0 );
+	m_Shade = hud::AddSprite( this, "textures/fade/fade.png", 180.0f, 320.0f, 360.0f, 640.0f, 0 );
 	m_Shade->SetOpacity( 0 );
 	m_Shade->RunAction( new eng::Sequence( {
 		new eng::FadeTo( kRevealWait, 0 ),
@@ -210,14 +211,14 @@ void ResultMenu::BuildBackground( int level ) {
 void ResultMenu::BuildButtons( int level ) {
 	(void)level;
 	m_ContinueOffered = ContinueOffered();
-	m_ContinueButton = layout::AddSprite( this, Localize::Path( "textures/button/menu_tudukeru.png" ), kContinueX,
-		kButtonY, 1.0f, 1.0f );
-	m_TitleButton = layout::AddSprite( this, Localize::Path( "textures/button/menu_title.png" ),
-		m_ContinueOffered ? kTitleBesideX : kTitleAloneX, kButtonY, 1.0f, 1.0f );
-	m_SaveButton = layout::AddSprite( this, Localize::Path( "textures/button/menu_save.png" ), kSaveX, kButtonY,
-		1.0f, 1.0f );
-	m_TweetButton = layout::AddSprite( this, "textures/button/icon_twitter.png", kTweetX, kButtonY, kTweetScale,
-		kTweetScale );
+	m_ContinueButton = hud::AddSprite( this, Localize::Path( "textures/button/menu_tudukeru.png" ), kContinueX,
+		kButtonY, 1.0f, 1.0f, 0 );
+	m_TitleButton = hud::AddSprite( this, Localize::Path( "textures/button/menu_title.png" ),
+		m_ContinueOffered ? kTitleBesideX : kTitleAloneX, kButtonY, 1.0f, 1.0f, 0 );
+	m_SaveButton = hud::AddSprite( this, Localize::Path( "textures/button/menu_save.png" ), kSaveX, kButtonY,
+		1.0f, 1.0f, 0 );
+	m_TweetButton = hud::AddSprite( this, "textures/button/icon_twitter.png", kTweetX, kButtonY, kTweetScale,
+		kTweetScale, 0 );
 	for ( eng::Sprite *button : { m_ContinueButton, m_TitleButton, m_SaveButton, m_TweetButton } ) {
 		button->SetOpacity( 0 );
 	}
@@ -242,25 +243,25 @@ void ResultMenu::BuildCaptions() {
 		{ &m_AllClearLabel, "textures/text/banishalltext.png", 325.0f, 460.0f },
 	};
 	for ( const Caption &c : captions ) {
-		*c.slot = layout::AddSprite( this, Localize::Path( c.picture ), c.x, 870.0f, 0.6f, 0.6f );
+		*c.slot = hud::AddSprite( this, Localize::Path( c.picture ), c.x, 870.0f, 0.6f, 0.6f, 0 );
 		RunDrop( *c.slot, 0.3f, c.x, c.y, 10.0f );
 	}
 }
 
 void ResultMenu::BuildColourTable() {
-	const float w = layout::WidthMag();
-	const float h = layout::HeightMag();
+	const float w = hud::WidthMag();
+	const float h = hud::HeightMag();
 	for ( int i = 0; i < kColours; ++i ) {
 		const ColourRow &row = kRows[i];
 		const int barValue = std::min( GameData::GetTipBanishNum( i ), kBarCap );
 		const float n = static_cast<float>( std::max( barValue, 0 ) );
-		eng::Sprite *bar = layout::AddSprite( this, "textures/timer/tipmeter.png", row.barX, row.y, 0.0f, 1.0f );
+		eng::Sprite *bar = hud::AddSprite( this, "textures/timer/tipmeter.png", row.barX, row.y, 0.0f, 1.0f, 0 );
 		bar->SetColor( row.bar );
 		bar->SetOpacity( 160 );
 		// The bar picture is 5 units wide: scaling it to 0.04 n while moving its
 		// centre by 0.1 n grows it rightwards from its start to 0.2 n units.
 		bar->RunAction( new eng::Sequence( {
-			new eng::MoveTo( row.delay + 1.0f, layout::Point( row.barX, row.y ) ),
+			new eng::MoveTo( row.delay + 1.0f, hud::DesignPoint( row.barX, row.y ) ),
 			new eng::Spawn( {
 				new eng::MoveBy( 0.8f, eng::Vec2( 0.1f * n * w, 0.0f ) ),
 				new eng::ScaleTo( 0.8f, 0.04f * n * w, h ),
@@ -270,26 +271,26 @@ void ResultMenu::BuildColourTable() {
 	}
 	for ( int i = 0; i < kColours; ++i ) {
 		const ColourRow &row = kRows[i];
-		m_TipIcon[i] = layout::AddSprite( this, GameData::GetTipFileName( i ), row.iconX, row.y + 600.0f, 0.4f, 0.4f );
+		m_TipIcon[i] = hud::AddSprite( this, GameData::GetTipFileName( i ), row.iconX, row.y + 600.0f, 0.4f, 0.4f, 0 );
 		RunDrop( m_TipIcon[i], row.delay, row.iconX, row.y, 10.0f );
 	}
 	for ( int i = 0; i < kColours; ++i ) {
 		const ColourRow &row = kRows[i];
 		for ( int k = 0; k < kCountDigits; ++k ) {
 			const float kf = static_cast<float>( k );
-			eng::Sprite *digit = layout::AddSprite( this, "textures/suji/wl0.png", row.unitsX - 30.0f * kf,
-				row.y + 600.0f, 1.0f, 1.2f );
+			eng::Sprite *digit = hud::AddSprite( this, "textures/suji/wl0.png", row.unitsX - 30.0f * kf,
+				row.y + 600.0f, 1.0f, 1.2f, 0 );
 			// Digits fall spread apart and close up once they have landed.
 			digit->RunAction( new eng::Sequence( {
-				new eng::MoveTo( row.delay, layout::Point( row.unitsX, row.y + 600.0f ) ),
-				new eng::MoveTo( 0.8f, layout::Point( row.unitsX, row.y ) ),
-				new eng::MoveTo( 0.1f, layout::Point( row.unitsX, row.y + 15.0f ) ),
-				new eng::MoveTo( 0.1f, layout::Point( row.unitsX, row.y ) ),
-				new eng::MoveTo( 0.3f, layout::Point( row.unitsX - 25.0f * kf, row.y ) ),
+				new eng::MoveTo( row.delay, hud::DesignPoint( row.unitsX, row.y + 600.0f ) ),
+				new eng::MoveTo( 0.8f, hud::DesignPoint( row.unitsX, row.y ) ),
+				new eng::MoveTo( 0.1f, hud::DesignPoint( row.unitsX, row.y + 15.0f ) ),
+				new eng::MoveTo( 0.1f, hud::DesignPoint( row.unitsX, row.y ) ),
+				new eng::MoveTo( 0.3f, hud::DesignPoint( row.unitsX - 25.0f * kf, row.y ) ),
 			} ) );
 			m_CountDigit[i][k] = digit;
 		}
-		layout::ShowDigits( m_CountDigit[i], kCountDigits, std::min( GameData::GetTipBanishNum( i ), kCountCap ),
+		menu::ShowDigits( m_CountDigit[i], kCountDigits, std::min( GameData::GetTipBanishNum( i ), kCountCap ),
 			"textures/suji/wl%d.png" );
 	}
 }
@@ -297,15 +298,15 @@ void ResultMenu::BuildColourTable() {
 void ResultMenu::BuildBigNumbers( int level ) {
 	for ( int k = 0; k < kScoreDigits; ++k ) {
 		const float x = 320.0f - 20.0f * static_cast<float>( k ) - 10.0f * static_cast<float>( k / 3 );
-		m_ScoreDigit[k] = layout::AddSprite( this, "textures/suji/bigsuji00.png", x, kDropStartY, 0.6f, 0.8f, 21 );
+		m_ScoreDigit[k] = hud::AddSprite( this, "textures/suji/bigsuji00.png", x, kDropStartY, 0.6f, 0.8f, 21 );
 		RunDrop( m_ScoreDigit[k], 0.5f, x, kScoreRowY, 10.0f );
 	}
 	for ( int j = 1; j <= kScoreCommas; ++j ) {
 		const float x = 335.0f - 70.0f * static_cast<float>( j );
-		m_ScoreComma[j - 1] = layout::AddSprite( this, "textures/suji/bigcomna.png", x, kDropStartY, 0.7f, 0.9f, 21 );
+		m_ScoreComma[j - 1] = hud::AddSprite( this, "textures/suji/bigcomna.png", x, kDropStartY, 0.7f, 0.9f, 21 );
 		RunDrop( m_ScoreComma[j - 1], 0.5f, x, kScoreRowY, 10.0f );
 	}
-	layout::ShowDigits( m_ScoreDigit, kScoreDigits, std::min( GameData::GetScore(), kScoreCap ),
+	menu::ShowDigits( m_ScoreDigit, kScoreDigits, std::min( GameData::GetScore(), kScoreCap ),
 		"textures/suji/bigsuji%02d.png" );
 	// A comma shows exactly when the digit to its left does.
 	for ( int j = 1; j <= kScoreCommas; ++j ) {
@@ -347,9 +348,8 @@ void ResultMenu::BuildFrame() {
 	};
 	for ( int i = 0; i < kFrameLines; ++i ) {
 		const Piece &p = pieces[i];
-		char path[48];
-		std::snprintf( path, sizeof( path ), "textures/frame/sen_bar%02d.png", p.bar );
-		m_FrameLine[i] = layout::AddSprite( this, path, p.x, p.y, p.sx, p.sy, 21 );
+		m_FrameLine[i] = hud::AddSprite( this, hud::DigitPicture( "textures/frame/sen_bar%02d.png", p.bar ), p.x, p.y,
+			p.sx, p.sy, 21 );
 		m_FrameLine[i]->SetOpacity( 0 );
 		RunReveal( m_FrameLine[i] );
 	}
@@ -366,20 +366,22 @@ eng::Sprite *ResultMenu::GetButton( int button ) const {
 }
 
 void ResultMenu::PlaceButtons() {
-	const float titleX = m_ContinueOffered ? kTitleBesideX : kTitleAloneX;
-	const bool rest = m_TouchType == kNone;
-	// The pressed look: one unit right and two down.
-	if ( rest || m_TouchType == kContinue ) {
-		m_ContinueButton->SetPosition( layout::Point( kContinueX + ( rest ? 0.0f : 1.0f ), kButtonY - ( rest ? 0.0f : 2.0f ) ) );
-	}
-	if ( rest || m_TouchType == kTitle ) {
-		m_TitleButton->SetPosition( layout::Point( titleX + ( rest ? 0.0f : 1.0f ), kButtonY - ( rest ? 0.0f : 2.0f ) ) );
-	}
-	if ( rest || m_TouchType == kSave ) {
-		m_SaveButton->SetPosition( layout::Point( kSaveX + ( rest ? 0.0f : 1.0f ), kButtonY - ( rest ? 0.0f : 2.0f ) ) );
-	}
-	if ( rest || m_TouchType == kTweet ) {
-		m_TweetButton->SetPosition( layout::Point( kTweetX + ( rest ? 0.0f : 1.0f ), kButtonY - ( rest ? 0.0f : 2.0f ) ) );
+	const struct {
+		int button;
+		float restX;
+	} rests[] = {
+		{ kContinue, kContinueX },
+		{ kTitle, m_ContinueOffered ? kTitleBesideX : kTitleAloneX },
+		{ kSave, kSaveX },
+		{ kTweet, kTweetX },
+	};
+	for ( const auto &r : rests ) {
+		if ( m_TouchType == kNone ) {
+			GetButton( r.button )->SetPosition( hud::DesignPoint( r.restX, kButtonY ) );
+		} else if ( m_TouchType == r.button ) {
+			// The pressed look: one unit right and two down.
+			GetButton( r.button )->SetPosition( hud::DesignPoint( r.restX + 1.0f, kButtonY - 2.0f ) );
+		}
 	}
 }
 
@@ -388,19 +390,10 @@ void ResultMenu::Update( float dt ) {
 	if ( m_TitleButton->GetOpacity() == 255 ) {
 		PlaceButtons();
 	}
-	eng::Sprite *fading = nullptr;
-	int reported = 0;
-	switch ( m_PushIndex ) {
-		case 1: fading = m_ContinueButton; reported = 4; break;
-		case 2: fading = m_TitleButton; reported = 5; break;
-		default: break;
-	}
-	if ( fading != nullptr ) {
-		if ( layout::StepPushFade( m_FadeAlpha ) ) {
-			m_PushIndex = reported;
-		}
-		fading->SetOpacity( m_FadeAlpha );
-	}
+	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
+		{ 1, m_ContinueButton, 4 },
+		{ 2, m_TitleButton, 5 },
+	} );
 	if ( m_PushIndex == 3 ) {
 		m_PushIndex = 0;
 	}
@@ -437,12 +430,12 @@ void ResultMenu::TouchEnded( const eng::Touch &touch ) {
 				case kContinue:
 					SoundControl::PlaySE( kPushSound );
 					m_PushIndex = 1;
-					layout::RunPressScale( button );
+					menu::RunPressScale( button );
 					break;
 				case kTitle:
 					SoundControl::PlaySE( kCancelSound );
 					m_PushIndex = 2;
-					layout::RunPressScale( button );
+					menu::RunPressScale( button );
 					break;
 				case kSave:
 					SoundControl::PlaySE( kPushSound );

@@ -2,7 +2,8 @@
 
 #include "audio/SoundControl.h"
 #include "engine/Sprite.h"
-#include "screens/ScreenLayout.h"
+#include "game/DesignSpace.h"
+#include "screens/MenuHelpers.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
 
@@ -29,7 +30,7 @@ const int kContinueQuestion = 1;
 const int kAnswerYes = 1;
 
 void PlaceAt( eng::Sprite *sprite, const eng::Vec2 &design, float dx = 0.0f, float dy = 0.0f ) {
-	sprite->SetPosition( layout::Point( design.x + dx, design.y + dy ) );
+	sprite->SetPosition( hud::DesignPoint( design.x + dx, design.y + dy ) );
 }
 
 } // namespace
@@ -46,10 +47,10 @@ bool SelectMenu::Init() {
 	m_Difficulty = GameData::GetDifficult();
 	menuSetOn( 0 );
 
-	m_EasyButton = layout::AddSprite( this, Localize::Path( "textures/button/easybutton.png" ), kEasyX,
-		kDifficultyY, 1.0f, 1.0f );
-	m_HardButton = layout::AddSprite( this, Localize::Path( "textures/button/hardbutton.png" ), kHardX,
-		kDifficultyY, 1.0f, 1.0f );
+	m_EasyButton = hud::AddSprite( this, Localize::Path( "textures/button/easybutton.png" ), kEasyX,
+		kDifficultyY, 1.0f, 1.0f, 0 );
+	m_HardButton = hud::AddSprite( this, Localize::Path( "textures/button/hardbutton.png" ), kHardX,
+		kDifficultyY, 1.0f, 1.0f, 0 );
 	TintDifficulty();
 
 	SetTouchEnabled( true, 1 );
@@ -59,21 +60,21 @@ bool SelectMenu::Init() {
 
 void SelectMenu::menuSetOn( int unused ) {
 	(void)unused;
-	m_NormalPanel = layout::AddSprite( this, Localize::Path( "textures/bg/modegroundnormal.png" ), 180.0f, 420.0f,
-		1.0f, 1.0f );
-	m_FreePanel = layout::AddSprite( this, Localize::Path( "textures/bg/modegroundendless.png" ), 180.0f, 300.0f,
-		1.0f, 1.0f );
-	m_StartOverButton = layout::AddSprite( this, Localize::Path( "textures/button/menu_hajimekara.png" ),
-		kStartOverAlone.x, kStartOverAlone.y, kSmallButton, kSmallButton );
-	m_FreePlayButton = layout::AddSprite( this, Localize::Path( "textures/button/menu_asobu.png" ), kFreePlayRest.x,
-		kFreePlayRest.y, kSmallButton, kSmallButton );
+	m_NormalPanel = hud::AddSprite( this, Localize::Path( "textures/bg/modegroundnormal.png" ), 180.0f, 420.0f,
+		1.0f, 1.0f, 0 );
+	m_FreePanel = hud::AddSprite( this, Localize::Path( "textures/bg/modegroundendless.png" ), 180.0f, 300.0f,
+		1.0f, 1.0f, 0 );
+	m_StartOverButton = hud::AddSprite( this, Localize::Path( "textures/button/menu_hajimekara.png" ),
+		kStartOverAlone.x, kStartOverAlone.y, kSmallButton, kSmallButton, 0 );
+	m_FreePlayButton = hud::AddSprite( this, Localize::Path( "textures/button/menu_asobu.png" ), kFreePlayRest.x,
+		kFreePlayRest.y, kSmallButton, kSmallButton, 0 );
 	m_FreePlayButton->SetOpacity( 0 );
-	m_BackButton = layout::AddSprite( this, Localize::Path( "textures/button/menu_modoru.png" ), kBackRest.x,
-		kBackRest.y, 1.0f, 1.0f );
+	m_BackButton = hud::AddSprite( this, Localize::Path( "textures/button/menu_modoru.png" ), kBackRest.x,
+		kBackRest.y, 1.0f, 1.0f, 0 );
 	m_ContinueButton = nullptr;
 	if ( GameData::GetSaveDataHit() ) {
-		m_ContinueButton = layout::AddSprite( this, Localize::Path( "textures/button/menu_tudukikara.png" ),
-			kContinueRest.x, kContinueRest.y, kSmallButton, kSmallButton );
+		m_ContinueButton = hud::AddSprite( this, Localize::Path( "textures/button/menu_tudukikara.png" ),
+			kContinueRest.x, kContinueRest.y, kSmallButton, kSmallButton, 0 );
 		PlaceAt( m_StartOverButton, kStartOverBeside );
 	}
 }
@@ -123,20 +124,11 @@ void SelectMenu::Update( float dt ) {
 	(void)dt;
 	PlaceButtons();
 
-	eng::Sprite *fading = nullptr;
-	int reported = 0;
-	switch ( m_PushIndex ) {
-		case 1: fading = m_StartOverButton; reported = 4; break;
-		case 2: fading = m_FreePlayButton; reported = 5; break;
-		case 3: fading = m_BackButton; reported = 6; break;
-		default: break;
-	}
-	if ( fading != nullptr ) {
-		if ( layout::StepPushFade( m_FadeAlpha ) ) {
-			m_PushIndex = reported;
-		}
-		fading->SetOpacity( m_FadeAlpha );
-	}
+	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
+		{ 1, m_StartOverButton, 4 },
+		{ 2, m_FreePlayButton, 5 },
+		{ 3, m_BackButton, 6 },
+	} );
 	if ( m_PushIndex == 7 ) {
 		m_PushIndex = 0;
 	}
@@ -183,17 +175,17 @@ void SelectMenu::TouchEnded( const eng::Touch &touch ) {
 			case kStartOver:
 				SoundControl::PlaySE( kPushSound );
 				m_PushIndex = 1;
-				layout::RunPressScale( button );
+				menu::RunPressScale( button );
 				break;
 			case kFreePlay:
 				SoundControl::PlaySE( kPushSound );
 				m_PushIndex = 2;
-				layout::RunPressScale( button );
+				menu::RunPressScale( button );
 				break;
 			case kBack:
 				SoundControl::PlaySE( kCancelSound );
 				m_PushIndex = 3;
-				layout::RunPressScale( button );
+				menu::RunPressScale( button );
 				break;
 			case kContinue:
 				SoundControl::PlaySE( kPushSound );
