@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -38,7 +39,8 @@ std::string MakeAssets() {
 struct SpriteField {
 	SpriteField() {
 		director = std::make_unique<eng::Director>();
-		director->GetTextureCache().SetAssetRoot( MakeAssets() );
+		assets = MakeAssets();
+		director->GetTextureCache().SetAssetRoot( assets );
 		eng::Scene *scene = new eng::Scene();
 		scene->Init();
 		for ( int l = 0; l < 4; ++l ) {
@@ -59,7 +61,12 @@ struct SpriteField {
 		}
 		director->RunWithScene( scene );
 	}
+	~SpriteField() {
+		director.reset();
+		std::system( ( "rm -rf '" + assets + "'" ).c_str() );
+	}
 	std::unique_ptr<eng::Director> director;
+	std::string assets;
 };
 
 void BM_LogicStep2000Sprites( benchmark::State &state ) {
