@@ -27,6 +27,20 @@ uint8_t LerpByte( uint8_t a, uint8_t b, float t ) {
 	return static_cast<uint8_t>( std::lround( std::clamp( v, 0.0f, 255.0f ) ) );
 }
 
+// t^rate, with the rates the game uses most computed without powf.
+float EasePower( float t, float rate ) {
+	if ( rate == 2.0f ) {
+		return t * t;
+	}
+	if ( rate == 3.0f ) {
+		return t * t * t;
+	}
+	if ( rate == 0.5f ) {
+		return std::sqrt( t );
+	}
+	return std::pow( t, rate );
+}
+
 } // namespace
 
 void Action::StartWithTarget( Node *target ) {
@@ -214,7 +228,7 @@ void EaseIn::StartWithTarget( Node *target ) {
 
 void EaseIn::Update( float t ) {
 	if ( m_inner != nullptr ) {
-		m_inner->Update( std::pow( t, m_rate ) );
+		m_inner->Update( EasePower( t, m_rate ) );
 	}
 }
 
@@ -234,7 +248,7 @@ void EaseOut::StartWithTarget( Node *target ) {
 
 void EaseOut::Update( float t ) {
 	if ( m_inner != nullptr ) {
-		m_inner->Update( std::pow( t, 1.0f / m_rate ) );
+		m_inner->Update( m_rate == 3.0f ? std::cbrt( t ) : EasePower( t, 1.0f / m_rate ) );
 	}
 }
 

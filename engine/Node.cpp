@@ -134,14 +134,19 @@ void Node::SetOpacity( int opacity ) {
 Affine Node::NodeToParentTransform() const {
 	// Translate to the position, turn the two axes, scale, then move the
 	// anchor point of the content to the origin.
-	const float radX = m_rotationX * 3.14159265358979f / 180.0f;
-	const float radY = m_rotationY * 3.14159265358979f / 180.0f;
 	Affine t;
-	// Clockwise rotation in a y-up space: the x axis turns by rotY, the y axis by rotX.
-	t.a = std::cos( radY ) * m_scaleX;
-	t.b = -std::sin( radY ) * m_scaleX;
-	t.c = std::sin( radX ) * m_scaleY;
-	t.d = std::cos( radX ) * m_scaleY;
+	if ( m_rotationX == 0.0f && m_rotationY == 0.0f ) {
+		t.a = m_scaleX;
+		t.d = m_scaleY;
+	} else {
+		// Clockwise rotation in a y-up space: the x axis turns by rotY, the y axis by rotX.
+		const float radX = m_rotationX * 3.14159265358979f / 180.0f;
+		const float radY = m_rotationY * 3.14159265358979f / 180.0f;
+		t.a = std::cos( radY ) * m_scaleX;
+		t.b = -std::sin( radY ) * m_scaleX;
+		t.c = std::sin( radX ) * m_scaleY;
+		t.d = std::cos( radX ) * m_scaleY;
+	}
 	const float ax = m_anchor.x * m_contentSize.width;
 	const float ay = m_anchor.y * m_contentSize.height;
 	t.tx = m_position.x - ( t.a * ax + t.c * ay );
