@@ -1,11 +1,11 @@
 #include "characters/QueenControl.h"
 
 #include "audio/SoundControl.h"
-#include "characters/ResultPost.h"
 #include "engine/Action.h"
-#include "engine/HostBridge.h"
 #include "engine/Sprite.h"
 #include "game/DesignSpace.h"
+#include "host/HostActivity.h"
+#include "screens/ResultMenu.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
 
@@ -39,9 +39,6 @@ const int kStayWaitSteps = 120;
 const int kClearSound = 12;
 const int kTimeUpSound = 13;
 const int kCallSound = 11;
-
-// The engine's host activity, which carries the post method.
-const char *const kHostActivityClass = "org/felbrook/lib/FelbrookHostActivity";
 
 const eng::Vec2 Home() {
 	return DesignPoint( kHomeX, kHomeY );
@@ -125,10 +122,7 @@ void QueenControl::setSceneState( int state ) {
 }
 
 void QueenControl::TwitterWrite( const char *text ) {
-	if ( text == nullptr ) {
-		return;
-	}
-	eng::Host().CallStaticVoidString( kHostActivityClass, "twitterPost", "(Ljava/lang/String;)V", text );
+	HostActivity::TwitterPost( text );
 }
 
 // ---------------------------------------------------------------------------
@@ -464,9 +458,8 @@ bool QueenControl::TouchBegan( const eng::Touch &touch ) {
 	}
 	const bool sharing = ( m_TimeUpShown && m_Shout == kShareShout ) || ( m_ClearShown && m_Shout == kClearShareShout );
 	if ( sharing ) {
-		char text[cwRESULT_POST_SIZE];
-		FormatResultPost( text, sizeof( text ) );
-		TwitterWrite( text );
+		// The same text as the results screen's tweet button.
+		TwitterWrite( ResultMenu::FormatPostText().c_str() );
 	}
 	return true;
 }

@@ -6,6 +6,7 @@
 
 #include "characters/QueenControl.h"
 #include "engine/Sprite.h"
+#include "host/HostActivity.h"
 
 #include <functional>
 #include <set>
@@ -14,7 +15,6 @@ namespace {
 
 const eng::Vec2 kOnBody( 300.0f, 40.0f );     // the queen at home (300, 30)
 const eng::Vec2 kOnBalloon( 160.0f, 130.0f ); // left of and above her
-const char *const kPostClass = "org/felbrook/lib/FelbrookHostActivity";
 
 class QueenTest : public CharacterTest {
 protected:
@@ -284,7 +284,7 @@ TEST_P( QueenPostTest, ShareBalloonPostsTheResultText ) {
 	m_director->Step();
 	ASSERT_EQ( m_host.Calls().size(), 1u );
 	const eng::RecordingHostBridge::Call &call = m_host.Calls()[0];
-	EXPECT_EQ( call.classPath, kPostClass );
+	EXPECT_EQ( call.classPath, HostActivity::kHostActivityClass );
 	EXPECT_EQ( call.method, "twitterPost" );
 	EXPECT_EQ( call.signature, "(Ljava/lang/String;)V" );
 	EXPECT_TRUE( call.hasArgument );
