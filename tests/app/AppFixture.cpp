@@ -1,0 +1,103 @@
+#include "AppFixture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// Just the signature and the IHDR chunk: the engine reads a picture's size
+// from its header. Test programs run in parallel, so each file is written
+// aside and renamed into place whole.
+void WritePicture( const std::filesystem::path &file, unsigned width, unsigned height ) {
+	std::filesystem::create_directories( file.parent_path() );
+	unsigned char header[33] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
+	const unsigned size[2] = { width, height };
+	for ( int i = 0; i < 2; ++i ) {
+		for ( int b = 0; b < 4; ++b ) {
+			header[16 + i * 4 + b] = static_cast<unsigned char>( size[i] >> ( 24 - 8 * b ) );
+		}
+	}
+	header[24] = 8; // bit depth
+	header[25] = 6; // RGBA
+	const std::filesystem::path aside = file.string() + "." + std::to_string( getpid() );
+	FILE *f = std::fopen( aside.c_str(), "wb" );
+	ASSERT_NE( f, nullptr ) << aside;
+	std::fwrite( header, 1, sizeof( header ), f );
+	std::fclose( f );
+	std::filesystem::rename( aside, file );
+}
+
+std::string AssetRoot() {
+	static const std::string root = [] {
+		const std::filesystem::path dir = std::filesystem::path( FELBROOK_BINARY_DIR ) / "app_test_assets";
+		const std::filesystem::path textures = dir / "textures";
+		WritePicture( textures / "fade/whitefade.png", 4, 4 );
+		WritePicture( textures / "fade/fade.png", 4, 4 );
+		WritePicture( textures / "info/infoWindow.png", 300, 240 );
+		for ( int i = 0; i <= 9; ++i ) {
+			WritePicture( textures / ( "suji/wl" + std::to_string( i ) + ".png" ), 20, 30 );
+		}
+		for ( const char *language : { "", "english/" } ) {
+			const std::filesystem::path twin = textures / language;
+			for ( const char *name : { "info/infoText00.png", "info/infoText01.png", "info/infoText02.png",
+					 "info/caution.png", "info/clearstagetext.png", "info/clearscoretext.png", "info/difficulttext.png",
+					 "info/easytext.png", "info/hardtext.png" } ) {
+				WritePicture( twin / name, 120, 30 );
+			}
+			WritePicture( twin / "button/menu_yes.png", 80, 40 );
+			WritePicture( twin / "button/menu_no.png", 80, 40 );
+		}
+		return dir.string();
+	}();
+	return root;
+}
+
+} // namespace
+
+void AppTest::SetUp() {
+	GameData::ResetAll();
+	SoundControl::Reset();
+	Localize::sm_Lang = 0;
+	eng::SetAudio( &m_audio );
+	eng::SetHost( &m_host );
+	eng::SetSettings( &m_store );
+	m_director = std::make_unique<eng::Director>();
+	m_director->GetTextureCache().SetAssetRoot( AssetRoot() );
+}
+
+void AppTest::TearDown() {
+	m_director.reset();
+	eng::SetAudio( nullptr );
+	eng::SetHost( nullptr );
+	eng::SetSettings( nullptr );
+	GameData::ResetAll();
+	SoundControl::Reset();
+}
+
+AllScene *AppTest::StartAllScene() {
+	AllScene *scene = new AllScene();
+	EXPECT_TRUE( scene->Init() );
+	m_director->RunWithScene( scene );
+	return scene;
+}
+
+void AppTest::Frames( int n ) {
+	for ( int i = 0; i < n; ++i ) {
+		m_director->Step();
+	}
+}
+
+void AppTest::Down( const eng::Vec2 &p ) {
+	m_director->GetTouchDispatcher().Queue( eng::TouchPhase::Began, 0, p );
+}
+
+void AppTest::Up( const eng::Vec2 &p ) {
+	m_director->GetTouchDispatcher().Queue( eng::TouchPhase::Ended, 0, p );
+}
+
+eng::Vec2 AppTest::CentreOf( const eng::Sprite *sprite ) {
+	const eng::Rect box = sprite->BoundingBox();
+	const eng::Vec2 centre( box.origin.x + box.size.width / 2.0f, box.origin.y + box.size.height / 2.0f );
+	return sprite->GetParent()->ConvertToWorldSpace( centre );
+}
