@@ -25,7 +25,7 @@ TEST_F( Ending, TheRollEndsAfter8000Updates ) {
 TEST_F( Ending, ATouchEndsTheRollInTheNextUpdate ) {
 	for ( const int frame : { 1, 300, 5000 } ) {
 		SCOPED_TRACE( frame );
-		SetUp();
+		Restart();
 		EndingMode *roll = Roll();
 		Frames( frame );
 		Down( 100, 100 );
@@ -34,9 +34,7 @@ TEST_F( Ending, ATouchEndsTheRollInTheNextUpdate ) {
 		Up( 100, 100 );
 		Frames( 1 );
 		EXPECT_TRUE( roll->GetEndFlag() );
-		TearDown();
 	}
-	SetUp();
 }
 
 TEST_F( Ending, TheMusicStartsOnceWhenTheFirstPageHasFadedIn ) {

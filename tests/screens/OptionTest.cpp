@@ -79,7 +79,7 @@ TEST_F( Options, ATouchGrabsASliderOnlyWithin30UnitsOfItsTrack ) {
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.y );
-		SetUp();
+		Restart();
 		OptionMenu *menu = Menu();
 		Down( 230, c.y );
 		Frames( 1 );
@@ -88,9 +88,7 @@ TEST_F( Options, ATouchGrabsASliderOnlyWithin30UnitsOfItsTrack ) {
 		EXPECT_FLOAT_EQ( GameData::GetSEVolume(), c.grabbed == OptionMenu::kEffects ? 0.75f : 0.5f );
 		Up( 230, c.y );
 		Frames( 1 );
-		TearDown();
 	}
-	SetUp();
 }
 
 TEST_F( Options, AGrabbedSliderFollowsWithin360UnitsAndStaysOnItsTrack ) {

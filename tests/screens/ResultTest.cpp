@@ -67,13 +67,11 @@ TEST_F( Result, ScoreDigitsWithCommasAndTheCap ) {
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.score );
-		SetUp();
+		Restart();
 		GameData::SetScore( c.score );
 		ResultMenu *menu = Menu();
 		EXPECT_EQ( Shown( menu->GetScoreDigits(), ResultMenu::kScoreDigits, menu->GetScoreCommas() ), c.shown );
-		TearDown();
 	}
-	SetUp();
 }
 
 TEST_F( Result, ColourCountsAndBarsAreCapped ) {
@@ -87,7 +85,7 @@ TEST_F( Result, ColourCountsAndBarsAreCapped ) {
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.count );
-		SetUp();
+		Restart();
 		const int colour = c.count % 8; // spread the cases over both columns
 		GameData::sm_TipBanishNum[colour] = c.count;
 		ResultMenu *menu = Menu();
@@ -96,9 +94,7 @@ TEST_F( Result, ColourCountsAndBarsAreCapped ) {
 		const eng::Rect bar = menu->GetColourBar( colour )->BoundingBox();
 		EXPECT_NEAR( bar.size.width, c.barLength, 0.01f );
 		EXPECT_NEAR( bar.MinX(), colour < 4 ? 65.0f : 235.0f, 0.01f ) << "bars grow rightwards from their start";
-		TearDown();
 	}
-	SetUp();
 }
 
 TEST_F( Result, TwoDigitFiguresShowTheirLastTwoDigits ) {
@@ -112,7 +108,7 @@ TEST_F( Result, TwoDigitFiguresShowTheirLastTwoDigits ) {
 	EXPECT_EQ( Shown( menu->GetLinkDigits(), 2 ), "7" );
 	EXPECT_EQ( Shown( menu->GetAllClearDigits(), 2 ), "00" );
 
-	SetUp();
+	Restart();
 	GameData::SetLevel( 0 );
 	menu = Menu();
 	EXPECT_EQ( Shown( menu->GetStageDigits(), 2 ), "1" );
@@ -133,7 +129,7 @@ TEST_F( Result, ContinueIsOfferedOnlyAtACheckpointUpToLevel10 ) {
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.level );
-		SetUp();
+		Restart();
 		GameData::SetGameClear( c.gameClear );
 		GameData::SetLevel( c.level );
 		ResultMenu *menu = Menu();
@@ -148,9 +144,7 @@ TEST_F( Result, ContinueIsOfferedOnlyAtACheckpointUpToLevel10 ) {
 		Frames( 52 );
 		EXPECT_EQ( menu->GetPushIndex(), c.offered ? 4 : 0 );
 		EXPECT_EQ( Effects( "sound/se/push.wav" ), c.offered ? 1 : 0 );
-		TearDown();
 	}
-	SetUp();
 }
 
 TEST_F( Result, TouchesWaitForTheTitleButton ) {
@@ -195,7 +189,7 @@ TEST_F( Result, TheTweetButtonPostsTheTextOfDifficultyModeAndLanguage ) {
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.text );
-		SetUp();
+		Restart();
 		Localize::sm_Lang = c.lang;
 		Pictures( kResultPictures );
 		GameData::SetDifficult( c.difficulty );
@@ -217,9 +211,7 @@ TEST_F( Result, TheTweetButtonPostsTheTextOfDifficultyModeAndLanguage ) {
 			EXPECT_EQ( call.argument, c.text );
 		}
 		EXPECT_EQ( menu->GetPushIndex(), 0 );
-		TearDown();
 	}
-	SetUp();
 }
 
 TEST_F( Result, ThePostTextHoldsEveryFigureEvenAtTheExtremes ) {
@@ -254,14 +246,12 @@ TEST_F( Result, TheGalleryPictureFollowsTheLevel ) {
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.level );
-		SetUp();
+		Restart();
 		GameData::SetLevel( c.level );
 		ResultMenu *menu = Menu();
 		EXPECT_EQ( c.allowed.count( menu->GetBackground()->GetTexturePath() ), 1u )
 			<< menu->GetBackground()->GetTexturePath();
-		TearDown();
 	}
-	SetUp();
 	EXPECT_EQ( ResultMenu::GetBackFileName( 0 ), "textures/gallery/grinnezu.png" );
 	EXPECT_EQ( ResultMenu::GetBackFileName( 11 ), "textures/gallery/nezu_05.png" );
 	EXPECT_EQ( ResultMenu::GetBackFileName( 17 ), "" );

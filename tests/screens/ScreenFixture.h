@@ -61,6 +61,12 @@ protected:
 		SoundControl::Reset();
 	}
 
+	// A fresh start for the next case of a table.
+	void Restart() {
+		TearDown();
+		SetUp();
+	}
+
 	static std::string TestName() {
 		const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
 		std::string name = std::string( info->test_suite_name() ) + "-" + info->name();

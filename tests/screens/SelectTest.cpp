@@ -51,7 +51,7 @@ TEST_F( Select, LayoutWithAndWithoutASave ) {
 	} cases[] = { { false, { 180, 410 } }, { true, { 220, 385 } } };
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.saved );
-		SetUp();
+		Restart();
 		SelectMenu *menu = Menu( c.saved );
 		EXPECT_EQ( menu->GetButton( SelectMenu::kContinue ) != nullptr, c.saved );
 		EXPECT_EQ( menu->GetButton( SelectMenu::kStartOver )->GetPosition(), c.startOver );
@@ -64,9 +64,7 @@ TEST_F( Select, LayoutWithAndWithoutASave ) {
 		Frames( 60 );
 		EXPECT_EQ( menu->GetPushIndex(), 0 );
 		EXPECT_EQ( m_audio.CountOf( "effect" ), 0 );
-		TearDown();
 	}
-	SetUp();
 }
 
 TEST_F( Select, PushesAreReportedAfterTheFade ) {
@@ -81,7 +79,7 @@ TEST_F( Select, PushesAreReportedAfterTheFade ) {
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.button );
-		SetUp();
+		Restart();
 		SelectMenu *menu = Menu( false );
 		const eng::Vec2 at = Centre( menu->GetButton( c.button ) );
 		Down( at.x, at.y );
@@ -93,9 +91,7 @@ TEST_F( Select, PushesAreReportedAfterTheFade ) {
 		Frames( 1 );
 		EXPECT_EQ( menu->GetPushIndex(), c.reported );
 		EXPECT_EQ( Effects( c.sound ), 1 );
-		TearDown();
 	}
-	SetUp();
 }
 
 TEST_F( Select, ATouchThatEndsOnAnotherButtonDoesNothing ) {

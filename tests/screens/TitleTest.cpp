@@ -48,7 +48,7 @@ TEST_F( Title, PushIsReportedOnThe52ndUpdateStepAfterTheRelease ) {
 	} cases[] = { { HomeMenu::kStart, 1, 3 }, { HomeMenu::kCredit, 5, 6 }, { HomeMenu::kOption, 7, 8 } };
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.button );
-		SetUp();
+		Restart();
 		HomeMenu *menu = SettledMenu();
 		const eng::Vec2 at = Centre( menu->GetButton( c.button ) );
 		Down( at.x, at.y );
@@ -64,9 +64,7 @@ TEST_F( Title, PushIsReportedOnThe52ndUpdateStepAfterTheRelease ) {
 		// The scene reads the index; it stays until the screen is destroyed.
 		Frames( 10 );
 		EXPECT_EQ( menu->GetPushIndex(), c.reported );
-		TearDown();
 	}
-	SetUp();
 }
 
 TEST_F( Title, ThroughTheTitleLayerTheMenuStepsTwiceAFrame ) {
@@ -97,7 +95,7 @@ TEST_F( Title, ATouchMustBeginAndEndOnTheSameButton ) {
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.what );
-		SetUp();
+		Restart();
 		HomeMenu *menu = SettledMenu();
 		const eng::Vec2 from = c.from != HomeMenu::kNone ? Centre( menu->GetButton( c.from ) ) : off;
 		const eng::Vec2 to = c.to != HomeMenu::kNone ? Centre( menu->GetButton( c.to ) ) : off;
@@ -109,9 +107,7 @@ TEST_F( Title, ATouchMustBeginAndEndOnTheSameButton ) {
 		EXPECT_FALSE( GameData::CheckInfoWindow() );
 		EXPECT_TRUE( m_host.Calls().empty() );
 		ExpectAllAtRest( menu );
-		TearDown();
 	}
-	SetUp();
 }
 
 TEST_F( Title, TheFirstVisitPlaysTheIntroBeatsInOrderThenSettles ) {

@@ -1,0 +1,90 @@
+// Every screen built with the generated art, in Japanese and in English:
+// each picture a screen asks for exists, and the laid-out screen is saved
+// as a picture under the build folder for people to look at.
+#include "ScreenFixture.h"
+
+#include "app/EndingMode.h"
+#include "audio/OptionMode.h"
+#include "engine/Application.h"
+#include "engine/RenderList.h"
+#include "platform/headless/Screenshot.h"
+#include "screens/ResultMode.h"
+#include "screens/SelectMode.h"
+#include "screens/TitleMode.h"
+
+#include <functional>
+
+namespace {
+
+struct ScreenCase {
+	const char *name;
+	bool stageBackground; // the master scene's background shows behind it
+	std::function<void()> prepare;
+	std::function<eng::Layer *()> create;
+	int frames; // how long it runs before the picture is taken
+};
+
+void CheckpointRun() {
+	GameData::SetGameClear( 1 );
+	GameData::SetLevel( 5 );
+	GameData::SetScore( 1234567 );
+	GameData::SetMaxComboNum( 7 );
+	GameData::SetMaxConnectNum( 12 );
+	GameData::AddBanishAllNum( 2 );
+	const int counts[8] = { 120, 85, 230, 64, 512, 9, 47, 0 };
+	for ( int c = 0; c < 8; ++c ) {
+		GameData::AddTipBanishNum( c, counts[c] );
+	}
+}
+
+} // namespace
+
+class ScreenPictures : public ScreenTest {
+protected:
+	void SetUp() override {
+		ScreenTest::SetUp();
+		m_director->GetTextureCache().SetAssetRoot( FELBROOK_BUILD_ASSETS );
+	}
+};
+
+TEST_F( ScreenPictures, EveryScreenFindsItsPicturesInBothLanguages ) {
+	if ( !std::filesystem::exists( std::filesystem::path( FELBROOK_BUILD_ASSETS ) / "textures" ) ) {
+		GTEST_SKIP() << "the build has not generated its pictures";
+	}
+	const ScreenCase screens[] = {
+		{ "title-intro", true, [] {}, [] { return new TitleMode(); }, 150 },
+		{ "title", true, [] { GameData::SetStartTitleFlag( true ); }, [] { return new TitleMode(); }, 60 },
+		{ "select", true, [] {}, [] { return new SelectMode(); }, 30 },
+		{ "select-saved", true, [] { GameData::SetSaveDataHit( true ); }, [] { return new SelectMode(); }, 30 },
+		{ "options", true, [] { GameData::SetBGMVolume( 0.7f ); GameData::SetSEVolume( 0.3f ); },
+			[] { return new OptionMode(); }, 30 },
+		{ "result", false, CheckpointRun, [] { return new ResultMode(); }, 240 },
+		{ "result-over", false, [] { GameData::SetLevel( 1 ); GameData::SetScore( 980 ); },
+			[] { return new ResultMode(); }, 240 },
+		{ "staffroll", false, [] {}, [] { return new EndingMode(); }, 300 },
+		{ "staffroll-last", false, [] {}, [] { return new EndingMode(); }, 3000 },
+	};
+	const std::filesystem::path out = std::filesystem::path( FELBROOK_BINARY_DIR ) / "screen-pictures";
+	std::filesystem::create_directories( out );
+	for ( const char *lang : { "ja", "en" } ) {
+		for ( const ScreenCase &s : screens ) {
+			SCOPED_TRACE( std::string( s.name ) + " " + lang );
+			Restart();
+			Localize::sm_Lang = std::string( lang ) == "ja" ? eng::kLanguageJapanese : eng::kLanguageEnglish;
+			s.prepare();
+			if ( s.stageBackground ) {
+				eng::Sprite *bg = eng::Sprite::Create( "textures/bg/stagebg.png" );
+				bg->SetPosition( 180.0f, 320.0f );
+				bg->SetScale( 360.0f / 480.0f, 640.0f / 320.0f );
+				m_scene->AddChild( bg, 0 );
+			}
+			Add( s.create() );
+			Frames( s.frames );
+			EXPECT_TRUE( m_director->GetTextureCache().MissingPaths().empty() )
+				<< "missing: " << *m_director->GetTextureCache().MissingPaths().begin();
+			eng::RenderList list;
+			m_director->BuildRenderList( list );
+			EXPECT_TRUE( plat::SaveScreenshot( list, ( out / ( std::string( s.name ) + "-" + lang + ".png" ) ).string() ) );
+		}
+	}
+}
