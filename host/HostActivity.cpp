@@ -7,8 +7,8 @@
 
 const char *const HostActivity::kHostActivityClass = "org/felbrook/lib/FelbrookHostActivity";
 const char *const HostActivity::kGameActivityClass = "jp/marvu/FelbrookFree/FelbrookFree";
-const char *const HostActivity::kHelpUrlKey = "HelpPageURL";
-const char *const HostActivity::kDefaultHelpUrl = "https://felbrook.example/?p=184";
+const char *const HostActivity::kHelpUrlKey = "HelpUrl";
+const char *const HostActivity::kDefaultHelpUrl = "https://www.marvu.jp/?p=184";
 
 namespace {
 

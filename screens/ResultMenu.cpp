@@ -191,7 +191,7 @@ void ResultMenu::menuSetOn( int unused ) {
 	(void)unused;
 	const int level = GameData::GetLevel();
 	BuildBackground( level );
-	BuildButtons( level );
+	BuildButtons();
 	BuildCaptions();
 	BuildColourTable();
 	BuildBigNumbers( level );
@@ -208,8 +208,7 @@ void ResultMenu::BuildBackground( int level ) {
 	} ) );
 }
 
-void ResultMenu::BuildButtons( int level ) {
-	(void)level;
+void ResultMenu::BuildButtons() {
 	m_ContinueOffered = ContinueOffered();
 	m_ContinueButton = hud::AddSprite( this, Localize::Path( "textures/button/menu_tudukeru.png" ), kContinueX,
 		kButtonY, 1.0f, 1.0f, 0 );

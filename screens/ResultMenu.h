@@ -55,7 +55,7 @@ public:
 
 private:
 	void BuildBackground( int level );
-	void BuildButtons( int level );
+	void BuildButtons();
 	void BuildCaptions();
 	void BuildColourTable();
 	void BuildBigNumbers( int level );
