@@ -14,18 +14,17 @@ constexpr int kFinalEasyLevel = 28;
 constexpr int kFinalHardLevel = 97;
 constexpr int kSecondPictureLevel = 11;
 
-// Past the last level of the difficulty: the whole game is won.
-bool FinalLevelCleared() {
-	const int level = GameData::GetLevel();
-	return ( GameData::GetDifficult() == 0 && level > kFinalEasyLevel ) || ( GameData::GetDifficult() == 1 && level > kFinalHardLevel );
-}
-
 eng::Action *Flip( bool flipped ) {
 	return new eng::Sequence( { new eng::ScaleTo( 0.3f, hud::WidthMag(), 0.0f ),
 		new eng::Spawn( { new eng::FlipY( flipped ), new eng::ScaleTo( 0.3f, hud::WidthMag(), hud::HeightMag() ) } ) } );
 }
 
 } // namespace
+
+bool StageClearControl::IsFinalLevel() {
+	const int level = GameData::GetLevel();
+	return ( GameData::GetDifficult() == 0 && level > kFinalEasyLevel ) || ( GameData::GetDifficult() == 1 && level > kFinalHardLevel );
+}
 
 StageClearControl::StageClearControl() : m_Sparkles( kSparkleSlots, "textures/effect/kirakira.png", 300 ) {}
 
@@ -34,7 +33,7 @@ bool StageClearControl::Init() {
 		return false;
 	}
 	SoundControl::PlayBGM( kClearJingle, false );
-	const bool finalCleared = FinalLevelCleared();
+	const bool finalCleared = IsFinalLevel();
 	if ( !GameData::GetEndlessModeFlag() && finalCleared && GameData::GetStartGameFlag() == 1 ) {
 		GameData::ResetSetSaveData();
 	}

@@ -13,6 +13,9 @@ public:
 
 	StageClearControl();
 
+	// The level just cleared was the last of its difficulty: the whole game is won.
+	static bool IsFinalLevel();
+
 	bool Init() override;
 	void Update( float dt ) override;
 
