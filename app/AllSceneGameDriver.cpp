@@ -12,6 +12,7 @@
 #include "game/AllTipBanishControl.h"
 #include "game/ClearControl.h"
 #include "game/ComboBanishControl.h"
+#include "game/DesignSpace.h"
 #include "game/GameMode.h"
 #include "game/MissControl.h"
 #include "game/PeperStorm.h"
@@ -83,9 +84,7 @@ void AllScene::GameRunStep() {
 			if ( m_StageClearControl == nullptr ) {
 				m_StageClearControl = CreateAnnouncement<StageClearControl>( this, 0 );
 			}
-			const int level = GameData::GetLevel();
-			const int difficult = GameData::GetDifficult();
-			if ( ( difficult == 0 && level > 28 ) || ( difficult == 1 && level > 97 ) ) {
+			if ( StageClearControl::IsFinalLevel() ) {
 				PeperStormPlacement();
 			}
 		} else if ( GameData::GetStageClear() == 1 && !m_ClearShown && m_ClearControl == nullptr ) {
@@ -160,8 +159,8 @@ void AllScene::AnnouncementHousekeeping() {
 
 void AllScene::PeperStormPlacement() {
 	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
-	const float w = visible.width / 360.0f;
-	const float h = visible.height / 640.0f;
+	const float w = hud::WidthMag();
+	const float h = hud::HeightMag();
 	for ( int slot = 0; slot < kPeperStormSlots; slot++ ) {
 		if ( m_PeperStorm[slot] != nullptr ) {
 			continue;

@@ -223,8 +223,8 @@ void TimeControl::setHomeTime( int seconds ) {
 	// Only a record: the move timer counts frames, and no frames ran while the
 	// app was away, so the time away is never charged to the move.
 	const long now = static_cast<long>( eng::CurrentTime() );
-	const int nowSecond = static_cast<int>( now % 60 );
-	const int away = ( ( nowSecond - seconds ) % 60 + 60 ) % 60;
+	// A clock set back while away counts as no time away.
+	const int away = static_cast<int>( std::max( 0L, now - static_cast<long>( seconds ) ) );
 	m_ReturnSecond = now;
 	m_StartSecond += away;
 	m_SecondsAway += away;

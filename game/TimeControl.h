@@ -18,6 +18,7 @@ public:
 	bool TouchBegan( const eng::Touch &touch ) override;
 	void TouchEnded( const eng::Touch &touch ) override;
 
+	// The time of day, in whole seconds, at which the app went to the background.
 	void setHomeTime( int seconds );
 	int getEndTime() const { return m_Time; }
 	int getNextIndex() const { return m_NextState != 0 ? 1 : 0; }

@@ -234,8 +234,7 @@ TEST_F( TimeControlTest, TimeAwayIsNotChargedToTheMove ) {
 	TimeControl *timer = StartMove( 800 );
 	Frames( 10 );
 	const int before = GameData::GetTime();
-	const int seconds = static_cast<int>( eng::CurrentTime() % 60 );
-	timer->setHomeTime( ( seconds + 60 - 25 ) % 60 ); // left 25 s ago
+	timer->setHomeTime( static_cast<int>( eng::CurrentTime() ) - 25 ); // left 25 s ago
 	EXPECT_EQ( GameData::GetTime(), before );
 	EXPECT_EQ( timer->GetSecondsAway(), 25 );
 	Frames( 1 );
