@@ -1,0 +1,183 @@
+#include "board/PazzleTip.h"
+
+#include "board/LetsgoControl.h"
+#include "board/PazzleTipEffect.h"
+#include "board/TipHeartEffect.h"
+#include "board/ShuffleControl.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/StateDump.h"
+#include "game/DesignSpace.h"
+#include "state/GameData.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Tip pictures are 128 pixels square and drawn one cell wide.
+const float kTipPixels = 128.0f;
+// Where the tips wait below the board before the stage start brings them in.
+const float kBelowBoard = -100.0f;
+
+} // namespace
+
+PazzleTip::PazzleTip() {
+}
+
+PazzleTip::~PazzleTip() {
+	eng::StateDump::Unregister( "board" );
+	eng::StateDump::Unregister( "board_state" );
+	eng::StateDump::Unregister( "board_score" );
+}
+
+bool PazzleTip::Init() {
+	if ( !eng::Layer::Init() ) {
+		return false;
+	}
+	m_WMag = hud::WidthMag();
+	m_HMag = hud::HeightMag();
+	srand48( eng::CurrentTime() );
+
+	ClearTurnData();
+	if ( GameData::GetGameClear() == 1 ) {
+		m_Score = GameData::GetScore();
+		m_ColorNum = std::min( GameData::GetLevel() / 3 + 5, 8 );
+	} else {
+		m_Score = 0;
+		m_ColorNum = 5;
+	}
+	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			DealCell( x, y );
+		}
+	}
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		m_Group[r] = Group{ 0, 0 };
+	}
+	for ( int i = 0; i < kGroupListNum; ++i ) {
+		m_GroupList[i] = -1;
+	}
+	// The stage start brings the tips in from below the board.
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			m_TipSprite[x][y]->SetPosition( m_HomePos[x][y].x, kBelowBoard * m_HMag );
+		}
+	}
+
+	eng::StateDump::Register( "board", [this]() {
+		std::string s = "[";
+		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+			s += ( r > 0 ? "," : "" ) + std::to_string( m_Cell[r].color );
+		}
+		return s + "]";
+	} );
+	eng::StateDump::RegisterInt( "board_state", &m_BoardState );
+	eng::StateDump::RegisterInt( "board_score", &m_Score );
+
+	SetTouchEnabled( true, 1 );
+	ScheduleUpdate();
+	return true;
+}
+
+void PazzleTip::ClearTurnData() {
+	m_HeldIndex = -1;
+	m_HeldX = m_HeldY = 0;
+	m_PartnerX = m_PartnerY = 0;
+	m_TouchActive = m_TipMoving = m_Returning = m_SwapSliding = false;
+	m_EvalBanished = false;
+	m_BoardState = kStateStageStart;
+	m_GroupTimer = m_GroupFinish = m_GroupCursor = m_GroupLast = 0;
+	m_CompressCount = 0;
+	m_ComboCount = 0;
+	m_TurnBanished = false;
+	m_ConnectNum = cwPAZZLE_TIP_BANISH;
+	m_Letsgo = nullptr;
+	m_Shuffle = nullptr;
+	for ( int i = 0; i < kSparkleNum; ++i ) {
+		m_Sparkle[i] = nullptr;
+	}
+	m_TouchCount = 0;
+	m_SwapTop = -1;
+}
+
+// Draws a colour for cell (x, y) and makes its sprite on its home position.
+void PazzleTip::DealCell( int x, int y ) {
+	const int r = Index( x, y );
+	const int colour = lrand48() % m_ColorNum;
+	m_Cell[r] = Cell{ x + 100 * y, colour, r, false, x, y, false, false, false };
+	m_TipColor[x][y] = colour;
+	m_TipState[x][y] = kTipNormal;
+	m_TipOpacity[x][y] = 255;
+	m_FallSpeed[x][y] = 0.0f;
+	m_VibPhase[x][y] = m_VibCount[x][y] = 0;
+	m_Landed[x][y] = m_VibDone[x][y] = m_CompressDone[x][y] = m_OutOfBand[x][y] = false;
+	m_BanishStep[x][y] = BanishStep{ -1, 0, 0 };
+	m_RefillTaken[r] = false;
+	m_RefillRow[r] = 0;
+	m_RingThrown[x][y] = m_Smoked[x][y] = m_HeartThrown[x][y] = false;
+	m_StopTarget[x][y] = m_HeartMark[x][y] = m_Moved[x][y] = false;
+	m_HeartTime[x][y] = 0;
+
+	eng::Sprite *sprite = eng::Sprite::Create( GameData::GetTipFileName( colour ) );
+	sprite->SetPosition( m_BoardMin.x + ( cwPAZZLE_TIP_SIZE * x + cwPAZZLE_TIP_SIZE * 0.5f ) * m_WMag,
+		m_BoardMin.y + ( cwPAZZLE_TIP_SIZE * y + cwPAZZLE_TIP_SIZE * 0.5f ) * m_HMag );
+	m_TipSprite[x][y] = sprite;
+	SetNormalScale( x, y );
+	m_TipScale[x][y] = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
+	m_HomePos[x][y] = sprite->GetPosition();
+	m_TargetPos[x][y] = sprite->GetPosition();
+	m_TipAnchor[x][y] = eng::Vec2( 0.5f, 0.5f );
+	AddChild( sprite, cwPAZZLE_TIP_Y_NUM - y );
+}
+
+int PazzleTip::Release() {
+	for ( int i = 0; i < kSparkleNum; ++i ) {
+		hud::RemoveChild( this, m_Sparkle[i] );
+	}
+	hud::RemoveChild( this, m_Letsgo );
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			hud::RemoveChild( this, m_HeartEffect[x][y] );
+			hud::RemoveChild( this, m_TipSprite[x][y] );
+			hud::RemoveChild( this, m_BanishEffect[x][y] );
+		}
+	}
+	return 1;
+}
+
+void PazzleTip::SetCellColor( int x, int y, int colour ) {
+	m_Cell[Index( x, y )].color = colour;
+	SetTipPicture( x, y, colour );
+}
+
+void PazzleTip::Update( float dt ) {
+	(void)dt;
+}
+
+bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
+	(void)touch;
+	return true;
+}
+
+void PazzleTip::TouchMoved( const eng::Touch &touch ) {
+	(void)touch;
+}
+
+void PazzleTip::TouchEnded( const eng::Touch &touch ) {
+	(void)touch;
+}
+
+void PazzleTip::SetNormalScale( int x, int y ) {
+	const float cell = static_cast<float>( cwPAZZLE_BACK_X_SIZE ) / cwPAZZLE_TIP_X_NUM;
+	m_TipSprite[x][y]->SetScale( cell / kTipPixels * m_WMag, cell / kTipPixels * m_HMag );
+}
+
+// The sprite of (x, y) shows colour c; the colour it shows is recorded with it.
+void PazzleTip::SetTipPicture( int x, int y, int colour ) {
+	m_TipColor[x][y] = colour;
+	if ( m_TipSprite[x][y] != nullptr ) {
+		m_TipSprite[x][y]->SetTexture( GameData::GetTipFileName( colour ) );
+	}
+}

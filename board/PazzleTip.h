@@ -1,0 +1,265 @@
+#pragma once
+// The layer that holds every tip of the 6 x 6 board and all the rules of
+// play: dealing and dropping tips, the player's drag that exchanges the held
+// tip with every cell the finger enters, the per-frame board state machine
+// (move phase, evaluation, clearing group after group, fall and refill,
+// settle, stage start, shuffle), the score, and the obstruction steps.
+//
+// A cell is (x, y), column 0..5 from the left and row 0..5 from the bottom;
+// its index is r = x + 6 y. The cell records are the logical board that
+// connection and gravity work on; the sprites only show it, and after a
+// clear they stay away from their home cells until the settle state puts
+// every sprite back on its own cell.
+
+#include "board/PazzleConst.h"
+#include "engine/Layer.h"
+
+namespace eng {
+class Sprite;
+}
+
+class LetsgoControl;
+class ShuffleControl;
+class PazzleTipEffect;
+class TipHeartEffect;
+class TipSmogEffect;
+
+class PazzleTip : public eng::Layer {
+public:
+	// Board states.
+	static const int kStateMove = 0;
+	static const int kStateEvaluate = 1;
+	static const int kStateBanish = 2;
+	static const int kStateFall = 3;
+	static const int kStateSettle = 4;
+	static const int kStateStageStart = 5;
+	static const int kStateDropIn = 6;
+	static const int kStateShuffle = 7;
+	static const int kStateAfterShuffle = 8;
+
+	// Tip states.
+	static const int kTipNormal = 0;
+	static const int kTipBanish = 1;
+	static const int kTipFall = 2;
+	static const int kTipFrozen = 3;
+	static const int kTipOjamaMove = 4;
+	static const int kTipOjamaChange = 5;
+	static const int kTipOjamaStop = 6;
+
+	static const int kSparkleNum = 5;
+	static const int kGroupListNum = 22;
+
+	PazzleTip();
+	~PazzleTip() override;
+
+	// The board corners; both must be set before Init places the tips.
+	void BackbaseMinPos( const eng::Vec2 &p ) { m_BoardMin = p; }
+	void BackbaseMaxPos( const eng::Vec2 &p ) { m_BoardMax = p; }
+
+	bool Init() override;
+	void Update( float dt ) override;
+	// Removes the sparkles, the let's-go notice and every tip with its effects; returns 1.
+	int Release();
+	int getScore() const { return m_Score; }
+
+	bool TouchBegan( const eng::Touch &touch ) override;
+	void TouchMoved( const eng::Touch &touch ) override;
+	void TouchEnded( const eng::Touch &touch ) override;
+
+	// Puts colour c on cell (x, y): its logical colour, the colour it shows
+	// and its picture. For loading a known layout.
+	void SetCellColor( int x, int y, int colour );
+
+	// What the board shows and holds, for the dump and for tests.
+	int GetBoardState() const { return m_BoardState; }
+	int GetCellColor( int x, int y ) const { return m_Cell[Index( x, y )].color; }
+	int GetTipColor( int x, int y ) const { return m_TipColor[x][y]; }
+	int GetTipState( int x, int y ) const { return m_TipState[x][y]; }
+	eng::Sprite *GetTipSprite( int x, int y ) const { return m_TipSprite[x][y]; }
+	const eng::Vec2 &GetHomePos( int x, int y ) const { return m_HomePos[x][y]; }
+	int GetHeldIndex() const { return m_HeldIndex; }
+	int GetComboCount() const { return m_ComboCount; }
+	int GetColorNum() const { return m_ColorNum; }
+	int GetConnectNum() const { return m_ConnectNum; }
+	LetsgoControl *GetLetsgo() const { return m_Letsgo; }
+	ShuffleControl *GetShuffle() const { return m_Shuffle; }
+	PazzleTipEffect *GetBanishEffect( int x, int y ) const { return m_BanishEffect[x][y]; }
+
+	static int Index( int x, int y ) { return x + cwPAZZLE_TIP_X_NUM * y; }
+
+private:
+	struct Cell {
+		int id;
+		int color;
+		int group;
+		bool visited;
+		int x;
+		int y;
+		bool banished;
+		bool receives;
+		bool moving;
+	};
+	struct BanishStep {
+		int group;
+		int counter;
+		int phase;
+	};
+	struct Group {
+		int count;
+		int color;
+	};
+	struct SwapEntry {
+		int x;
+		int y;
+	};
+
+	// Creation.
+	void ClearTurnData();
+	void DealCell( int x, int y );
+
+	// Easing and falling.
+	bool ChangeTipScroll( int x, int y, const eng::Vec2 &target, float speed, float factor );
+	bool TipScroll( const eng::Vec2 &target, float speed );
+	bool FallTipScroll( int x, int y, const eng::Vec2 &target, float accel );
+	void StartLanding( int x, int y );
+	void TipVibration( int x, int y );
+	void TipAllSet();
+	bool TipAllIn();
+	bool TipAllClear();
+	void MatrixTipSelect();
+	bool TipComPress( int x, int y );
+	bool TipBanish( int x, int y );
+	void TipFallSet( int x, int y, int r );
+	bool TipFall( int x, int y, int r );
+	void TipAddSet();
+	bool IsFree( int r ) const;
+	int FlagCount( int r ) const;
+
+	// Touch and exchange.
+	bool InTouchBox( int x, int y, const eng::Vec2 &p, bool withEdge ) const;
+	void ReleaseOjama( int x, int y, const eng::Vec2 &p );
+	void TouchChangeFunc( const eng::Vec2 &p );
+	void ExchangeHeld( int x, int y );
+	void TouchChengeTip();
+	bool MovePhaseOpen() const;
+
+	// The board step.
+	void Preamble();
+	void UpdateVisibleBand();
+	void UpdateSparkles();
+	void GroupSearch();
+	void ClearGroups();
+	bool HasClearableGroup() const;
+	void StateMove();
+	void StateEvaluate();
+	void StateBanish();
+	void StartBanishTip( int x, int y, int r );
+	void AddTipScore( int groupCount );
+	void StateFall();
+
+	// Turn end, stage start and shuffle.
+	void StateSettle();
+	void SettleCell( int r );
+	void EndTurn();
+	void StateStageStart();
+	void StateDropIn();
+	void StateShuffle();
+	void StateAfterShuffle();
+	void ResetCellForDeal( int x, int y );
+	bool TipColorNumEnough() const;
+	void DrawOjamaFrames() const;
+	void RefillTime() const;
+	void SetQuotas() const;
+	void CreateLetsgo();
+	void PublishLevelRules();
+
+	// Obstruction steps.
+	void TipOjamaChange();
+	void TipOjamaStop();
+	void TipOjamaMove();
+	void StopHeartSync();
+	void ChangeSmogSync();
+
+	// Helpers.
+	void SetNormalScale( int x, int y );
+	void SetTipPicture( int x, int y, int colour );
+	void PlayLandingOnce( bool &played );
+
+	float m_WMag = 1.0f;
+	float m_HMag = 1.0f;
+	eng::Vec2 m_BoardMin;
+	eng::Vec2 m_BoardMax;
+
+	Cell m_Cell[cwPAZZLE_TIP_NUM];
+
+	eng::Sprite *m_TipSprite[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_TipColor[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_TipState[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_TipOpacity[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	eng::Vec2 m_TipAnchor[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
+	eng::Vec2 m_TipScale[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
+	eng::Vec2 m_HomePos[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
+	eng::Vec2 m_TargetPos[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
+	float m_FallSpeed[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_VibPhase[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_VibCount[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_Landed[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_VibDone[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_CompressDone[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_OutOfBand[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	BanishStep m_BanishStep[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	PazzleTipEffect *m_BanishEffect[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_RefillTaken[cwPAZZLE_TIP_NUM] = {};
+	int m_RefillRow[cwPAZZLE_TIP_NUM] = {};
+
+	// Obstruction marks per cell.
+	bool m_RingThrown[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	eng::Sprite *m_RingSprite[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_Smoked[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	TipSmogEffect *m_SmogEffect[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_HeartThrown[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	eng::Sprite *m_HeartSprite[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_StopTarget[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_HeartMark[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	TipHeartEffect *m_HeartEffect[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_HeartTime[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_Moved[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+
+	// Groups.
+	Group m_Group[cwPAZZLE_TIP_NUM] = {};
+	int m_GroupList[kGroupListNum] = {};
+	int m_GroupCursor = 0;
+	int m_GroupLast = 0;
+	int m_GroupFinish = 0;
+	int m_GroupTimer = 0;
+	int m_CompressCount = 0;
+
+	// Touch.
+	int m_HeldIndex = -1;
+	int m_HeldX = 0;
+	int m_HeldY = 0;
+	int m_PartnerX = 0;
+	int m_PartnerY = 0;
+	bool m_TouchActive = false;
+	bool m_TipMoving = false;
+	bool m_Returning = false;
+	bool m_SwapSliding = false;
+	eng::Vec2 m_ReturnPos;
+	SwapEntry m_SwapStack[cwPAZZLE_TIP_NUM] = {};
+	int m_SwapTop = -1;
+	int m_TouchCount = 0;
+
+	// Turn and score.
+	int m_BoardState = kStateStageStart;
+	int m_Score = 0;
+	int m_ColorNum = 5;
+	int m_ConnectNum = cwPAZZLE_TIP_BANISH;
+	int m_ComboCount = 0;
+	bool m_EvalBanished = false;
+	bool m_TurnBanished = false;
+
+	// Overlays.
+	LetsgoControl *m_Letsgo = nullptr;
+	PazzleTipEffect *m_Sparkle[kSparkleNum] = {};
+	ShuffleControl *m_Shuffle = nullptr;
+};

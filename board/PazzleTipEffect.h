@@ -1,0 +1,43 @@
+#pragma once
+// A burst of sparks: five rings of sixteen sparks that fly out from a centre,
+// sink and fade. With its create flag off it is an empty layer; the board
+// makes one of those for every cleared tip, and real bursts for the sparkles
+// of the let's-go notice. Centre, colour type and create flag are set before
+// Init.
+
+#include "engine/Layer.h"
+
+namespace eng {
+class Sprite;
+}
+
+class PazzleTipEffect : public eng::Layer {
+public:
+	static const int kRingNum = 5;
+	static const int kSparkNum = 16;
+
+	bool Init() override;
+	void Update( float dt ) override;
+
+	void setEffectCenterPos( const eng::Vec2 &p ) { m_Center = p; }
+	void setEffectColorType( int type ) { m_ColorType = type; }
+	void CreateFlag( bool on ) { m_CreateFlag = on; }
+	// (c.x + r cos a, c.y - r sin a).
+	static eng::Vec2 CirclePosition( const eng::Vec2 &centre, float radius, float angle );
+
+	const eng::Vec2 &GetCenter() const { return m_Center; }
+	int GetColorType() const { return m_ColorType; }
+	bool GetCreateFlag() const { return m_CreateFlag; }
+	// The spark j of ring i, or null for the ring that is never shown.
+	eng::Sprite *GetSpark( int ring, int j ) const { return m_Spark[ring][j]; }
+	float GetFall() const { return m_Fall; }
+
+private:
+	eng::Vec2 m_Center;
+	int m_ColorType = 0;
+	bool m_CreateFlag = false;
+	eng::Sprite *m_Spark[kRingNum][kSparkNum] = {};
+	eng::Vec2 m_SparkPos[kRingNum][kSparkNum];
+	eng::Vec2 m_SparkVel[kRingNum][kSparkNum];
+	float m_Fall = 0.0f;
+};
