@@ -1,0 +1,50 @@
+#include "platform/desktop/DesktopServices.h"
+
+#include "platform/desktop/DesktopHostBridge.h"
+#include "platform/desktop/Language.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace plat {
+
+const char *const kHelpUrlKey = "HelpUrl";
+const char *const kDefaultHelpUrl = "https://www.marvu.jp/?p=184";
+
+std::string DefaultDataDir() {
+	const char *xdg = std::getenv( "XDG_DATA_HOME" );
+	// The base directory rules ignore a relative XDG_DATA_HOME.
+	if ( xdg != nullptr && xdg[0] == '/' ) {
+		return std::string( xdg ) + "/felbrook";
+	}
+	const char *home = std::getenv( "HOME" );
+	if ( home == nullptr || home[0] == '\0' ) {
+		const struct passwd *pw = getpwuid( getuid() );
+		home = pw != nullptr ? pw->pw_dir : nullptr;
+	}
+	if ( home == nullptr || home[0] == '\0' ) {
+		return ".";
+	}
+	return std::string( home ) + "/.local/share/felbrook";
+}
+
+std::unique_ptr<TomlSettingsStore> CreateSettingsStore( const Options &options ) {
+	auto store = std::make_unique<TomlSettingsStore>( options.dataDir.empty() ? DefaultDataDir() : options.dataDir );
+	if ( !options.helpUrl.empty() ) {
+		store->Override( kHelpUrlKey, options.helpUrl );
+	} else if ( store->GetString( kHelpUrlKey, "" ).empty() ) {
+		store->Override( kHelpUrlKey, kDefaultHelpUrl );
+	}
+	return store;
+}
+
+std::unique_ptr<eng::HostBridge> CreateHostBridge() {
+	return std::make_unique<DesktopHostBridge>();
+}
+
+int DeviceLanguage( const Options &options ) {
+	return ChooseLanguage( options.lang );
+}
+
+} // namespace plat

@@ -1,0 +1,35 @@
+#pragma once
+// The desktop's platform services, ready for the executable to install with
+// eng::SetSettings, eng::SetAudio and eng::SetHost.
+
+#include "platform/Options.h"
+#include "platform/desktop/TomlSettingsStore.h"
+
+#include "engine/HostBridge.h"
+
+#include <memory>
+#include <string>
+
+namespace plat {
+
+// The settings key of the help page's address, and its value when unset.
+extern const char *const kHelpUrlKey;
+extern const char *const kDefaultHelpUrl;
+
+// $XDG_DATA_HOME/felbrook when that is an absolute path, else
+// ~/.local/share/felbrook; "." when no home folder is known.
+std::string DefaultDataDir();
+
+// The store for `--data-dir`, or for the default folder. It also answers the
+// help page's key: `--help-url` for this run only (never saved), else the
+// stored value, else the default.
+std::unique_ptr<TomlSettingsStore> CreateSettingsStore( const Options &options );
+
+// The desktop host: no ads; the share and help pages open in the browser.
+std::unique_ptr<eng::HostBridge> CreateHostBridge();
+
+// The language code for eng::Application::SetCurrentLanguage: `--lang`, else
+// the locale variables.
+int DeviceLanguage( const Options &options );
+
+} // namespace plat

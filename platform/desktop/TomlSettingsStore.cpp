@@ -1,0 +1,294 @@
+#include "platform/desktop/TomlSettingsStore.h"
+
+#include "platform/desktop/FileUtil.h"
+
+#include <toml++/toml.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sstream>
+#include <string_view>
+
+namespace plat {
+
+namespace {
+
+const char *const kFileName = "settings.toml";
+const char *const kHeader = "# Felbrook settings, written by the game.\n"
+							"# The last line marks a complete file; a file without it is set aside.\n";
+const char *const kClosing = "# end of settings";
+
+// True when the text ends with the closing line (a final newline is optional,
+// so a file that lost only that still counts as whole).
+bool EndsWithClosingLine( std::string_view text ) {
+	while ( !text.empty() && ( text.back() == '\n' || text.back() == '\r' ) ) {
+		text.remove_suffix( 1 );
+	}
+	const std::string_view closing( kClosing );
+	if ( text.size() < closing.size() || text.substr( text.size() - closing.size() ) != closing ) {
+		return false;
+	}
+	const size_t start = text.size() - closing.size();
+	return start == 0 || text[start - 1] == '\n';
+}
+
+// A key or text that TOML cannot carry as it stands would make the whole
+// file unwritable, so such values are refused one by one instead.
+bool IsValidUtf8( const std::string &s ) {
+	size_t i = 0;
+	while ( i < s.size() ) {
+		const unsigned char c = static_cast<unsigned char>( s[i] );
+		int extra = 0;
+		unsigned int cp = 0;
+		if ( c < 0x80 ) {
+			++i;
+			continue;
+		} else if ( ( c & 0xE0 ) == 0xC0 ) {
+			extra = 1;
+			cp = c & 0x1F;
+		} else if ( ( c & 0xF0 ) == 0xE0 ) {
+			extra = 2;
+			cp = c & 0x0F;
+		} else if ( ( c & 0xF8 ) == 0xF0 ) {
+			extra = 3;
+			cp = c & 0x07;
+		} else {
+			return false;
+		}
+		if ( i + extra >= s.size() ) {
+			return false;
+		}
+		for ( int k = 1; k <= extra; ++k ) {
+			const unsigned char cc = static_cast<unsigned char>( s[i + k] );
+			if ( ( cc & 0xC0 ) != 0x80 ) {
+				return false;
+			}
+			cp = ( cp << 6 ) | ( cc & 0x3F );
+		}
+		const unsigned int minimum[4] = { 0, 0x80, 0x800, 0x10000 };
+		if ( cp < minimum[extra] || cp > 0x10FFFF || ( cp >= 0xD800 && cp <= 0xDFFF ) ) {
+			return false;
+		}
+		i += extra + 1;
+	}
+	return true;
+}
+
+std::string TimeStamp() {
+	const time_t now = time( nullptr );
+	struct tm parts {};
+	gmtime_r( &now, &parts );
+	char buf[32];
+	std::strftime( buf, sizeof( buf ), "%Y%m%d-%H%M%S", &parts );
+	return buf;
+}
+
+} // namespace
+
+const char *TomlSettingsStore::ClosingLine() {
+	return kClosing;
+}
+
+TomlSettingsStore::TomlSettingsStore( const std::string &directory )
+	: m_directory( directory.empty() ? std::string( "." ) : directory ),
+	  m_path( m_directory + "/" + kFileName ) {
+	Load();
+}
+
+void TomlSettingsStore::Load() {
+	RemoveStaleTemporaries( m_path );
+	std::string text;
+	int error = 0;
+	if ( !ReadWholeFile( m_path, text, error ) ) {
+		// No file (or no folder yet) simply means nothing was saved.
+		if ( error != ENOENT && error != ENOTDIR ) {
+			MoveAside( std::string( "cannot read it: " ) + std::strerror( error ) );
+		}
+		return;
+	}
+	if ( !EndsWithClosingLine( text ) ) {
+		MoveAside( "it is cut short" );
+		return;
+	}
+	toml::table table;
+	try {
+		table = toml::parse( std::string_view( text ), std::string_view( m_path ) );
+	} catch ( const toml::parse_error &e ) {
+		std::ostringstream why;
+		why << "it does not parse (line " << e.source().begin.line << ": " << e.description() << ")";
+		MoveAside( why.str() );
+		return;
+	} catch ( ... ) {
+		MoveAside( "it does not parse" );
+		return;
+	}
+	// Only the value types the store writes are read; anything else is
+	// ignored and reads as the default.
+	for ( const auto &[key, node] : table ) {
+		const std::string name( key.str() );
+		if ( const auto *b = node.as_boolean() ) {
+			m_values[name] = b->get();
+		} else if ( const auto *i = node.as_integer() ) {
+			m_values[name] = i->get();
+		} else if ( const auto *f = node.as_floating_point() ) {
+			m_values[name] = f->get();
+		} else if ( const auto *s = node.as_string() ) {
+			m_values[name] = s->get();
+		}
+	}
+}
+
+void TomlSettingsStore::MoveAside( const std::string &reason ) {
+	const std::string base = m_path + ".bad-" + TimeStamp();
+	std::string target = base;
+	for ( int n = 2; PathExists( target ) && n < 1000; ++n ) {
+		target = base + "-" + std::to_string( n );
+	}
+	if ( std::rename( m_path.c_str(), target.c_str() ) == 0 ) {
+		m_movedAside = target;
+		std::fprintf( stderr, "felbrook: settings file %s was not usable (%s); moved it to %s and started from defaults\n",
+			m_path.c_str(), reason.c_str(), target.c_str() );
+		return;
+	}
+	// It could not be kept elsewhere, so it must not be overwritten either.
+	m_canWrite = false;
+	std::fprintf( stderr,
+		"felbrook: settings file %s was not usable (%s) and could not be moved aside (%s); "
+		"starting from defaults and not saving settings this run\n",
+		m_path.c_str(), reason.c_str(), std::strerror( errno ) );
+}
+
+const TomlSettingsStore::Value *TomlSettingsStore::Find( const std::string &key ) const {
+	const auto it = m_values.find( key );
+	return it == m_values.end() ? nullptr : &it->second;
+}
+
+bool TomlSettingsStore::GetBool( const std::string &key, bool defaultValue ) const {
+	const Value *v = Find( key );
+	return v != nullptr && std::holds_alternative<bool>( *v ) ? std::get<bool>( *v ) : defaultValue;
+}
+
+int TomlSettingsStore::GetInt( const std::string &key, int defaultValue ) const {
+	const Value *v = Find( key );
+	if ( v == nullptr || !std::holds_alternative<int64_t>( *v ) ) {
+		return defaultValue;
+	}
+	const int64_t i = std::get<int64_t>( *v );
+	return i < INT_MIN || i > INT_MAX ? defaultValue : static_cast<int>( i );
+}
+
+float TomlSettingsStore::GetFloat( const std::string &key, float defaultValue ) const {
+	const Value *v = Find( key );
+	if ( v == nullptr ) {
+		return defaultValue;
+	}
+	// A whole number written by hand ("BGMVolume = 1") is still a number.
+	if ( std::holds_alternative<int64_t>( *v ) ) {
+		return static_cast<float>( std::get<int64_t>( *v ) );
+	}
+	return std::holds_alternative<double>( *v ) ? static_cast<float>( std::get<double>( *v ) ) : defaultValue;
+}
+
+std::string TomlSettingsStore::GetString( const std::string &key, const std::string &defaultValue ) const {
+	const auto o = m_overrides.find( key );
+	if ( o != m_overrides.end() ) {
+		return o->second;
+	}
+	const Value *v = Find( key );
+	return v != nullptr && std::holds_alternative<std::string>( *v ) ? std::get<std::string>( *v ) : defaultValue;
+}
+
+bool TomlSettingsStore::AcceptKey( const std::string &key ) {
+	if ( IsValidUtf8( key ) ) {
+		m_overrides.erase( key );
+		return true;
+	}
+	if ( !m_reportedBadKey ) {
+		m_reportedBadKey = true;
+		std::fprintf( stderr, "felbrook: a settings key that is not UTF-8 text was ignored\n" );
+	}
+	return false;
+}
+
+void TomlSettingsStore::SetBool( const std::string &key, bool value ) {
+	if ( AcceptKey( key ) ) {
+		m_values[key] = value;
+	}
+}
+
+void TomlSettingsStore::SetInt( const std::string &key, int value ) {
+	if ( AcceptKey( key ) ) {
+		m_values[key] = static_cast<int64_t>( value );
+	}
+}
+
+void TomlSettingsStore::SetFloat( const std::string &key, float value ) {
+	if ( AcceptKey( key ) ) {
+		m_values[key] = static_cast<double>( value );
+	}
+}
+
+void TomlSettingsStore::SetString( const std::string &key, const std::string &value ) {
+	if ( !IsValidUtf8( value ) ) {
+		if ( !m_reportedBadKey ) {
+			m_reportedBadKey = true;
+			std::fprintf( stderr, "felbrook: a settings value that is not UTF-8 text was ignored\n" );
+		}
+		return;
+	}
+	if ( AcceptKey( key ) ) {
+		m_values[key] = value;
+	}
+}
+
+void TomlSettingsStore::Override( const std::string &key, const std::string &value ) {
+	m_overrides[key] = value;
+}
+
+std::string TomlSettingsStore::Serialise() const {
+	toml::table table;
+	for ( const auto &[key, value] : m_values ) {
+		std::visit( [&]( const auto &v ) { table.insert_or_assign( key, v ); }, value );
+	}
+	std::ostringstream out;
+	out << kHeader << table << "\n" << kClosing << "\n";
+	return out.str();
+}
+
+void TomlSettingsStore::Flush() {
+	if ( !m_canWrite ) {
+		m_lastFlushOk = false;
+		return;
+	}
+	std::string text;
+	try {
+		text = Serialise();
+		// Never replace a good file with one that would not load.
+		const toml::table check = toml::parse( std::string_view( text ), std::string_view( m_path ) );
+		( void )check;
+	} catch ( ... ) {
+		ReportFlushError( "the values could not be written as TOML" );
+		return;
+	}
+	std::string error;
+	if ( !MakeDirectories( m_directory, error ) || !WriteFileAtomically( m_path, text, error ) ) {
+		ReportFlushError( error );
+		return;
+	}
+	m_lastFlushOk = true;
+	m_reportedFlushError = false;
+}
+
+void TomlSettingsStore::ReportFlushError( const std::string &error ) {
+	m_lastFlushOk = false;
+	if ( !m_reportedFlushError ) {
+		m_reportedFlushError = true;
+		std::fprintf( stderr, "felbrook: could not save settings to %s: %s\n", m_path.c_str(), error.c_str() );
+	}
+}
+
+} // namespace plat

@@ -1,0 +1,417 @@
+// The persistent settings store: values survive a restart exactly, and no
+// damaged file, failed write or kill loses what was saved or stops the game.
+
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/TomlSettingsStore.h"
+#include "tests/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using plat::TomlSettingsStore;
+
+namespace {
+
+int CountLines( const std::string &text ) {
+	return static_cast<int>( std::count( text.begin(), text.end(), '\n' ) );
+}
+
+std::vector<std::string> BadFiles( const TempDir &dir ) {
+	std::vector<std::string> bad;
+	for ( const std::string &n : dir.List() ) {
+		if ( n.rfind( "settings.toml.bad-", 0 ) == 0 ) {
+			bad.push_back( n );
+		}
+	}
+	return bad;
+}
+
+// A file as the game writes it, with a value of every type.
+void FillSample( TomlSettingsStore &store ) {
+	store.SetBool( "SaveDataHit", true );
+	store.SetInt( "PazzleScore", 1234567 );
+	store.SetInt( "PazzleLevel", 11 );
+	store.SetFloat( "BGMVolume", 0.3f );
+	store.SetFloat( "SEVolume", 0.75f );
+	store.SetString( "HelpUrl", "https://example.org/?p=184" );
+}
+
+void ExpectSample( const TomlSettingsStore &store ) {
+	EXPECT_TRUE( store.GetBool( "SaveDataHit", false ) );
+	EXPECT_EQ( store.GetInt( "PazzleScore", -1 ), 1234567 );
+	EXPECT_EQ( store.GetInt( "PazzleLevel", -1 ), 11 );
+	EXPECT_EQ( store.GetFloat( "BGMVolume", -1.0f ), 0.3f );
+	EXPECT_EQ( store.GetFloat( "SEVolume", -1.0f ), 0.75f );
+	EXPECT_EQ( store.GetString( "HelpUrl", "" ), "https://example.org/?p=184" );
+}
+
+void ExpectDefaults( const TomlSettingsStore &store ) {
+	EXPECT_FALSE( store.GetBool( "SaveDataHit", false ) );
+	EXPECT_EQ( store.GetInt( "PazzleScore", -1 ), -1 );
+	EXPECT_EQ( store.GetFloat( "BGMVolume", -1.0f ), -1.0f );
+	EXPECT_EQ( store.GetString( "HelpUrl", "none" ), "none" );
+}
+
+} // namespace
+
+TEST( SettingsStore, EveryTypeSurvivesARestartExactly ) {
+	TempDir dir;
+	const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \"quoted\"\n\ttab \\ back";
+	const std::string withNul( "a\0b", 3 );
+	{
+		TomlSettingsStore store( dir.Path() + "/nested/folder" );
+		store.SetBool( "yes", true );
+		store.SetBool( "no", false );
+		store.SetInt( "min", INT_MIN );
+		store.SetInt( "max", INT_MAX );
+		store.SetInt( "PazzleTipBanishNum03", 0 );
+		store.SetFloat( "third", 1.0f / 3.0f );
+		store.SetFloat( "tiny", FLT_MIN );
+		store.SetFloat( "huge", FLT_MAX );
+		store.SetFloat( "negativeZero", -0.0f );
+		store.SetString( "text", japanese );
+		store.SetString( "nul", withNul );
+		store.SetString( "empty", "" );
+		store.SetInt( "a.dotted key = [x]", 7 );
+		store.SetInt( "", 8 );
+		store.SetInt( "overwritten", 1 );
+		store.SetString( "overwritten", "now text" );
+		store.Flush();
+		EXPECT_TRUE( store.LastFlushSucceeded() );
+	}
+	TomlSettingsStore again( dir.Path() + "/nested/folder" );
+	EXPECT_TRUE( again.GetBool( "yes", false ) );
+	EXPECT_FALSE( again.GetBool( "no", true ) );
+	EXPECT_EQ( again.GetInt( "min", 0 ), INT_MIN );
+	EXPECT_EQ( again.GetInt( "max", 0 ), INT_MAX );
+	EXPECT_EQ( again.GetInt( "PazzleTipBanishNum03", -1 ), 0 );
+	EXPECT_EQ( again.GetFloat( "third", 0.0f ), 1.0f / 3.0f );
+	EXPECT_EQ( again.GetFloat( "tiny", 0.0f ), FLT_MIN );
+	EXPECT_EQ( again.GetFloat( "huge", 0.0f ), FLT_MAX );
+	EXPECT_TRUE( std::signbit( again.GetFloat( "negativeZero", 1.0f ) ) );
+	EXPECT_EQ( again.GetString( "text", "" ), japanese );
+	EXPECT_EQ( again.GetString( "nul", "" ), withNul );
+	EXPECT_EQ( again.GetString( "empty", "x" ), "" );
+	EXPECT_EQ( again.GetInt( "a.dotted key = [x]", 0 ), 7 );
+	EXPECT_EQ( again.GetInt( "", 0 ), 8 );
+	EXPECT_EQ( again.GetString( "overwritten", "" ), "now text" );
+	EXPECT_EQ( again.GetInt( "overwritten", -5 ), -5 );
+	EXPECT_TRUE( again.MovedAsidePath().empty() );
+}
+
+TEST( SettingsStore, WrongTypesAndMissingKeysReadAsTheDefault ) {
+	TempDir dir;
+	WriteText( dir.File( "settings.toml" ), "flag = 1\n"
+											"number = true\n"
+											"fraction = \"0.5\"\n"
+											"whole = 2\n"
+											"tooBig = 4294967296\n"
+											"list = [1, 2]\n"
+											"[table]\n"
+											"inner = 3\n"
+											"# end of settings\n" );
+	TomlSettingsStore store( dir.Path() );
+	EXPECT_TRUE( store.MovedAsidePath().empty() );
+	EXPECT_TRUE( store.GetBool( "flag", true ) );
+	EXPECT_FALSE( store.GetBool( "flag", false ) );
+	EXPECT_EQ( store.GetInt( "number", 42 ), 42 );
+	EXPECT_EQ( store.GetFloat( "fraction", 0.25f ), 0.25f );
+	EXPECT_EQ( store.GetString( "whole", "d" ), "d" );
+	EXPECT_EQ( store.GetInt( "tooBig", 9 ), 9 );
+	EXPECT_EQ( store.GetInt( "list", 9 ), 9 );
+	EXPECT_EQ( store.GetInt( "table", 9 ), 9 );
+	EXPECT_EQ( store.GetInt( "inner", 9 ), 9 );
+	EXPECT_EQ( store.GetInt( "absent", 9 ), 9 );
+	// A whole number where a fraction is wanted is still that number.
+	EXPECT_EQ( store.GetFloat( "whole", 0.0f ), 2.0f );
+	EXPECT_EQ( store.GetInt( "whole", 0 ), 2 );
+}
+
+TEST( SettingsStore, AMissingFileMeansDefaultsAndNothingIsWrittenUntilAFlush ) {
+	TempDir dir;
+	testing::internal::CaptureStderr();
+	TomlSettingsStore store( dir.Path() + "/felbrook" );
+	EXPECT_EQ( testing::internal::GetCapturedStderr(), "" );
+	ExpectDefaults( store );
+	EXPECT_TRUE( dir.List().empty() );
+	FillSample( store );
+	store.Flush();
+	EXPECT_EQ( dir.List(), std::vector<std::string>{ "felbrook" } );
+	TomlSettingsStore again( dir.Path() + "/felbrook" );
+	ExpectSample( again );
+}
+
+TEST( SettingsStore, AFileCutAtAnyByteIsSetAsideWholeAndNeverMisread ) {
+	TempDir dir;
+	{
+		TomlSettingsStore store( dir.Path() );
+		FillSample( store );
+		store.Flush();
+	}
+	const std::string whole = ReadText( dir.File( "settings.toml" ) );
+	ASSERT_GT( whole.size(), 100u );
+	for ( size_t cut = 0; cut < whole.size(); ++cut ) {
+		SCOPED_TRACE( "cut at byte " + std::to_string( cut ) );
+		for ( const std::string &n : BadFiles( dir ) ) {
+			unlink( dir.File( n ).c_str() );
+		}
+		const std::string part = whole.substr( 0, cut );
+		WriteText( dir.File( "settings.toml" ), part );
+		testing::internal::CaptureStderr();
+		TomlSettingsStore store( dir.Path() );
+		const std::string err = testing::internal::GetCapturedStderr();
+		if ( cut == whole.size() - 1 ) {
+			// Only the final newline went: every value is there.
+			ExpectSample( store );
+			EXPECT_EQ( err, "" );
+			continue;
+		}
+		ExpectDefaults( store );
+		const std::vector<std::string> bad = BadFiles( dir );
+		ASSERT_EQ( bad.size(), 1u );
+		EXPECT_EQ( ReadText( dir.File( bad[0] ) ), part );
+		EXPECT_EQ( store.MovedAsidePath(), dir.File( bad[0] ) );
+		EXPECT_EQ( CountLines( err ), 1 ) << err;
+		EXPECT_NE( err.find( bad[0] ), std::string::npos ) << err;
+	}
+}
+
+TEST( SettingsStore, GarbageFilesAreSetAsideAndReportedOnce ) {
+	struct Case {
+		const char *name;
+		std::string contents;
+	};
+	const Case cases[] = {
+		{ "random bytes", std::string( "\x00\xff\xfe\x13\x80garbage\x01", 14 ) },
+		{ "not TOML", "= = =\n# end of settings\n" },
+		{ "open brackets", "[[[\n# end of settings\n" },
+		{ "duplicate key", "a = 1\na = 2\n# end of settings\n" },
+		{ "bad UTF-8 in a string", "a = \"\xC3\x28\"\n# end of settings\n" },
+		{ "UTF-16 text", std::string( "\xFF\xFE" "a\0 \0=\0 \0" "1\0", 12 ) },
+		{ "valid TOML without the closing line", "PazzleScore = 12\n" },
+		{ "closing line glued to a value", "PazzleScore = 12# end of settings\n" },
+		{ "empty", "" },
+	};
+	for ( const Case &c : cases ) {
+		SCOPED_TRACE( c.name );
+		TempDir dir;
+		WriteText( dir.File( "settings.toml" ), c.contents );
+		testing::internal::CaptureStderr();
+		TomlSettingsStore store( dir.Path() );
+		const std::string err = testing::internal::GetCapturedStderr();
+		ExpectDefaults( store );
+		EXPECT_EQ( store.GetInt( "a", -3 ), -3 );
+		EXPECT_EQ( store.GetInt( "PazzleScore", -3 ), -3 );
+		const std::vector<std::string> bad = BadFiles( dir );
+		ASSERT_EQ( bad.size(), 1u );
+		EXPECT_EQ( ReadText( dir.File( bad[0] ) ), c.contents );
+		EXPECT_EQ( CountLines( err ), 1 ) << err;
+		// The store carries on: it saves and reads back as usual.
+		FillSample( store );
+		store.Flush();
+		EXPECT_TRUE( store.LastFlushSucceeded() );
+		TomlSettingsStore again( dir.Path() );
+		ExpectSample( again );
+	}
+}
+
+TEST( SettingsStore, AFolderInPlaceOfTheFileIsSetAsideToo ) {
+	TempDir dir;
+	ASSERT_EQ( mkdir( dir.File( "settings.toml" ).c_str(), 0755 ), 0 );
+	testing::internal::CaptureStderr();
+	TomlSettingsStore store( dir.Path() );
+	EXPECT_EQ( CountLines( testing::internal::GetCapturedStderr() ), 1 );
+	EXPECT_EQ( BadFiles( dir ).size(), 1u );
+	store.SetInt( "PazzleScore", 5 );
+	store.Flush();
+	EXPECT_EQ( TomlSettingsStore( dir.Path() ).GetInt( "PazzleScore", 0 ), 5 );
+}
+
+TEST( SettingsStore, EarlierSetAsideFilesAreNeverOverwritten ) {
+	TempDir dir;
+	for ( int i = 0; i < 3; ++i ) {
+		WriteText( dir.File( "settings.toml" ), "broken " + std::to_string( i ) );
+		testing::internal::CaptureStderr();
+		TomlSettingsStore store( dir.Path() );
+		testing::internal::GetCapturedStderr();
+	}
+	std::vector<std::string> contents;
+	for ( const std::string &n : BadFiles( dir ) ) {
+		contents.push_back( ReadText( dir.File( n ) ) );
+	}
+	std::sort( contents.begin(), contents.end() );
+	EXPECT_EQ( contents, ( std::vector<std::string>{ "broken 0", "broken 1", "broken 2" } ) );
+}
+
+TEST( SettingsStore, AFailedFlushIsReportedOnceAndKeepsTheValues ) {
+	TempDir dir;
+	WriteText( dir.File( "blocker" ), "a file where the folder should be" );
+	TomlSettingsStore store( dir.File( "blocker" ) + "/felbrook" );
+	store.SetInt( "PazzleScore", 77 );
+	testing::internal::CaptureStderr();
+	store.Flush();
+	store.Flush();
+	const std::string err = testing::internal::GetCapturedStderr();
+	EXPECT_FALSE( store.LastFlushSucceeded() );
+	EXPECT_EQ( CountLines( err ), 1 ) << err;
+	EXPECT_EQ( store.GetInt( "PazzleScore", 0 ), 77 );
+	EXPECT_EQ( ReadText( dir.File( "blocker" ) ), "a file where the folder should be" );
+}
+
+TEST( SettingsStore, TextThatIsNotUtf8IsRefusedWithoutSpoilingTheFile ) {
+	TempDir dir;
+	TomlSettingsStore store( dir.Path() );
+	testing::internal::CaptureStderr();
+	store.SetString( "bad", "\xC3\x28" );
+	store.SetInt( "bad\xFF", 1 );
+	EXPECT_EQ( CountLines( testing::internal::GetCapturedStderr() ), 1 );
+	store.SetInt( "good", 2 );
+	store.Flush();
+	TomlSettingsStore again( dir.Path() );
+	EXPECT_EQ( again.GetString( "bad", "d" ), "d" );
+	EXPECT_EQ( again.GetInt( "good", 0 ), 2 );
+	EXPECT_TRUE( again.MovedAsidePath().empty() );
+}
+
+TEST( SettingsStore, AnOverrideIsReadButNeverSaved ) {
+	TempDir dir;
+	{
+		TomlSettingsStore store( dir.Path() );
+		store.SetString( "HelpUrl", "https://stored.example/" );
+		store.Override( "HelpUrl", "https://flag.example/" );
+		EXPECT_EQ( store.GetString( "HelpUrl", "" ), "https://flag.example/" );
+		store.Flush();
+	}
+	TomlSettingsStore again( dir.Path() );
+	EXPECT_EQ( again.GetString( "HelpUrl", "" ), "https://stored.example/" );
+	again.Override( "HelpUrl", "https://flag.example/" );
+	again.SetString( "HelpUrl", "https://chosen.example/" );
+	EXPECT_EQ( again.GetString( "HelpUrl", "" ), "https://chosen.example/" );
+}
+
+// A child flushes in a loop, telling the parent after each flush; the parent
+// kills it at a varying point. Every time, the file on disk loads whole: one
+// complete generation of values, never a mix, and nothing set aside.
+TEST( SettingsStore, AKillDuringFlushesAlwaysLeavesAReadableFile ) {
+	TempDir dir;
+	const int kKeys = 200;
+	srand48( 12345 );
+	int lastSeen = -1;
+	int killedMidWrite = 0;
+	for ( int round = 0; round < 40; ++round ) {
+		SCOPED_TRACE( "round " + std::to_string( round ) );
+		int pipeFds[2];
+		ASSERT_EQ( pipe( pipeFds ), 0 );
+		const pid_t child = fork();
+		ASSERT_GE( child, 0 );
+		if ( child == 0 ) {
+			close( pipeFds[0] );
+			TomlSettingsStore store( dir.Path() );
+			int generation = store.GetInt( "generation", 0 );
+			for ( ;; ) {
+				++generation;
+				store.SetInt( "generation", generation );
+				for ( int k = 0; k < kKeys; ++k ) {
+					store.SetInt( "key" + std::to_string( k ), generation );
+				}
+				store.Flush();
+				const char byte = 1;
+				if ( write( pipeFds[1], &byte, 1 ) != 1 ) {
+					_exit( 1 );
+				}
+			}
+		}
+		close( pipeFds[1] );
+		const int flushes = 1 + static_cast<int>( lrand48() % 3 );
+		for ( int i = 0; i < flushes; ++i ) {
+			char byte = 0;
+			ASSERT_EQ( read( pipeFds[0], &byte, 1 ), 1 );
+		}
+		// Land the kill somewhere inside the next flush.
+		usleep( static_cast<useconds_t>( lrand48() % 2000 ) );
+		kill( child, SIGKILL );
+		int status = 0;
+		waitpid( child, &status, 0 );
+		close( pipeFds[0] );
+		ASSERT_TRUE( WIFSIGNALED( status ) );
+		for ( const std::string &n : dir.List() ) {
+			killedMidWrite += n.rfind( "settings.toml.tmp-", 0 ) == 0 ? 1 : 0;
+		}
+
+		testing::internal::CaptureStderr();
+		TomlSettingsStore store( dir.Path() );
+		EXPECT_EQ( testing::internal::GetCapturedStderr(), "" );
+		ASSERT_TRUE( store.MovedAsidePath().empty() );
+		const int generation = store.GetInt( "generation", -1 );
+		EXPECT_GT( generation, lastSeen );
+		for ( int k = 0; k < kKeys; ++k ) {
+			ASSERT_EQ( store.GetInt( "key" + std::to_string( k ), -1 ), generation ) << "key " << k;
+		}
+		lastSeen = generation;
+	}
+	// Some kills must have landed inside a write for the test to mean anything.
+	EXPECT_GT( killedMidWrite, 0 );
+	// The temporary files of killed writers are cleared away on the next load.
+	for ( const std::string &n : dir.List() ) {
+		EXPECT_EQ( n, "settings.toml" );
+	}
+}
+
+TEST( SettingsStore, TheDataFolderFollowsTheBaseDirectoryRules ) {
+	const char *savedXdg = std::getenv( "XDG_DATA_HOME" );
+	const char *savedHome = std::getenv( "HOME" );
+	const std::string xdg = savedXdg != nullptr ? savedXdg : "";
+	const std::string home = savedHome != nullptr ? savedHome : "";
+
+	setenv( "XDG_DATA_HOME", "/data/home", 1 );
+	setenv( "HOME", "/home/player", 1 );
+	EXPECT_EQ( plat::DefaultDataDir(), "/data/home/felbrook" );
+	setenv( "XDG_DATA_HOME", "relative/ignored", 1 );
+	EXPECT_EQ( plat::DefaultDataDir(), "/home/player/.local/share/felbrook" );
+	unsetenv( "XDG_DATA_HOME" );
+	EXPECT_EQ( plat::DefaultDataDir(), "/home/player/.local/share/felbrook" );
+
+	if ( savedXdg != nullptr ) {
+		setenv( "XDG_DATA_HOME", xdg.c_str(), 1 );
+	}
+	if ( savedHome != nullptr ) {
+		setenv( "HOME", home.c_str(), 1 );
+	} else {
+		unsetenv( "HOME" );
+	}
+}
+
+TEST( SettingsStore, TheHelpPageComesFromTheFlagTheStoreOrTheDefault ) {
+	TempDir dir;
+	plat::Options options;
+	options.dataDir = dir.Path();
+	EXPECT_EQ( plat::CreateSettingsStore( options )->GetString( plat::kHelpUrlKey, "" ), plat::kDefaultHelpUrl );
+	EXPECT_NE( std::string( plat::kDefaultHelpUrl ).find( "p=184" ), std::string::npos );
+	{
+		auto store = plat::CreateSettingsStore( options );
+		store->SetString( plat::kHelpUrlKey, "https://saved.example/help" );
+		store->Flush();
+	}
+	EXPECT_EQ( plat::CreateSettingsStore( options )->GetString( plat::kHelpUrlKey, "" ), "https://saved.example/help" );
+	options.helpUrl = "https://flag.example/help";
+	{
+		auto store = plat::CreateSettingsStore( options );
+		EXPECT_EQ( store->GetString( plat::kHelpUrlKey, "" ), "https://flag.example/help" );
+		store->Flush();
+	}
+	options.helpUrl.clear();
+	EXPECT_EQ( plat::CreateSettingsStore( options )->GetString( plat::kHelpUrlKey, "" ), "https://saved.example/help" );
+	// Defaults are not written into the file.
+	TempDir fresh;
+	options.dataDir = fresh.Path();
+	plat::CreateSettingsStore( options )->Flush();
+	EXPECT_EQ( ReadText( fresh.File( "settings.toml" ) ).find( "HelpUrl" ), std::string::npos );
+}
