@@ -40,8 +40,8 @@ public:
 		kModeOption = 8,
 	};
 	enum { kStepCreate = 0, kStepRun = 1, kStepLeave = 2 };
-	static const int kQuit = -1;
-	static const int kPeperStormSlots = 100;
+	static constexpr int kQuit = -1;
+	static constexpr int kPeperStormSlots = 100;
 
 	static int State( int mode, int step ) { return mode * 256 + step; }
 

@@ -10,9 +10,9 @@ namespace eng { class Sprite; }
 
 class FadeControl : public eng::Layer {
 public:
-	static const int kWhite = 0;
-	static const int kBlack = 1;
-	static const int kActionUpdates = 60; // updates from a timed tint to its flag
+	static constexpr int kWhite = 0;
+	static constexpr int kBlack = 1;
+	static constexpr int kActionUpdates = 60; // updates from a timed tint to its flag
 
 	bool Init() override;
 	void Update( float dt ) override;

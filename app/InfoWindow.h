@@ -11,12 +11,12 @@ namespace eng { class Sprite; }
 
 class InfoWindow : public eng::Layer {
 public:
-	static const int kQuestionSave = 0;
-	static const int kQuestionContinue = 1;
-	static const int kQuestionQuit = 2;
-	static const int kScoreDigits = 10;
-	static const int kStageDigits = 2;
-	static const int kMaxScoreShown = 99999999;
+	static constexpr int kQuestionSave = 0;
+	static constexpr int kQuestionContinue = 1;
+	static constexpr int kQuestionQuit = 2;
+	static constexpr int kScoreDigits = 10;
+	static constexpr int kStageDigits = 2;
+	static constexpr int kMaxScoreShown = 99999999;
 
 	bool Init() override;
 	void Update( float dt ) override;

@@ -10,8 +10,8 @@ class FadeControl;
 
 class LogoMode : public eng::Layer {
 public:
-	static const int kWaitFrames = 120;     // before the hop starts by itself
-	static const int kTouchWaitFrames = 70; // a touch starts the hop once the count is this low
+	static constexpr int kWaitFrames = 120;     // before the hop starts by itself
+	static constexpr int kTouchWaitFrames = 70; // a touch starts the hop once the count is this low
 
 	// A scene holding a new logo layer, for the start-up hook.
 	static eng::Scene *scene();

@@ -8,13 +8,13 @@
 
 class SoundControl {
 public:
-	static const int kKindMusic = 0;
-	static const int kKindEffect = 1;
-	static const int kMusicCount = 7;
-	static const int kEffectCount = 38;
-	static const int kLockingEffect = 33;  // the all-clear sparkle
-	static const int kLockFrames = 100;
-	static const int kNoMusic = 7;         // matches no track
+	static constexpr int kKindMusic = 0;
+	static constexpr int kKindEffect = 1;
+	static constexpr int kMusicCount = 7;
+	static constexpr int kEffectCount = 38;
+	static constexpr int kLockingEffect = 33;  // the all-clear sparkle
+	static constexpr int kLockFrames = 100;
+	static constexpr int kNoMusic = 7;         // matches no track
 
 	// The file of a sound; the empty path for any other kind or number.
 	static std::string LoadSoundFile( int kind, int number );

@@ -8,7 +8,7 @@
 
 class GameData {
 public:
-	static const int kColourCount = 8; // colours with per-colour counts and quotas
+	static constexpr int kColourCount = 8; // colours with per-colour counts and quotas
 
 	// Plain accessors.
 	static int GetTime() { return sm_Time; }

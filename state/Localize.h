@@ -7,7 +7,7 @@
 
 class Localize {
 public:
-	static const int kJapanese = 8; // the engine's code for Japanese
+	static constexpr int kJapanese = 8; // the engine's code for Japanese
 
 	// Reads the device language from the application object.
 	static void LocalizeSetting();
