@@ -2,10 +2,13 @@
 // A fresh director with a running scene and a fresh game-data store, stepped
 // frame by frame, with the sounds recorded.
 
+#include "audio/SoundControl.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/MemorySettingsStore.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
 
@@ -18,10 +21,13 @@ class GameLayerTest : public ::testing::Test {
 protected:
 	void SetUp() override {
 		GameData::ResetAll();
+		SoundControl::Reset();
 		Localize::sm_Lang = 0;
 		srand48( 7 );
 		m_audio.Clear();
 		eng::SetAudio( &m_audio );
+		m_settings.Clear();
+		eng::SetSettings( &m_settings );
 		m_director = std::make_unique<eng::Director>();
 		m_director->GetTextureCache().SetAssetRoot( FELBROOK_BUILD_ASSETS );
 		m_scene = new eng::Scene();
@@ -31,7 +37,9 @@ protected:
 	void TearDown() override {
 		m_director.reset();
 		eng::SetAudio( nullptr );
+		eng::SetSettings( nullptr );
 		GameData::ResetAll();
+		SoundControl::Reset();
 	}
 
 	// A clean slate for the next case of a table.
@@ -75,6 +83,7 @@ protected:
 	}
 
 	eng::RecordingAudioEngine m_audio;
+	eng::MemorySettingsStore m_settings;
 	std::unique_ptr<eng::Director> m_director;
 	eng::Scene *m_scene = nullptr;
 };
