@@ -1,13 +1,87 @@
 #include "game/AllTipBanishControl.h"
 
+#include "audio/SoundControl.h"
+#include "engine/Action.h"
+#include "engine/Sprite.h"
+#include "game/DesignSpace.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr float kFrameWidth = 160.0f;
+constexpr float kFrameHeight = 48.0f;
+constexpr int kFrames = 8;
+constexpr int kFrameSteps = 3;
+constexpr int kSparkleEvery = 5;
+constexpr int kZoomSound = 32;
+constexpr int kShineSound = 33;
+
+eng::Rect SheetFrame( int frame ) {
+	return eng::Rect( kFrameWidth * ( frame / 5 ), kFrameHeight * ( frame % 5 ), kFrameWidth, kFrameHeight );
+}
+
+} // namespace
+
+AllTipBanishControl::AllTipBanishControl() : m_Sparkles( kSparkleSlots, "textures/effect/kirakira2.png", 200 ) {}
+
 bool AllTipBanishControl::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
+	m_Text = eng::Sprite::Create( hud::TextPicture( "text/alltipbanishtext.png" ), SheetFrame( 0 ) );
+	m_Text->SetPosition( hud::DesignPoint( 190.0f, 330.0f ) );
+	hud::SetDesignScale( m_Text, 4.0f, 5.0f );
+	AddChild( m_Text, 20 );
+	m_Text->RunAction( new eng::ScaleTo( 0.5f, hud::WidthMag(), hud::HeightMag() ) );
+	SoundControl::PlaySE( kZoomSound );
+	m_SparkleWait = kSparkleEvery;
+	m_Sparkles.Clear();
+	m_Frame = 0;
+	m_FrameWait = 0;
+	m_BanishState = 0;
 	ScheduleUpdate();
 	return true;
 }
 
+void AllTipBanishControl::ShowFrame() {
+	m_Text->SetTextureRect( SheetFrame( m_Frame ) );
+}
+
+void AllTipBanishControl::StartShake() {
+	SoundControl::PlaySE( kShineSound );
+	const float shake[6] = { 337.0f, 323.0f, 335.5f, 324.5f, 333.0f, 330.0f };
+	const float times[6] = { 0.05f, 0.05f, 0.1f, 0.1f, 0.1f, 0.1f };
+	std::vector<eng::Action *> steps;
+	for ( int i = 0; i < 6; ++i ) {
+		steps.push_back( new eng::MoveTo( times[i], hud::DesignPoint( 190.0f, shake[i] ) ) );
+	}
+	steps.push_back( new eng::FadeTo( 0.5f, 255 ) );
+	steps.push_back( new eng::FadeTo( 0.5f, 0 ) );
+	m_Text->RunAction( new eng::Sequence( steps ) );
+}
+
 void AllTipBanishControl::Update( float dt ) {
 	(void)dt;
+	ShowFrame();
+	if ( m_BanishState == 0 && m_Text->NumberOfRunningActions() == 0 ) {
+		StartShake();
+		m_BanishState = 1;
+	}
+	if ( m_BanishState == 1 || m_BanishState == 2 ) {
+		if ( ++m_FrameWait >= kFrameSteps ) {
+			m_FrameWait = 0;
+			m_Frame = ( m_Frame + 1 ) % kFrames;
+		}
+		if ( m_SparkleWait-- < 1 ) {
+			m_Sparkles.Add( this, m_Text->GetPositionY() );
+			m_SparkleWait = kSparkleEvery;
+		}
+	}
+	m_Sparkles.ReleaseFinished( this );
+	if ( m_BanishState == 2 && m_Text->NumberOfRunningActions() == 0 ) {
+		m_BanishState = 3;
+	}
 }
+

@@ -2,13 +2,15 @@
 // The all-clear announcement: the text zooms in, shakes, sparkles and fades.
 
 #include "engine/Layer.h"
+#include "game/SparkleSlots.h"
 
 namespace eng { class Sprite; }
 
 class AllTipBanishControl : public eng::Layer {
 public:
-	static constexpr int kStars = 5;
 	static constexpr int kSparkleSlots = 20;
+
+	AllTipBanishControl();
 
 	bool Init() override;
 	void Update( float dt ) override;
@@ -17,11 +19,15 @@ public:
 	int GetBanishState() const { return m_BanishState; }
 	void SetBanishState( int state ) { m_BanishState = state; }
 
+	int GetFrame() const { return m_Frame; }
+	int GetSparkleMask() const { return m_Sparkles.GetMask(); }
+
 private:
+	void ShowFrame();
+	void StartShake();
+
 	eng::Sprite *m_Text = nullptr;
-	eng::Layer *m_Stars[kStars] = {};
-	eng::Sprite *m_Sparkles[kSparkleSlots] = {};
-	int m_SparkleMask = 0;
+	SparkleSlots m_Sparkles;
 	int m_SparkleWait = 0;
 	int m_BanishState = 0;
 	int m_Frame = 0;

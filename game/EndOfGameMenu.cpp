@@ -6,7 +6,9 @@ bool EndOfGameMenu::Init() {
 	}
 	m_PushIndex = 0;
 	m_Guard = kGuardSteps;
-	SetTouchEnabled( true, 1 );
+	// Ahead of the board, which claims every touch at priority 1 and was
+	// enabled first: equal priorities are asked in the order they were enabled.
+	SetTouchEnabled( true, kTouchPriority );
 	ScheduleUpdate();
 	return true;
 }

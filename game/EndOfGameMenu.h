@@ -8,6 +8,7 @@
 class EndOfGameMenu : public eng::Layer {
 public:
 	static constexpr int kGuardSteps = 100;
+	static constexpr int kTouchPriority = 0;
 
 	explicit EndOfGameMenu( int pushValue ) : m_PushValue( pushValue ) {}
 
