@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/StateDump.h"
+#include "game/DesignSpace.h"
 #include "game/GameMode.h"
 #include "game/PeperStorm.h"
 #include "game/StageClearControl.h"
@@ -175,7 +176,7 @@ void AllScene::ShowCharacters( bool prince, bool queen, bool background ) {
 }
 
 void AllScene::RunShake( eng::Node *node, const eng::Vec2 &base ) const {
-	const float h = eng::Director::Get()->GetVisibleSize().height / 640.0f;
+	const float h = hud::HeightMag();
 	const float offsets[] = { 3.0f, -3.0f, 1.5f, -1.5f, 1.0f, 0.0f };
 	const float seconds[] = { 0.05f, 0.05f, 0.1f, 0.1f, 0.1f, 0.1f };
 	eng::Action *moves[6];

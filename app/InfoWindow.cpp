@@ -4,6 +4,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "game/DesignSpace.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
 
@@ -24,9 +25,6 @@ enum {
 
 enum { kTouchNone = 0, kTouchYes = 1, kTouchNo = 2 };
 
-// Design magnification of the visible area.
-static float MagW() { return eng::Director::Get()->GetVisibleSize().width / 360.0f; }
-static float MagH() { return eng::Director::Get()->GetVisibleSize().height / 640.0f; }
 
 static eng::Vec2 Centre() {
 	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
@@ -34,9 +32,7 @@ static eng::Vec2 Centre() {
 }
 
 static std::string DigitPicture( int digit ) {
-	char path[64];
-	snprintf( path, sizeof( path ), "textures/suji/wl%d.png", digit );
-	return path;
+	return hud::DigitPicture( "textures/suji/wl%d.png", digit );
 }
 
 bool InfoWindow::Init() {
@@ -68,8 +64,8 @@ static eng::Sprite *AddFolded( eng::Layer *layer, const std::string &path, float
 }
 
 void InfoWindow::CreateSprites( int number ) {
-	const float w = MagW();
-	const float h = MagH();
+	const float w = hud::WidthMag();
+	const float h = hud::HeightMag();
 	if ( m_DimSprite == nullptr ) {
 		m_DimSprite = eng::Sprite::Create( "textures/fade/fade.png" );
 		m_DimSprite->SetPosition( Centre() );
@@ -182,8 +178,8 @@ void InfoWindow::InfoWindowOpen( int number ) {
 		ShowDigits( m_ScoreDigits, kScoreDigits, score );
 		ShowDigits( m_StageDigits, kStageDigits, stage );
 	}
-	const float w = MagW();
-	const float h = MagH();
+	const float w = hud::WidthMag();
+	const float h = hud::HeightMag();
 	m_DimSprite->RunAction( new eng::FadeTo( kOpenSeconds, kDimOpenOpacity ) );
 	eng::Sprite *scaled[kMaxScaled];
 	const int count = GatherScaled( scaled );
@@ -200,7 +196,7 @@ void InfoWindow::InfoWindowClose() {
 	if ( m_DimSprite == nullptr ) {
 		return; // nothing is open
 	}
-	const float w = MagW();
+	const float w = hud::WidthMag();
 	m_DimSprite->RunAction( new eng::FadeTo( kOpenSeconds, 0 ) );
 	eng::Sprite *scaled[kMaxScaled];
 	const int count = GatherScaled( scaled );
@@ -290,7 +286,7 @@ bool InfoWindow::TouchBegan( const eng::Touch &touch ) {
 
 void InfoWindow::TouchEnded( const eng::Touch &touch ) {
 	if ( GameData::CheckInfoWindow() && m_WindowSprite != nullptr ) {
-		const float h = MagH();
+		const float h = hud::HeightMag();
 		if ( m_TouchType == kTouchYes && Hits( this, m_YesButton, touch ) ) {
 			SoundControl::PlaySE( 4 );
 			m_AnswerState = kAnswerYesPressed;

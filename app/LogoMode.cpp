@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/StateDump.h"
+#include "game/DesignSpace.h"
 #include "state/GameData.h"
 
 int LogoMode::sm_HandOvers = 0;
@@ -61,8 +62,8 @@ bool LogoMode::Init() {
 	m_WaitCount = kWaitFrames;
 
 	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
-	const float w = visible.width / 360.0f;
-	const float h = visible.height / 640.0f;
+	const float w = hud::WidthMag();
+	const float h = hud::HeightMag();
 	const eng::Vec2 centre( visible.width / 2.0f, visible.height / 2.0f );
 
 	m_WaitCover = AddSprite( this, kWhitePicture, centre, w, h, 0 );
@@ -125,9 +126,8 @@ void LogoMode::TouchEnded( const eng::Touch &touch ) {
 }
 
 void LogoMode::StartHop() {
-	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
-	const float w = visible.width / 360.0f;
-	const float h = visible.height / 640.0f;
+	const float w = hud::WidthMag();
+	const float h = hud::HeightMag();
 
 	SoundControl::PlaySE( 31 );
 	m_LogoSprite->RunAction( new eng::Sequence( {
