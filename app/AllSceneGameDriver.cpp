@@ -13,7 +13,6 @@
 #include "game/ClearControl.h"
 #include "game/ComboBanishControl.h"
 #include "game/DesignSpace.h"
-#include "game/DesignSpace.h"
 #include "game/GameMode.h"
 #include "game/MissControl.h"
 #include "game/PeperStorm.h"
