@@ -2,13 +2,21 @@
 // the platform services, and runs the game in a window or headless.
 
 #include "app/AppDelegate.h"
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/HostBridge.h"
+#include "engine/RecordingAudioEngine.h"
+#include "engine/RecordingHostBridge.h"
+#include "engine/SettingsStore.h"
 #include "platform/Options.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/WindowRunner.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,10 +74,30 @@ int main( int argc, char **argv ) {
 	}
 	eng::Director director;
 	director.GetTextureCache().SetAssetRoot( FindAssets( options ) );
+
+	// The saved data and settings live on disk in both modes. Headless runs
+	// never reach a browser or a sound device: they record instead.
+	std::unique_ptr<plat::TomlSettingsStore> settings = plat::CreateSettingsStore( options );
+	eng::SetSettings( settings.get() );
+	std::unique_ptr<eng::HostBridge> host;
+	eng::RecordingHostBridge recordingHost;
+	eng::RecordingAudioEngine recordingAudio;
+	if ( options.headless ) {
+		eng::SetHost( &recordingHost );
+		eng::SetAudio( &recordingAudio );
+	} else {
+		host = plat::CreateHostBridge();
+		eng::SetHost( host.get() );
+	}
+	eng::Application::SetCurrentLanguage( plat::DeviceLanguage( options ) );
+
 	int code = 0;
 	{
 		AppDelegate app;
 		code = options.headless ? plat::RunHeadless( options, app ) : plat::RunWindow( options, app );
 	}
+	eng::SetAudio( nullptr );
+	eng::SetHost( nullptr );
+	eng::SetSettings( nullptr );
 	return code;
 }
