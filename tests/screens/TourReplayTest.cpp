@@ -3,6 +3,8 @@
 #include "ScreenFixture.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -72,4 +74,10 @@ TEST_F( TourReplay, TitleModeSelectOptionsAndStaffRollFollowTheMasterStates ) {
 	// The music knob went from the middle 20 units right, the effects one 20 left.
 	EXPECT_NEAR( std::atof( bgm.c_str() ), 0.6, 1e-4 );
 	EXPECT_NEAR( std::atof( se.c_str() ), 0.4, 1e-4 );
+
+	// Settling saved them in the settings file.
+	std::ifstream file( data + "/settings.toml" );
+	std::string settings( ( std::istreambuf_iterator<char>( file ) ), std::istreambuf_iterator<char>() );
+	EXPECT_NE( settings.find( "BGMVolume = 0.6000" ), std::string::npos ) << settings;
+	EXPECT_NE( settings.find( "SEVolume = 0.4000" ), std::string::npos ) << settings;
 }
