@@ -10,6 +10,13 @@
 
 #include <string>
 
+// Under AddressSanitizer: the JVM handles its own SIGSEGVs (null checks in
+// compiled code) and keeps its start-up allocations to the end, neither of
+// which is a fault here.
+extern "C" const char *__asan_default_options() {
+	return "detect_leaks=0:handle_segv=0:allow_user_segv_handler=1";
+}
+
 namespace {
 
 const char *const kAdClass = "jp/marvu/FelbrookFree/FelbrookFree";
