@@ -2,6 +2,7 @@
 
 #include "platform/desktop/DesktopHostBridge.h"
 #include "platform/desktop/Language.h"
+#include "platform/sdl/SdlAudioEngine.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -37,6 +38,10 @@ std::unique_ptr<TomlSettingsStore> CreateSettingsStore( const Options &options )
 		store->Override( kHelpUrlKey, kDefaultHelpUrl );
 	}
 	return store;
+}
+
+std::unique_ptr<eng::AudioEngine> CreateAudioEngine( const std::string &assetRoot ) {
+	return std::make_unique<SdlAudioEngine>( assetRoot );
 }
 
 std::unique_ptr<eng::HostBridge> CreateHostBridge() {

@@ -5,6 +5,7 @@
 #include "platform/Options.h"
 #include "platform/desktop/TomlSettingsStore.h"
 
+#include "engine/AudioEngine.h"
 #include "engine/HostBridge.h"
 
 #include <memory>
@@ -24,6 +25,10 @@ std::string DefaultDataDir();
 // help page's key: `--help-url` for this run only (never saved), else the
 // stored value, else the default.
 std::unique_ptr<TomlSettingsStore> CreateSettingsStore( const Options &options );
+
+// The SDL audio engine reading sounds under `assetRoot`; silent (and said so
+// once on stderr) when the machine has no audio device.
+std::unique_ptr<eng::AudioEngine> CreateAudioEngine( const std::string &assetRoot );
 
 // The desktop host: no ads; the share and help pages open in the browser.
 std::unique_ptr<eng::HostBridge> CreateHostBridge();

@@ -39,7 +39,7 @@ public:
 	void SetEffectsVolume( float volume ) override;
 	float GetEffectsVolume() const override { return m_effectsVolume; }
 
-	static const int kChannels = 32;
+	static constexpr int kChannels = 32;
 
 private:
 	Mix_Chunk *Effect( const std::string &path );

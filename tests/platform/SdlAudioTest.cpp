@@ -1,0 +1,177 @@
+// The SDL audio engine on SDL's dummy device (real mixing, no speaker) and
+// with no device at all.
+
+#include "platform/sdl/SdlAudioEngine.h"
+#include "tests/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+void PutLe( std::string &out, uint32_t v, int bytes ) {
+	for ( int i = 0; i < bytes; ++i ) {
+		out += static_cast<char>( ( v >> ( 8 * i ) ) & 0xFF );
+	}
+}
+
+// One second of a quiet 16-bit mono tone.
+std::string ToneWav() {
+	const uint32_t rate = 22050, samples = rate;
+	std::string pcm;
+	for ( uint32_t i = 0; i < samples; ++i ) {
+		PutLe( pcm, static_cast<uint16_t>( ( i % 50 ) < 25 ? 2000 : -2000 ), 2 );
+	}
+	std::string wav = "RIFF";
+	PutLe( wav, 36 + static_cast<uint32_t>( pcm.size() ), 4 );
+	wav += "WAVEfmt ";
+	PutLe( wav, 16, 4 );
+	PutLe( wav, 1, 2 );
+	PutLe( wav, 1, 2 );
+	PutLe( wav, rate, 4 );
+	PutLe( wav, rate * 2, 4 );
+	PutLe( wav, 2, 2 );
+	PutLe( wav, 16, 2 );
+	wav += "data";
+	PutLe( wav, static_cast<uint32_t>( pcm.size() ), 4 );
+	return wav + pcm;
+}
+
+class SdlAudioTest : public testing::Test {
+protected:
+	void SetUp() override {
+		mkdir( assets.File( "sound" ).c_str(), 0755 );
+		WriteText( assets.File( "sound/tone.wav" ), ToneWav() );
+		WriteText( assets.File( "sound/broken.wav" ), "RIFF not really" );
+	}
+	void UseDriver( const char *driver ) { setenv( "SDL_AUDIODRIVER", driver, 1 ); }
+	void TearDown() override { unsetenv( "SDL_AUDIODRIVER" ); }
+
+	TempDir assets;
+};
+
+int Lines( const std::string &s ) {
+	return static_cast<int>( std::count( s.begin(), s.end(), '\n' ) );
+}
+
+} // namespace
+
+TEST_F( SdlAudioTest, EffectsPlayOnManyChannelsAndBadFilesAreReportedOnce ) {
+	UseDriver( "dummy" );
+	plat::SdlAudioEngine audio( assets.Path() );
+	ASSERT_FALSE( audio.IsSilent() );
+	testing::internal::CaptureStderr();
+	audio.PreloadEffect( "sound/tone.wav" );
+	for ( int i = 0; i < 5; ++i ) {
+		audio.PlayEffect( "sound/tone.wav" );
+	}
+	EXPECT_EQ( Mix_Playing( -1 ), 5 );
+	audio.PlayEffect( "" );
+	EXPECT_EQ( Mix_Playing( -1 ), 5 );
+	// Many more than the channels: the extra ones are dropped, nothing breaks.
+	for ( int i = 0; i < 3 * plat::SdlAudioEngine::kChannels; ++i ) {
+		audio.PlayEffect( "sound/tone.wav" );
+	}
+	EXPECT_EQ( Mix_Playing( -1 ), plat::SdlAudioEngine::kChannels );
+	audio.StopAllEffects();
+	EXPECT_EQ( Mix_Playing( -1 ), 0 );
+	EXPECT_EQ( testing::internal::GetCapturedStderr(), "" );
+
+	testing::internal::CaptureStderr();
+	for ( int i = 0; i < 3; ++i ) {
+		audio.PlayEffect( "sound/missing.wav" );
+		audio.PreloadEffect( "sound/broken.wav" );
+		audio.PlayMusic( "sound/missing.ogg", true );
+	}
+	const std::string err = testing::internal::GetCapturedStderr();
+	EXPECT_EQ( Lines( err ), 3 ) << err;
+	EXPECT_NE( err.find( "sound/missing.wav" ), std::string::npos ) << err;
+	EXPECT_NE( err.find( "sound/broken.wav" ), std::string::npos ) << err;
+	EXPECT_NE( err.find( "sound/missing.ogg" ), std::string::npos ) << err;
+	EXPECT_EQ( Mix_Playing( -1 ), 0 );
+	EXPECT_FALSE( audio.IsMusicPlaying() );
+}
+
+TEST_F( SdlAudioTest, MusicPlaysPausesResumesAndStops ) {
+	UseDriver( "dummy" );
+	plat::SdlAudioEngine audio( assets.Path() );
+	ASSERT_FALSE( audio.IsSilent() );
+	audio.PreloadMusic( "sound/tone.wav" );
+	audio.PlayMusic( "sound/tone.wav", true );
+	EXPECT_TRUE( audio.IsMusicPlaying() );
+	EXPECT_EQ( Mix_PlayingMusic(), 1 );
+	audio.PauseMusic();
+	EXPECT_FALSE( audio.IsMusicPlaying() );
+	EXPECT_EQ( Mix_PausedMusic(), 1 );
+	audio.ResumeMusic();
+	EXPECT_TRUE( audio.IsMusicPlaying() );
+	// The empty path plays nothing and leaves the music alone.
+	audio.PlayMusic( "", false );
+	EXPECT_TRUE( audio.IsMusicPlaying() );
+	audio.StopMusic();
+	EXPECT_FALSE( audio.IsMusicPlaying() );
+	EXPECT_EQ( Mix_PlayingMusic(), 0 );
+	audio.PlayMusic( "sound/tone.wav", false );
+	EXPECT_TRUE( audio.IsMusicPlaying() );
+}
+
+TEST_F( SdlAudioTest, VolumesAreClampedAndReachTheMixerAtOnce ) {
+	UseDriver( "dummy" );
+	plat::SdlAudioEngine audio( assets.Path() );
+	ASSERT_FALSE( audio.IsSilent() );
+	audio.PlayEffect( "sound/tone.wav" );
+	struct Case {
+		float set, expected;
+		int mixer;
+	};
+	const Case cases[] = { { 0.5f, 0.5f, 64 }, { 0.0f, 0.0f, 0 }, { 1.0f, 1.0f, 128 }, { 1.7f, 1.0f, 128 },
+		{ -0.2f, 0.0f, 0 }, { 0.25f, 0.25f, 32 } };
+	for ( const Case &c : cases ) {
+		audio.SetMusicVolume( c.set );
+		audio.SetEffectsVolume( c.set );
+		EXPECT_EQ( audio.GetMusicVolume(), c.expected ) << c.set;
+		EXPECT_EQ( audio.GetEffectsVolume(), c.expected ) << c.set;
+		EXPECT_EQ( Mix_VolumeMusic( -1 ), c.mixer ) << c.set;
+		// Every channel, including the one already sounding.
+		for ( int ch = 0; ch < plat::SdlAudioEngine::kChannels; ++ch ) {
+			ASSERT_EQ( Mix_Volume( ch, -1 ), c.mixer ) << c.set << " channel " << ch;
+		}
+	}
+	audio.SetMusicVolume( std::nanf( "" ) );
+	EXPECT_EQ( audio.GetMusicVolume(), 0.25f );
+}
+
+TEST_F( SdlAudioTest, WithoutADeviceTheGameRunsSilentAndKeepsItsState ) {
+	UseDriver( "felbrook-no-such-driver" );
+	testing::internal::CaptureStderr();
+	plat::SdlAudioEngine audio( assets.Path() );
+	const std::string err = testing::internal::GetCapturedStderr();
+	ASSERT_TRUE( audio.IsSilent() );
+	EXPECT_EQ( Lines( err ), 1 ) << err;
+	EXPECT_NE( err.find( "silent" ), std::string::npos ) << err;
+
+	testing::internal::CaptureStderr();
+	audio.PreloadEffect( "sound/tone.wav" );
+	audio.PlayEffect( "sound/missing.wav" );
+	audio.StopAllEffects();
+	audio.PlayMusic( "sound/tone.wav", true );
+	EXPECT_TRUE( audio.IsMusicPlaying() );
+	audio.PauseMusic();
+	EXPECT_FALSE( audio.IsMusicPlaying() );
+	audio.ResumeMusic();
+	EXPECT_TRUE( audio.IsMusicPlaying() );
+	audio.StopMusic();
+	EXPECT_FALSE( audio.IsMusicPlaying() );
+	audio.SetMusicVolume( 0.4f );
+	audio.SetEffectsVolume( 2.0f );
+	EXPECT_EQ( audio.GetMusicVolume(), 0.4f );
+	EXPECT_EQ( audio.GetEffectsVolume(), 1.0f );
+	EXPECT_EQ( testing::internal::GetCapturedStderr(), "" );
+}
