@@ -1,0 +1,708 @@
+// The generated assets: every picture and sound the game asks for exists in
+// the build's asset folder with the size the manifest gives it, in both
+// languages, and every sound is 44.1 kHz PCM with headroom; looped music joins
+// without a click; and the generator gives the same bytes on every run.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = FELBROOK_BUILD_ASSETS;
+const fs::path kSource = FELBROOK_SOURCE_DIR;
+const fs::path kBinary = FELBROOK_BINARY_DIR;
+
+// The pictures the game's screens are built from (Japanese or only version).
+const char *const kGamePictures[] = {
+	"textures/bg/background.png",
+	"textures/bg/endingback.png",
+	"textures/bg/modegroundendless.png",
+	"textures/bg/modegroundnormal.png",
+	"textures/bg/stagebg.png",
+	"textures/button/easybutton.png",
+	"textures/button/hardbutton.png",
+	"textures/button/icon_twitter.png",
+	"textures/button/menu_asobu.png",
+	"textures/button/menu_credit.png",
+	"textures/button/menu_hajimekara.png",
+	"textures/button/menu_hajimeru.png",
+	"textures/button/menu_help.png",
+	"textures/button/menu_modoru.png",
+	"textures/button/menu_no.png",
+	"textures/button/menu_save.png",
+	"textures/button/menu_shotdown.png",
+	"textures/button/menu_title.png",
+	"textures/button/menu_tudukeru.png",
+	"textures/button/menu_tudukikara.png",
+	"textures/button/menu_yes.png",
+	"textures/button/sunabotton.png",
+	"textures/button/sunabottonnext.png",
+	"textures/button/sunabottonwhite.png",
+	"textures/effect/changering.png",
+	"textures/effect/fire.png",
+	"textures/effect/kirakira.png",
+	"textures/effect/kirakira2.png",
+	"textures/effect/peper.png",
+	"textures/effect/smog.png",
+	"textures/effect/star.png",
+	"textures/effect/stopheart.png",
+	"textures/fade/fade.png",
+	"textures/fade/whitefade.png",
+	"textures/frame/kakomi_bar00.png",
+	"textures/frame/kakomi_bar01.png",
+	"textures/frame/kakomi_bar02.png",
+	"textures/frame/kakomi_bar03.png",
+	"textures/frame/sen_bar00.png",
+	"textures/frame/sen_bar07.png",
+	"textures/frame/simple_bar01.png",
+	"textures/gallery/armornezu.png",
+	"textures/gallery/debunezu.png",
+	"textures/gallery/erugar.png",
+	"textures/gallery/grinnezu.png",
+	"textures/gallery/miria.png",
+	"textures/gallery/miria2.png",
+	"textures/gallery/nezu_00.png",
+	"textures/gallery/nezu_05.png",
+	"textures/gallery/oujiback.png",
+	"textures/gallery/robonezu.png",
+	"textures/gallery/robonezu_02.png",
+	"textures/gallery/robonezu_03.png",
+	"textures/gallery/zakonezu.png",
+	"textures/info/caution.png",
+	"textures/info/clearscoretext.png",
+	"textures/info/clearstagetext.png",
+	"textures/info/difficulttext.png",
+	"textures/info/easytext.png",
+	"textures/info/hardtext.png",
+	"textures/info/infoText00.png",
+	"textures/info/infoText01.png",
+	"textures/info/infoText02.png",
+	"textures/info/infoWindow.png",
+	"textures/logo/corplation.png",
+	"textures/logo/logo_ouji.png",
+	"textures/logo/logo_text.png",
+	"textures/logo/titlelogo.png",
+	"textures/option/menu_BGM.png",
+	"textures/option/menu_SE.png",
+	"textures/option/menu_cancel.png",
+	"textures/option/menu_max.png",
+	"textures/option/menu_mute.png",
+	"textures/option/menu_option.png",
+	"textures/option/menu_settei.png",
+	"textures/ouji/ouji00_00.png",
+	"textures/ouji/ouji00_01.png",
+	"textures/ouji/ouji00_02.png",
+	"textures/ouji/ouji00_03.png",
+	"textures/ouji/ouji00_04.png",
+	"textures/ouji/ouji00_05.png",
+	"textures/ouji/ouji00_06.png",
+	"textures/ouji/ouji00_07.png",
+	"textures/ouji/ouji00_09.png",
+	"textures/ouji/ouji_shadow_00.png",
+	"textures/queen/queen00.png",
+	"textures/queen/queen01.png",
+	"textures/queen/queen02.png",
+	"textures/queen/queenshaut01.png",
+	"textures/queen/queenshaut02.png",
+	"textures/queen/queenshaut03.png",
+	"textures/queen/queenshaut04.png",
+	"textures/queen/queenshaut05.png",
+	"textures/queen/queenshout00.png",
+	"textures/queen/queenshout01.png",
+	"textures/queen/queenshout02.png",
+	"textures/queen/queenshout03.png",
+	"textures/queen/queenshout04.png",
+	"textures/staffroll/staff00.png",
+	"textures/staffroll/staff01.png",
+	"textures/staffroll/staff02.png",
+	"textures/staffroll/staff03.png",
+	"textures/staffroll/staff04.png",
+	"textures/staffroll/staff05.png",
+	"textures/staffroll/staff06.png",
+	"textures/staffroll/stafftitle00.png",
+	"textures/staffroll/stafftitle01.png",
+	"textures/staffroll/stafftitle02.png",
+	"textures/staffroll/stafftitle03.png",
+	"textures/suji/bigcomna.png",
+	"textures/suji/bigsuji00.png",
+	"textures/suji/bigsuji01.png",
+	"textures/suji/bigsuji02.png",
+	"textures/suji/bigsuji03.png",
+	"textures/suji/bigsuji04.png",
+	"textures/suji/bigsuji05.png",
+	"textures/suji/bigsuji06.png",
+	"textures/suji/bigsuji07.png",
+	"textures/suji/bigsuji08.png",
+	"textures/suji/bigsuji09.png",
+	"textures/suji/greysuji00.png",
+	"textures/suji/greysuji01.png",
+	"textures/suji/greysuji02.png",
+	"textures/suji/greysuji03.png",
+	"textures/suji/greysuji04.png",
+	"textures/suji/greysuji05.png",
+	"textures/suji/greysuji06.png",
+	"textures/suji/greysuji07.png",
+	"textures/suji/greysuji08.png",
+	"textures/suji/greysuji09.png",
+	"textures/suji/ss0.png",
+	"textures/suji/ss1.png",
+	"textures/suji/ss2.png",
+	"textures/suji/ss3.png",
+	"textures/suji/ss4.png",
+	"textures/suji/ss5.png",
+	"textures/suji/ss6.png",
+	"textures/suji/ss7.png",
+	"textures/suji/ss8.png",
+	"textures/suji/ss9.png",
+	"textures/suji/ssc.png",
+	"textures/suji/wl0.png",
+	"textures/suji/wl1.png",
+	"textures/suji/wl2.png",
+	"textures/suji/wl3.png",
+	"textures/suji/wl4.png",
+	"textures/suji/wl5.png",
+	"textures/suji/wl6.png",
+	"textures/suji/wl7.png",
+	"textures/suji/wl8.png",
+	"textures/suji/wl9.png",
+	"textures/text/AllClear.png",
+	"textures/text/GameClear.png",
+	"textures/text/GameClear_02.png",
+	"textures/text/Letsgo.png",
+	"textures/text/Letsgo02.png",
+	"textures/text/Miss.png",
+	"textures/text/NoneBanish.png",
+	"textures/text/Shuffle.png",
+	"textures/text/TimeUp.png",
+	"textures/text/alltipbanishtext.png",
+	"textures/text/banishalltext.png",
+	"textures/text/combo.png",
+	"textures/text/combotext.png",
+	"textures/text/endlesstext.png",
+	"textures/text/linktext.png",
+	"textures/text/norma00.png",
+	"textures/text/normatext.png",
+	"textures/text/pointtext.png",
+	"textures/text/stageclear.png",
+	"textures/text/stagetext.png",
+	"textures/text/sunatext.png",
+	"textures/timer/credit.png",
+	"textures/timer/cross.png",
+	"textures/timer/cross2.png",
+	"textures/timer/meter00.png",
+	"textures/timer/meter01.png",
+	"textures/timer/tipmeter.png",
+	"textures/tip/nezu_gray_tip00.png",
+	"textures/tip/nezu_gray_tip05.png",
+	"textures/tip/nezu_gray_tip07.png",
+	"textures/tip/nezu_gray_tip09.png",
+	"textures/tip/nezu_tip00.png",
+	"textures/tip/nezu_tip01.png",
+	"textures/tip/nezu_tip02.png",
+	"textures/tip/nezu_tip03.png",
+	"textures/tip/nezu_tip04.png",
+	"textures/tip/nezu_tip05.png",
+	"textures/tip/nezu_tip06.png",
+	"textures/tip/nezu_tip07.png",
+	"textures/tip/nezu_tip09.png",
+	"textures/ui/bord.png",
+};
+
+// Every sound of the numbered sound table.
+const char *const kGameSounds[] = {
+	"sound/bgm/bgm_gameover.wav",
+	"sound/bgm/bgm_puzzle.wav",
+	"sound/bgm/bgm_staffroll.wav",
+	"sound/bgm/bgm_stageclear.wav",
+	"sound/bgm/bgm_title.wav",
+	"sound/bgm/jingle_clear.wav",
+	"sound/bgm/jingle_over.wav",
+	"sound/se/blocset.wav",
+	"sound/se/bound.wav",
+	"sound/se/cancel.wav",
+	"sound/se/chenge.wav",
+	"sound/se/combo00.wav",
+	"sound/se/combo01.wav",
+	"sound/se/combo02.wav",
+	"sound/se/combo03.wav",
+	"sound/se/fall.wav",
+	"sound/se/firestart.wav",
+	"sound/se/good.wav",
+	"sound/se/heart.wav",
+	"sound/se/hearttyu.wav",
+	"sound/se/kingtyu.wav",
+	"sound/se/kiranse.wav",
+	"sound/se/kote.wav",
+	"sound/se/levelup.wav",
+	"sound/se/logose.wav",
+	"sound/se/miss.wav",
+	"sound/se/nonebanish.wav",
+	"sound/se/onejump.wav",
+	"sound/se/pon.wav",
+	"sound/se/poui.wav",
+	"sound/se/push.wav",
+	"sound/se/ringtyu.wav",
+	"sound/se/select.wav",
+	"sound/se/shout00.wav",
+	"sound/se/shout01.wav",
+	"sound/se/shout02.wav",
+	"sound/se/shuffle.wav",
+	"sound/se/sprash.wav",
+	"sound/se/sprash00.wav",
+	"sound/se/sprash01.wav",
+	"sound/se/sprash02.wav",
+	"sound/se/sprash03.wav",
+	"sound/se/sprash04.wav",
+	"sound/se/tuchi.wav",
+	"sound/se/twojump.wav",
+};
+
+// The music the game loops.
+const char *const kLoopedMusic[] = {
+	"sound/bgm/bgm_puzzle.wav",
+	"sound/bgm/bgm_gameover.wav",
+	"sound/bgm/bgm_stageclear.wav",
+	"sound/bgm/bgm_title.wav",
+};
+
+// Numbered series the code builds with a format, and the numbers it uses.
+struct Series {
+	const char *format;
+	int first, last;
+};
+const Series kSeries[] = {
+	{ "textures/suji/bigsuji%02d.png", 0, 9 },
+	{ "textures/suji/wl%d.png", 0, 9 },
+	{ "textures/suji/ss%d.png", 0, 9 },
+	{ "textures/suji/greysuji%02d.png", 0, 9 },
+	{ "textures/staffroll/staff%02d.png", 0, 6 },
+	{ "textures/english/staffroll/staff%02d.png", 0, 6 },
+	{ "textures/queen/queenshout%02d.png", 0, 4 },
+	{ "textures/english/queen/queenshout%02d.png", 0, 4 },
+	{ "textures/queen/queenshaut%02d.png", 1, 5 },
+	{ "textures/english/queen/queenshaut%02d.png", 1, 5 },
+};
+
+// Pictures with words: the language switch loads their twins under
+// "textures/english/" in every language but Japanese.
+bool HasWords( const std::string &path ) {
+	static const char *const withWords[] = { "textures/text/", "textures/info/", "textures/staffroll/",
+		"textures/button/menu_", "textures/button/easybutton", "textures/button/hardbutton",
+		"textures/button/sunabottonnext", "textures/option/menu_cancel", "textures/option/menu_settei",
+		"textures/option/menu_option", "textures/ui/", "textures/queen/queensh", "textures/logo/titlelogo",
+		"textures/bg/modeground" };
+	for ( const char *prefix : withWords ) {
+		if ( path.rfind( prefix, 0 ) == 0 ) {
+			return true;
+		}
+	}
+	return false;
+}
+
+std::string EnglishTwin( const std::string &path ) { return "textures/english/" + path.substr( 9 ); }
+
+struct Size {
+	int width = 0, height = 0;
+	bool operator==( const Size &o ) const { return width == o.width && height == o.height; }
+};
+
+std::map<std::string, Size> ReadManifest() {
+	std::map<std::string, Size> out;
+	std::ifstream in( kAssets / "manifest.txt" );
+	std::string path;
+	Size s;
+	while ( in >> path >> s.width >> s.height ) {
+		out[path] = s;
+	}
+	return out;
+}
+
+std::map<std::string, std::string> ReadSoundList() {
+	std::map<std::string, std::string> out;  // path -> "loop" / "once"
+	std::ifstream in( kAssets / "sounds.txt" );
+	std::string line;
+	while ( std::getline( in, line ) ) {
+		std::istringstream fields( line );
+		std::string path, kind;
+		int channels = 0;
+		long frames = 0;
+		if ( fields >> path >> channels >> frames >> kind ) {
+			out[path] = kind;
+		}
+	}
+	return out;
+}
+
+std::vector<unsigned char> ReadBytes( const fs::path &file ) {
+	std::ifstream in( file, std::ios::binary );
+	return std::vector<unsigned char>( std::istreambuf_iterator<char>( in ), {} );
+}
+
+uint32_t BigEndian( const std::vector<unsigned char> &b, size_t at ) {
+	return ( uint32_t( b[at] ) << 24 ) | ( uint32_t( b[at + 1] ) << 16 ) | ( uint32_t( b[at + 2] ) << 8 ) | b[at + 3];
+}
+
+// The size in a PNG's header; false if the file is missing or not a PNG.
+bool PngSize( const fs::path &file, Size &size ) {
+	const std::vector<unsigned char> b = ReadBytes( file );
+	static const unsigned char signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+	if ( b.size() < 24 || !std::equal( signature, signature + 8, b.begin() ) || std::string( b.begin() + 12, b.begin() + 16 ) != "IHDR" ) {
+		return false;
+	}
+	size.width = static_cast<int>( BigEndian( b, 16 ) );
+	size.height = static_cast<int>( BigEndian( b, 20 ) );
+	return true;
+}
+
+struct Wav {
+	int format = 0, channels = 0, rate = 0, bits = 0;
+	std::vector<int16_t> samples;  // interleaved
+};
+
+uint32_t Little32( const std::vector<unsigned char> &b, size_t at ) {
+	return uint32_t( b[at] ) | ( uint32_t( b[at + 1] ) << 8 ) | ( uint32_t( b[at + 2] ) << 16 ) | ( uint32_t( b[at + 3] ) << 24 );
+}
+
+// Reads a RIFF WAVE file's format and 16-bit samples; the reason on failure.
+std::string ReadWav( const fs::path &file, Wav &wav ) {
+	const std::vector<unsigned char> b = ReadBytes( file );
+	if ( b.size() < 12 || std::string( b.begin(), b.begin() + 4 ) != "RIFF" || std::string( b.begin() + 8, b.begin() + 12 ) != "WAVE" ) {
+		return "not a RIFF WAVE file";
+	}
+	bool haveFormat = false;
+	for ( size_t at = 12; at + 8 <= b.size(); ) {
+		const std::string id( b.begin() + at, b.begin() + at + 4 );
+		const size_t length = Little32( b, at + 4 );
+		const size_t body = at + 8;
+		if ( body + length > b.size() ) {
+			return "chunk " + id + " runs past the end";
+		}
+		if ( id == "fmt " && length >= 16 ) {
+			wav.format = b[body] | ( b[body + 1] << 8 );
+			wav.channels = b[body + 2] | ( b[body + 3] << 8 );
+			wav.rate = static_cast<int>( Little32( b, body + 4 ) );
+			wav.bits = b[body + 14] | ( b[body + 15] << 8 );
+			haveFormat = true;
+		} else if ( id == "data" ) {
+			if ( !haveFormat || wav.bits != 16 ) {
+				return "data before a 16-bit format chunk";
+			}
+			wav.samples.resize( length / 2 );
+			for ( size_t i = 0; i < wav.samples.size(); i++ ) {
+				wav.samples[i] = static_cast<int16_t>( b[body + 2 * i] | ( b[body + 2 * i + 1] << 8 ) );
+			}
+			return "";
+		}
+		at = body + length + ( length & 1 );
+	}
+	return "no data chunk";
+}
+
+// The asset paths written as string literals in the game's sources.
+struct CodePaths {
+	std::set<std::string> plain;      // loaded as they stand
+	std::set<std::string> localized;  // passed through the language switch
+	std::set<std::string> formats;    // numbered series such as "%02d"
+};
+
+// The source text with its comments blanked out, string literals kept.
+std::string WithoutComments( const std::string &text ) {
+	std::string out;
+	out.reserve( text.size() );
+	for ( size_t i = 0; i < text.size(); i++ ) {
+		if ( text[i] == '"' || text[i] == '\'' ) {
+			const char quote = text[i];
+			out += text[i];
+			for ( i++; i < text.size() && text[i] != quote && text[i] != '\n'; i++ ) {
+				out += text[i];
+				if ( text[i] == '\\' && i + 1 < text.size() ) {
+					out += text[++i];
+				}
+			}
+			if ( i < text.size() ) {
+				out += text[i];
+			}
+		} else if ( text.compare( i, 2, "//" ) == 0 ) {
+			while ( i < text.size() && text[i] != '\n' ) {
+				i++;
+			}
+			out += '\n';
+		} else if ( text.compare( i, 2, "/*" ) == 0 ) {
+			const size_t end = text.find( "*/", i + 2 );
+			i = end == std::string::npos ? text.size() : end + 1;
+			out += ' ';
+		} else {
+			out += text[i];
+		}
+	}
+	return out;
+}
+
+CodePaths ScanGameSources() {
+	static const char *const folders[] = { "app", "state", "board", "game", "characters", "screens", "audio", "host" };
+	const std::regex literal( R"re("((?:textures|sound)/[^"]*)")re" );
+	const std::regex localized( R"re(Localize::Path\s*\(\s*"(textures/[^"]*)")re" );
+	CodePaths out;
+	for ( const char *folder : folders ) {
+		const fs::path dir = kSource / folder;
+		if ( !fs::is_directory( dir ) ) {
+			continue;
+		}
+		for ( const fs::directory_entry &e : fs::recursive_directory_iterator( dir ) ) {
+			const std::string ext = e.path().extension().string();
+			if ( !e.is_regular_file() || ( ext != ".cpp" && ext != ".h" ) ) {
+				continue;
+			}
+			std::ifstream in( e.path() );
+			const std::string text = WithoutComments( std::string( ( std::istreambuf_iterator<char>( in ) ), {} ) );
+			std::set<std::string> switched;
+			for ( auto it = std::sregex_iterator( text.begin(), text.end(), localized ); it != std::sregex_iterator(); ++it ) {
+				switched.insert( ( *it )[1] );
+			}
+			for ( auto it = std::sregex_iterator( text.begin(), text.end(), literal ); it != std::sregex_iterator(); ++it ) {
+				const std::string path = ( *it )[1];
+				const std::string ext2 = fs::path( path ).extension().string();
+				if ( ext2 != ".png" && ext2 != ".wav" ) {
+					continue; // a folder prefix such as "textures/english/"
+				}
+				if ( path.find( '%' ) != std::string::npos ) {
+					out.formats.insert( path );
+				} else if ( switched.count( path ) ) {
+					out.localized.insert( path );
+				} else {
+					out.plain.insert( path );
+				}
+			}
+		}
+	}
+	return out;
+}
+
+// "textures/suji/wl%d.png" -> a pattern matching "textures/suji/wl7.png".
+std::regex FormatPattern( const std::string &format ) {
+	std::string pattern;
+	for ( size_t i = 0; i < format.size(); i++ ) {
+		if ( format[i] == '%' ) {
+			size_t j = i + 1;
+			while ( j < format.size() && std::isdigit( static_cast<unsigned char>( format[j] ) ) ) {
+				j++;
+			}
+			pattern += "[0-9]+";
+			i = j; // skip the conversion letter
+		} else if ( std::string( ".()[]{}+*?^$|\\" ).find( format[i] ) != std::string::npos ) {
+			pattern += std::string( "\\" ) + format[i];
+		} else {
+			pattern += format[i];
+		}
+	}
+	return std::regex( pattern );
+}
+
+std::string Formatted( const std::string &format, int n ) {
+	char text[256];
+	std::snprintf( text, sizeof( text ), format.c_str(), n );
+	return text;
+}
+
+class AssetFiles : public ::testing::Test {
+protected:
+	void SetUp() override {
+		m_manifest = ReadManifest();
+		ASSERT_FALSE( m_manifest.empty() ) << "no manifest in " << kAssets << "; build the assets target first";
+	}
+
+	// The picture is listed in the manifest and the file has the listed size.
+	void ExpectPicture( const std::string &path, const std::string &why ) const {
+		const auto it = m_manifest.find( path );
+		if ( it == m_manifest.end() ) {
+			ADD_FAILURE() << path << " (" << why << ") is not in the manifest";
+			return;
+		}
+		Size actual;
+		if ( !PngSize( kAssets / path, actual ) ) {
+			ADD_FAILURE() << path << " (" << why << ") is missing or not a PNG";
+			return;
+		}
+		EXPECT_EQ( actual, it->second ) << path << " is " << actual.width << "x" << actual.height << ", the manifest says "
+										<< it->second.width << "x" << it->second.height;
+	}
+
+	std::map<std::string, Size> m_manifest;
+};
+
+TEST_F( AssetFiles, EveryManifestPictureIsWrittenWithItsSize ) {
+	for ( const auto &[path, size] : m_manifest ) {
+		ExpectPicture( path, "manifest" );
+		EXPECT_GT( size.width, 0 ) << path;
+		EXPECT_GT( size.height, 0 ) << path;
+	}
+	Size sheet;
+	EXPECT_TRUE( PngSize( kBinary / "assets-sheet.png", sheet ) ) << "the contact sheet is missing";
+}
+
+TEST_F( AssetFiles, EveryGamePictureExistsInBothLanguages ) {
+	for ( const char *path : kGamePictures ) {
+		ExpectPicture( path, "a picture of the game" );
+		if ( HasWords( path ) ) {
+			ExpectPicture( EnglishTwin( path ), std::string( "English twin of " ) + path );
+		}
+	}
+	for ( const Series &s : kSeries ) {
+		for ( int n = s.first; n <= s.last; n++ ) {
+			ExpectPicture( Formatted( s.format, n ), s.format );
+		}
+	}
+}
+
+TEST_F( AssetFiles, EveryPathInTheGameCodeIsGenerated ) {
+	const CodePaths code = ScanGameSources();
+	const std::map<std::string, std::string> sounds = ReadSoundList();
+	for ( const std::string &path : code.plain ) {
+		if ( path.rfind( "sound/", 0 ) == 0 ) {
+			EXPECT_TRUE( sounds.count( path ) && fs::is_regular_file( kAssets / path ) ) << path << " is named in the code";
+		} else {
+			ExpectPicture( path, "named in the code" );
+		}
+	}
+	for ( const std::string &path : code.localized ) {
+		ExpectPicture( path, "named in the code" );
+		if ( path.rfind( "textures/english/", 0 ) != 0 ) {
+			ExpectPicture( EnglishTwin( path ), "the language switch's twin of " + path );
+		}
+	}
+	for ( const std::string &format : code.formats ) {
+		const std::regex pattern = FormatPattern( format );
+		int matches = 0;
+		for ( const auto &[path, size] : m_manifest ) {
+			matches += std::regex_match( path, pattern ) ? 1 : 0;
+		}
+		EXPECT_GT( matches, 0 ) << "no picture of the series " << format << " named in the code";
+		for ( const Series &s : kSeries ) {
+			if ( format == s.format ) {
+				for ( int n = s.first; n <= s.last; n++ ) {
+					ExpectPicture( Formatted( format, n ), format );
+				}
+			}
+		}
+	}
+}
+
+TEST( AssetSounds, EverySoundIs44kHzPcmWithHeadroom ) {
+	const std::map<std::string, std::string> listed = ReadSoundList();
+	ASSERT_FALSE( listed.empty() ) << "no sound list in " << kAssets;
+	std::set<std::string> paths( std::begin( kGameSounds ), std::end( kGameSounds ) );
+	for ( const auto &[path, kind] : listed ) {
+		paths.insert( path );
+	}
+	for ( const std::string &path : ScanGameSources().plain ) {
+		if ( path.rfind( "sound/", 0 ) == 0 ) {
+			paths.insert( path );
+		}
+	}
+	const int limit = static_cast<int>( 32768.0 * std::pow( 10.0, -1.0 / 20.0 ) );  // -1 dBFS
+	for ( const std::string &path : paths ) {
+		Wav wav;
+		const std::string problem = ReadWav( kAssets / path, wav );
+		if ( !problem.empty() ) {
+			ADD_FAILURE() << path << ": " << problem;
+			continue;
+		}
+		EXPECT_EQ( wav.format, 1 ) << path << " is not PCM";
+		EXPECT_EQ( wav.rate, 44100 ) << path;
+		EXPECT_TRUE( wav.channels == 1 || wav.channels == 2 ) << path;
+		EXPECT_GT( wav.samples.size(), 441u ) << path << " is shorter than 10 ms";
+		int peak = 0;
+		for ( const int16_t s : wav.samples ) {
+			peak = std::max( peak, std::abs( static_cast<int>( s ) ) );
+		}
+		EXPECT_LT( peak, limit ) << path << " peaks above -1 dBFS";
+		EXPECT_GT( peak, limit / 8 ) << path << " is nearly silent";
+		if ( wav.channels > 0 && wav.samples.size() >= static_cast<size_t>( wav.channels ) ) {
+			// Effects and pieces played once start and end at silence, so they do not click.
+			for ( int c = 0; c < wav.channels; c++ ) {
+				const bool looped = std::find( std::begin( kLoopedMusic ), std::end( kLoopedMusic ), path ) != std::end( kLoopedMusic );
+				if ( !looped ) {
+					EXPECT_LT( std::abs( wav.samples[wav.samples.size() - wav.channels + c] ), 64 ) << path << " ends on a step";
+				}
+			}
+		}
+	}
+}
+
+TEST( AssetSounds, LoopedMusicJoinsWithoutAClick ) {
+	const std::map<std::string, std::string> listed = ReadSoundList();
+	for ( const char *path : kLoopedMusic ) {
+		ASSERT_TRUE( listed.count( path ) ) << path;
+		EXPECT_EQ( listed.at( path ), "loop" ) << path;
+		Wav wav;
+		ASSERT_EQ( ReadWav( kAssets / path, wav ), "" ) << path;
+		const size_t ch = static_cast<size_t>( wav.channels );
+		const size_t frames = wav.samples.size() / ch;
+		ASSERT_GT( frames, 44100u ) << path;
+		for ( size_t c = 0; c < ch; c++ ) {
+			// The step from the last sample to the first, when the loop wraps,
+			// is no bigger than the music's own steps from sample to sample.
+			std::vector<int> steps;
+			double energy = 0, tail = 0;
+			for ( size_t i = 1; i < frames; i++ ) {
+				steps.push_back( std::abs( wav.samples[i * ch + c] - wav.samples[( i - 1 ) * ch + c] ) );
+			}
+			for ( size_t i = 0; i < frames; i++ ) {
+				const double v = wav.samples[i * ch + c];
+				energy += v * v;
+				if ( i + 2205 >= frames ) {
+					tail += v * v;
+				}
+			}
+			std::sort( steps.begin(), steps.end() );
+			const int typical = steps[steps.size() * 999 / 1000];
+			const int wrap = std::abs( wav.samples[c] - wav.samples[( frames - 1 ) * ch + c] );
+			EXPECT_LE( wrap, typical ) << path << " channel " << c << " jumps by " << wrap << " where it wraps";
+			// And it does not fade out to silence before the repeat (a gap is heard too).
+			const double meanPower = energy / frames;
+			EXPECT_GT( tail / 2205, 0.01 * meanPower ) << path << " fades out before it loops";
+		}
+	}
+}
+
+TEST( AssetGenerator, GivesTheSameBytesOnEveryRun ) {
+	const fs::path tool = kBinary / "felbrook_assets";
+	ASSERT_TRUE( fs::is_regular_file( tool ) ) << tool;
+	const fs::path again = fs::temp_directory_path() / ( "felbrook-assets-" + std::to_string( ::getpid() ) );
+	fs::remove_all( again );
+	const std::string command = "\"" + tool.string() + "\" \"" + ( again / "assets" ).string() + "\" \"" +
+		( again / "sheet.png" ).string() + "\" > /dev/null";
+	ASSERT_EQ( std::system( command.c_str() ), 0 ) << command;
+	size_t compared = 0;
+	for ( const fs::directory_entry &e : fs::recursive_directory_iterator( kAssets ) ) {
+		if ( !e.is_regular_file() ) {
+			continue;
+		}
+		const fs::path relative = fs::relative( e.path(), kAssets );
+		EXPECT_TRUE( ReadBytes( e.path() ) == ReadBytes( again / "assets" / relative ) ) << relative << " differs between runs";
+		compared++;
+	}
+	EXPECT_TRUE( ReadBytes( kBinary / "assets-sheet.png" ) == ReadBytes( again / "sheet.png" ) ) << "the contact sheet differs";
+	EXPECT_GT( compared, 0u );
+	fs::remove_all( again );
+}
+
+} // namespace

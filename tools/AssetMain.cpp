@@ -1,0 +1,220 @@
+// felbrook_assets OUTPUT_DIR SHEET_PNG
+//
+// Draws every picture and synthesises every sound of the manifest into
+// OUTPUT_DIR (textures/..., textures/english/..., sound/bgm/..., sound/se/...),
+// writes OUTPUT_DIR/manifest.txt ("path width height" per picture) and
+// OUTPUT_DIR/sounds.txt ("path channels frames loop" per sound), and a labelled
+// contact sheet of all pictures to SHEET_PNG. The output is the same, byte for
+// byte, on every run.
+
+#include "ContactSheet.h"
+#include "Manifest.h"
+#include "Synth.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+struct PictureJob {
+	const art::Picture *picture;
+	std::string path;
+	art::Lang lang;
+	cairo_surface_t *surface = nullptr;
+	std::string error;
+};
+
+struct SoundJob {
+	const snd::Sound *sound;
+	int channels = 0;
+	size_t frames = 0;
+	std::string error;
+};
+
+bool MakeParent( const std::filesystem::path &file, std::string &error ) {
+	std::error_code ec;
+	std::filesystem::create_directories( file.parent_path(), ec );
+	if ( ec ) {
+		error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+		return false;
+	}
+	return true;
+}
+
+void RunPicture( PictureJob &job, const std::filesystem::path &root ) {
+	const art::Picture &p = *job.picture;
+	cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, p.width, p.height );
+	cairo_t *cr = cairo_create( surface );
+	p.draw( cr, job.lang );
+	const cairo_status_t drawn = cairo_status( cr );
+	cairo_destroy( cr );
+	if ( drawn != CAIRO_STATUS_SUCCESS ) {
+		job.error = job.path + ": drawing failed: " + cairo_status_to_string( drawn );
+		cairo_surface_destroy( surface );
+		return;
+	}
+	cairo_surface_flush( surface );
+	const std::filesystem::path file = root / job.path;
+	if ( !MakeParent( file, job.error ) ) {
+		cairo_surface_destroy( surface );
+		return;
+	}
+	const cairo_status_t written = cairo_surface_write_to_png( surface, file.c_str() );
+	if ( written != CAIRO_STATUS_SUCCESS ) {
+		job.error = job.path + ": cannot write: " + cairo_status_to_string( written );
+		cairo_surface_destroy( surface );
+		return;
+	}
+	job.surface = surface;
+}
+
+void RunSound( SoundJob &job, const std::filesystem::path &root ) {
+	const snd::Audio audio = job.sound->render();
+	const std::filesystem::path file = root / job.sound->path;
+	if ( !MakeParent( file, job.error ) ) {
+		return;
+	}
+	SF_INFO info = {};
+	info.samplerate = snd::kRate;
+	info.channels = audio.channels;
+	info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+	SNDFILE *out = sf_open( file.c_str(), SFM_WRITE, &info );
+	if ( !out ) {
+		job.error = job.sound->path + ": cannot write: " + sf_strerror( nullptr );
+		return;
+	}
+	const sf_count_t frames = static_cast<sf_count_t>( audio.samples.size() / audio.channels );
+	const sf_count_t done = sf_writef_float( out, audio.samples.data(), frames );
+	sf_close( out );
+	if ( done != frames ) {
+		job.error = job.sound->path + ": short write";
+		return;
+	}
+	job.channels = audio.channels;
+	job.frames = static_cast<size_t>( frames );
+}
+
+// Runs n jobs on a few threads; each job writes only its own slot.
+void RunAll( size_t n, const std::function<void( size_t )> &run ) {
+	std::atomic<size_t> next{ 0 };
+	const unsigned threads = std::max( 1u, std::min( 6u, std::thread::hardware_concurrency() ) );
+	std::vector<std::thread> pool;
+	for ( unsigned t = 0; t < threads; t++ ) {
+		pool.emplace_back( [&]() {
+			for ( size_t i = next++; i < n; i = next++ ) {
+				run( i );
+			}
+		} );
+	}
+	for ( std::thread &t : pool ) {
+		t.join();
+	}
+}
+
+} // namespace
+
+int main( int argc, char **argv ) {
+	if ( argc != 3 ) {
+		std::fprintf( stderr, "usage: %s OUTPUT_DIR SHEET_PNG\n", argv[0] );
+		return 2;
+	}
+	const auto started = std::chrono::steady_clock::now();
+	const std::filesystem::path root = argv[1];
+	std::string fontMessage;
+	if ( !art::ChooseFont( fontMessage ) ) {
+		std::fprintf( stderr, "felbrook_assets: %s\n", fontMessage.c_str() );
+		return 1;
+	}
+
+	const std::vector<art::Picture> pictures = art::AllPictures();
+	const std::vector<snd::Sound> sounds = snd::AllSounds();
+	std::vector<PictureJob> pictureJobs;
+	std::set<std::string> seen;
+	for ( const art::Picture &p : pictures ) {
+		pictureJobs.push_back( { &p, p.path, art::Lang::Japanese, nullptr, {} } );
+		if ( p.twin ) {
+			pictureJobs.push_back( { &p, art::EnglishTwin( p.path ), art::Lang::English, nullptr, {} } );
+		}
+	}
+	std::vector<SoundJob> soundJobs;
+	for ( const snd::Sound &s : sounds ) {
+		soundJobs.push_back( { &s, 0, 0, {} } );
+	}
+	for ( const PictureJob &j : pictureJobs ) {
+		if ( !seen.insert( j.path ).second ) {
+			std::fprintf( stderr, "felbrook_assets: %s is listed twice\n", j.path.c_str() );
+			return 1;
+		}
+	}
+	for ( const snd::Sound &s : sounds ) {
+		if ( !seen.insert( s.path ).second ) {
+			std::fprintf( stderr, "felbrook_assets: %s is listed twice\n", s.path.c_str() );
+			return 1;
+		}
+	}
+
+	// Sounds first in the queue: the long music renders overlap the pictures.
+	const size_t total = soundJobs.size() + pictureJobs.size();
+	RunAll( total, [&]( size_t i ) {
+		if ( i < soundJobs.size() ) {
+			RunSound( soundJobs[i], root );
+		} else {
+			RunPicture( pictureJobs[i - soundJobs.size()], root );
+		}
+	} );
+
+	int failures = 0;
+	for ( const PictureJob &j : pictureJobs ) {
+		if ( !j.error.empty() ) {
+			std::fprintf( stderr, "felbrook_assets: %s\n", j.error.c_str() );
+			failures++;
+		}
+	}
+	for ( const SoundJob &j : soundJobs ) {
+		if ( !j.error.empty() ) {
+			std::fprintf( stderr, "felbrook_assets: %s\n", j.error.c_str() );
+			failures++;
+		}
+	}
+	if ( failures == 0 ) {
+		std::ofstream manifest( root / "manifest.txt", std::ios::trunc );
+		for ( const PictureJob &j : pictureJobs ) {
+			manifest << j.path << ' ' << j.picture->width << ' ' << j.picture->height << '\n';
+		}
+		std::ofstream list( root / "sounds.txt", std::ios::trunc );
+		for ( const SoundJob &j : soundJobs ) {
+			list << j.sound->path << ' ' << j.channels << ' ' << j.frames << ' ' << ( j.sound->loop ? "loop" : "once" ) << '\n';
+		}
+		if ( !manifest || !list ) {
+			std::fprintf( stderr, "felbrook_assets: cannot write the manifest in %s\n", root.c_str() );
+			failures++;
+		}
+		std::vector<art::SheetEntry> entries;
+		for ( const PictureJob &j : pictureJobs ) {
+			entries.push_back( { j.path, j.surface } );
+		}
+		std::string sheetError;
+		if ( !art::WriteContactSheet( entries, argv[2], sheetError ) ) {
+			std::fprintf( stderr, "felbrook_assets: %s\n", sheetError.c_str() );
+			failures++;
+		}
+	}
+	for ( PictureJob &j : pictureJobs ) {
+		if ( j.surface ) {
+			cairo_surface_destroy( j.surface );
+		}
+	}
+	const double seconds = std::chrono::duration<double>( std::chrono::steady_clock::now() - started ).count();
+	std::printf( "felbrook_assets: %zu pictures and %zu sounds in %.2f s (font: %s)\n", pictureJobs.size(), soundJobs.size(),
+		seconds, art::FontFamily().c_str() );
+	return failures == 0 ? 0 : 1;
+}
