@@ -152,23 +152,6 @@ void PazzleTip::SetCellColor( int x, int y, int colour ) {
 	SetTipPicture( x, y, colour );
 }
 
-void PazzleTip::Update( float dt ) {
-	(void)dt;
-}
-
-bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
-	(void)touch;
-	return true;
-}
-
-void PazzleTip::TouchMoved( const eng::Touch &touch ) {
-	(void)touch;
-}
-
-void PazzleTip::TouchEnded( const eng::Touch &touch ) {
-	(void)touch;
-}
-
 void PazzleTip::SetNormalScale( int x, int y ) {
 	const float cell = static_cast<float>( cwPAZZLE_BACK_X_SIZE ) / cwPAZZLE_TIP_X_NUM;
 	m_TipSprite[x][y]->SetScale( cell / kTipPixels * m_WMag, cell / kTipPixels * m_HMag );

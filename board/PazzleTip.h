@@ -27,27 +27,27 @@ class TipSmogEffect;
 class PazzleTip : public eng::Layer {
 public:
 	// Board states.
-	static const int kStateMove = 0;
-	static const int kStateEvaluate = 1;
-	static const int kStateBanish = 2;
-	static const int kStateFall = 3;
-	static const int kStateSettle = 4;
-	static const int kStateStageStart = 5;
-	static const int kStateDropIn = 6;
-	static const int kStateShuffle = 7;
-	static const int kStateAfterShuffle = 8;
+	static constexpr int kStateMove = 0;
+	static constexpr int kStateEvaluate = 1;
+	static constexpr int kStateBanish = 2;
+	static constexpr int kStateFall = 3;
+	static constexpr int kStateSettle = 4;
+	static constexpr int kStateStageStart = 5;
+	static constexpr int kStateDropIn = 6;
+	static constexpr int kStateShuffle = 7;
+	static constexpr int kStateAfterShuffle = 8;
 
 	// Tip states.
-	static const int kTipNormal = 0;
-	static const int kTipBanish = 1;
-	static const int kTipFall = 2;
-	static const int kTipFrozen = 3;
-	static const int kTipOjamaMove = 4;
-	static const int kTipOjamaChange = 5;
-	static const int kTipOjamaStop = 6;
+	static constexpr int kTipNormal = 0;
+	static constexpr int kTipBanish = 1;
+	static constexpr int kTipFall = 2;
+	static constexpr int kTipFrozen = 3;
+	static constexpr int kTipOjamaMove = 4;
+	static constexpr int kTipOjamaChange = 5;
+	static constexpr int kTipOjamaStop = 6;
 
-	static const int kSparkleNum = 5;
-	static const int kGroupListNum = 22;
+	static constexpr int kSparkleNum = 5;
+	static constexpr int kGroupListNum = 22;
 
 	PazzleTip();
 	~PazzleTip() override;
@@ -69,6 +69,8 @@ public:
 	// Puts colour c on cell (x, y): its logical colour, the colour it shows
 	// and its picture. For loading a known layout.
 	void SetCellColor( int x, int y, int colour );
+	// Puts a tip state on cell (x, y), as an obstruction would (a frozen tip, say).
+	void SetTipState( int x, int y, int state ) { m_TipState[x][y] = state; }
 
 	// What the board shows and holds, for the dump and for tests.
 	int GetBoardState() const { return m_BoardState; }
@@ -153,6 +155,7 @@ private:
 	void StateMove();
 	void StateEvaluate();
 	void StateBanish();
+	bool GroupTipStarting( int group, int r ) const;
 	void StartBanishTip( int x, int y, int r );
 	void AddTipScore( int groupCount );
 	void StateFall();

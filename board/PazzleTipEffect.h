@@ -13,8 +13,8 @@ class Sprite;
 
 class PazzleTipEffect : public eng::Layer {
 public:
-	static const int kRingNum = 5;
-	static const int kSparkNum = 16;
+	static constexpr int kRingNum = 5;
+	static constexpr int kSparkNum = 16;
 
 	bool Init() override;
 	void Update( float dt ) override;

@@ -10,7 +10,7 @@ class Sprite;
 
 class TipHeartEffect : public eng::Layer {
 public:
-	static const int kHeartNum = 10;
+	static constexpr int kHeartNum = 10;
 
 	bool Init() override;
 	void Update( float dt ) override;

@@ -1,0 +1,324 @@
+// Putting tips on the board and moving them vertically: the easing steps
+// every sliding tip uses, dealing and dropping whole boards, the four fixed
+// shuffle patterns, the squash and fade of a cleared tip, and the gravity
+// and refill that follow a clear.
+
+#include "board/PazzleTip.h"
+
+#include "audio/SoundControl.h"
+#include "engine/Sprite.h"
+#include "state/GameData.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const int kLandingSound = 3;
+// Squash-and-stretch of a landing: frames per half and the change per frame.
+const int kVibFrames = 5;
+const float kVibStep = 0.05f;
+// A cleared tip's squash ends once its height is at or below this.
+const float kCompressMin = 0.15f;
+const int kFadeStep = 25;
+// How far above its home a dealt board waits, in design units.
+const float kDealHeight = 300.0f;
+const float kBelowBoard = -100.0f;
+
+float Length( const eng::Vec2 &d ) {
+	return std::sqrt( d.x * d.x + d.y * d.y );
+}
+
+// The four boards a shuffle can load, rows from the top (y = 5) down and
+// columns from the left.
+const int kPattern[4][cwPAZZLE_TIP_Y_NUM][cwPAZZLE_TIP_X_NUM] = {
+	{ { 2, 5, 2, 1, 5, 2 }, { 7, 3, 0, 2, 5, 4 }, { 5, 1, 3, 6, 0, 5 },
+		{ 4, 3, 2, 5, 1, 3 }, { 1, 2, 5, 3, 2, 1 }, { 0, 6, 1, 3, 4, 1 } },
+	{ { 1, 3, 3, 0, 2, 0 }, { 6, 1, 6, 1, 3, 6 }, { 3, 6, 1, 2, 5, 2 },
+		{ 1, 3, 2, 4, 0, 1 }, { 2, 3, 3, 2, 3, 4 }, { 4, 5, 5, 7, 0, 6 } },
+	{ { 6, 4, 0, 0, 3, 3 }, { 3, 2, 1, 3, 1, 5 }, { 1, 0, 2, 4, 4, 1 },
+		{ 5, 1, 3, 1, 3, 2 }, { 2, 1, 5, 2, 1, 6 }, { 3, 2, 6, 7, 5, 6 } },
+	{ { 5, 2, 1, 0, 1, 7 }, { 1, 6, 1, 1, 0, 6 }, { 2, 2, 6, 2, 0, 3 },
+		{ 5, 5, 5, 2, 0, 1 }, { 3, 1, 2, 5, 3, 2 }, { 1, 4, 3, 6, 2, 5 } },
+};
+
+} // namespace
+
+// Each call covers the fraction `speed` of the remaining offset, an ease-out;
+// it arrives once less than speed * factor points remain.
+bool PazzleTip::ChangeTipScroll( int x, int y, const eng::Vec2 &target, float speed, float factor ) {
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	if ( sprite == nullptr ) {
+		return true;
+	}
+	const eng::Vec2 p = sprite->GetPosition();
+	const eng::Vec2 d = target - p;
+	if ( Length( d ) < speed * factor ) {
+		return true;
+	}
+	sprite->SetPosition( p + d * speed );
+	return false;
+}
+
+bool PazzleTip::TipScroll( const eng::Vec2 &target, float speed ) {
+	return ChangeTipScroll( m_HeldX, m_HeldY, target, speed, 1.0f );
+}
+
+// One accelerated fall step. The fall speed is kept after landing; the
+// end-of-turn reset and TipAllSet clear it.
+bool PazzleTip::FallTipScroll( int x, int y, const eng::Vec2 &target, float accel ) {
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	if ( sprite == nullptr ) {
+		return true;
+	}
+	const eng::Vec2 p = sprite->GetPosition();
+	const eng::Vec2 d = target - p;
+	m_FallSpeed[x][y] += accel;
+	if ( Length( d ) < m_FallSpeed[x][y] ) {
+		if ( p.y != target.y ) {
+			StartLanding( x, y );
+		}
+		sprite->SetPosition( target );
+		return true;
+	}
+	if ( m_BoardState == kStateFall && GameData::GetFallSkipTouchFlag() == 1 ) {
+		StartLanding( x, y );
+		sprite->SetPosition( target );
+		return true;
+	}
+	sprite->SetPosition( p.x, p.y - m_FallSpeed[x][y] );
+	return false;
+}
+
+void PazzleTip::StartLanding( int x, int y ) {
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	m_VibPhase[x][y] = 0;
+	m_VibCount[x][y] = 0;
+	sprite->SetOpacity( 255 );
+	SetNormalScale( x, y );
+	m_TipScale[x][y] = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
+}
+
+// Five frames of squash, five of stretch back, then rest.
+void PazzleTip::TipVibration( int x, int y ) {
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	if ( sprite == nullptr ) {
+		return;
+	}
+	eng::Vec2 &scale = m_TipScale[x][y];
+	switch ( m_VibPhase[x][y] ) {
+	case 0:
+		sprite->SetScale( scale.x, scale.y );
+		scale.y -= kVibStep * m_HMag;
+		if ( ++m_VibCount[x][y] >= kVibFrames ) {
+			m_VibCount[x][y] = 0;
+			m_VibPhase[x][y] = 1;
+		}
+		break;
+	case 1:
+		sprite->SetScale( scale.x, scale.y );
+		scale.y += kVibStep * m_HMag;
+		if ( ++m_VibCount[x][y] >= kVibFrames ) {
+			m_VibCount[x][y] = 0;
+			m_VibPhase[x][y] = 2;
+			SetNormalScale( x, y );
+			scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
+		}
+		break;
+	default:
+		SetNormalScale( x, y );
+		scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
+		m_VibDone[x][y] = true;
+		break;
+	}
+}
+
+void PazzleTip::PlayLandingOnce( bool &played ) {
+	if ( !played ) {
+		SoundControl::PlaySE( kLandingSound );
+		played = true;
+	}
+}
+
+void PazzleTip::TipAllSet() {
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			eng::Sprite *sprite = m_TipSprite[x][y];
+			sprite->StopAllActions();
+			sprite->SetPosition( m_HomePos[x][y].x, m_HomePos[x][y].y + kDealHeight * m_HMag );
+			sprite->SetOpacity( 0 );
+			m_FallSpeed[x][y] = 0.0f;
+		}
+	}
+}
+
+// Lower rows fall harder, so the board lands from the bottom up.
+bool PazzleTip::TipAllIn() {
+	bool done = true;
+	bool played = false;
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			if ( !FallTipScroll( x, y, m_HomePos[x][y], ( 0.5f - 0.05f * y ) * m_HMag ) ) {
+				done = false;
+				continue;
+			}
+			TipVibration( x, y );
+			if ( !m_VibDone[x][y] ) {
+				done = false;
+			}
+			if ( !m_Landed[x][y] ) {
+				m_Landed[x][y] = true;
+				PlayLandingOnce( played );
+			}
+		}
+	}
+	return done;
+}
+
+bool PazzleTip::TipAllClear() {
+	bool done = true;
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			m_TipState[x][y] = kTipFall;
+			const eng::Vec2 below( m_HomePos[x][y].x, kBelowBoard * m_HMag );
+			if ( !FallTipScroll( x, y, below, ( 0.5f - 0.05f * y ) * m_HMag ) ) {
+				done = false;
+			}
+		}
+	}
+	return done;
+}
+
+void PazzleTip::MatrixTipSelect() {
+	const int p = lrand48() % 4;
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			SetCellColor( x, y, kPattern[p][cwPAZZLE_TIP_Y_NUM - 1 - y][x] );
+		}
+	}
+}
+
+// The tip flattens and widens while its anchor climbs, so it sinks into its
+// cell. True when this tip completes the group expected to finish next.
+bool PazzleTip::TipComPress( int x, int y ) {
+	if ( m_CompressDone[x][y] ) {
+		return false;
+	}
+	eng::Vec2 &scale = m_TipScale[x][y];
+	if ( scale.y <= kCompressMin * m_HMag ) {
+		m_CompressDone[x][y] = true;
+		++m_CompressCount;
+		if ( m_GroupFinish >= 0 && m_CompressCount == m_Group[m_GroupList[m_GroupFinish]].count ) {
+			m_CompressCount = 0;
+			return true;
+		}
+		return false;
+	}
+	m_TipAnchor[x][y].y += 0.15f;
+	scale.x += 0.01f * m_HMag;
+	scale.y -= kVibStep * m_HMag;
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	sprite->SetAnchorPoint( m_TipAnchor[x][y] );
+	sprite->SetScale( scale.x, scale.y );
+	return false;
+}
+
+// From full opacity the tip is gone after 11 frames and reported on the 12th.
+bool PazzleTip::TipBanish( int x, int y ) {
+	if ( m_TipOpacity[x][y] < 1 ) {
+		return true;
+	}
+	m_TipOpacity[x][y] = std::max( m_TipOpacity[x][y] - kFadeStep, 0 );
+	m_TipSprite[x][y]->SetOpacity( m_TipOpacity[x][y] );
+	return false;
+}
+
+bool PazzleTip::IsFree( int r ) const {
+	return m_Cell[r].banished || m_Cell[r].moving;
+}
+
+int PazzleTip::FlagCount( int r ) const {
+	return ( m_Cell[r].banished ? 1 : 0 ) + ( m_Cell[r].receives ? 1 : 0 ) + ( m_Cell[r].moving ? 1 : 0 );
+}
+
+// Called for the surviving cells bottom row first, so each tip drops to the
+// lowest free cell above the nearest occupied or already-filled one, and a
+// column keeps its order.
+void PazzleTip::TipFallSet( int x, int y, int r ) {
+	if ( m_Cell[r].id < 100 || m_Cell[r].moving ) {
+		return;
+	}
+	const int below = r - cwPAZZLE_TIP_X_NUM;
+	int target = below;
+	if ( !IsFree( below ) || m_Cell[below].receives ) {
+		target = r;
+	} else {
+		while ( target >= cwPAZZLE_TIP_X_NUM ) {
+			const int next = target - cwPAZZLE_TIP_X_NUM;
+			if ( !IsFree( next ) || m_Cell[next].receives ) {
+				break;
+			}
+			target = next;
+		}
+	}
+	m_Cell[r].moving = true;
+	m_Cell[target].receives = true;
+	m_Cell[target].color = m_Cell[r].color;
+	const int tx = target % cwPAZZLE_TIP_X_NUM;
+	const int ty = target / cwPAZZLE_TIP_X_NUM;
+	m_TargetPos[x][y] = m_HomePos[tx][ty];
+	ReorderChild( m_TipSprite[x][y], cwPAZZLE_TIP_Y_NUM - ty );
+}
+
+bool PazzleTip::TipFall( int x, int y, int r ) {
+	if ( !m_Cell[r].moving ) {
+		return true;
+	}
+	return ChangeTipScroll( x, y, m_TargetPos[x][y], 0.2f, 1.0f );
+}
+
+// The sprite of every cleared cell is reused for a new tip of an emptied
+// cell, started above the board so that the new tips of a column come down
+// stacked in order.
+void PazzleTip::TipAddSet() {
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		if ( !m_Cell[r].banished ) {
+			continue;
+		}
+		int k = 0;
+		while ( k < cwPAZZLE_TIP_NUM && ( FlagCount( k ) != 1 || m_RefillTaken[k] ) ) {
+			++k;
+		}
+		if ( k == cwPAZZLE_TIP_NUM ) {
+			continue;
+		}
+		const int x = r % cwPAZZLE_TIP_X_NUM;
+		const int y = r / cwPAZZLE_TIP_X_NUM;
+		const int kx = k % cwPAZZLE_TIP_X_NUM;
+		const int ky = k / cwPAZZLE_TIP_X_NUM;
+		const int colour = lrand48() % m_ColorNum;
+		eng::Sprite *sprite = m_TipSprite[x][y];
+		m_Cell[k].color = colour;
+		sprite->StopAllActions();
+		SetTipPicture( x, y, colour );
+
+		int base = 0;
+		for ( int row = ky - 1; row >= 0; --row ) {
+			if ( FlagCount( kx + cwPAZZLE_TIP_X_NUM * row ) == 2 ) {
+				base = row;
+				break;
+			}
+		}
+		const float startY = m_HomePos[kx][cwPAZZLE_TIP_Y_NUM - 1].y + cwPAZZLE_TIP_SIZE * m_HMag * ( ky - base );
+
+		m_OutOfBand[x][y] = true;
+		sprite->SetOpacity( 0 );
+		m_TargetPos[x][y] = m_HomePos[kx][ky];
+		sprite->SetPosition( m_HomePos[kx][0].x, startY );
+		SetNormalScale( x, y );
+		sprite->SetAnchorPoint( eng::Vec2( 0.5f, 0.5f ) );
+		ReorderChild( sprite, cwPAZZLE_TIP_Y_NUM - ky );
+		m_RefillTaken[k] = true;
+		m_RefillRow[r] = ky;
+	}
+}

@@ -1,0 +1,466 @@
+// The board step: once per frame the board publishes the rules of the
+// current level, keeps tips outside the frame invisible and runs its state
+// machine. This file holds the frame preamble and the states of play and
+// clearing: the move phase, the evaluation of connected groups, clearing
+// them group after group with their score, and the fall and refill.
+
+#include "board/PazzleTip.h"
+
+#include "audio/SoundControl.h"
+#include "board/LetsgoControl.h"
+#include "board/PazzleTipEffect.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "game/DesignSpace.h"
+#include "state/GameData.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Frames between the starts of two groups, less one.
+const int kGroupInterval = 10;
+const int kMaxScore = 999999999;
+const int kAllClearBonus = 10000;
+// The clearing sound of each group colour.
+const int kBanishSound[8] = { 14, 15, 16, 17, 18, 14, 17, 5 };
+// Where the let's-go sparkles burst, around the notice.
+const eng::Vec2 kSparkleOffset[PazzleTip::kSparkleNum] = {
+	{ 130.0f, -10.0f }, { -60.0f, 50.0f }, { 10.0f, 10.0f }, { 60.0f, 50.0f }, { -140.0f, -20.0f },
+};
+const int kSparkleZ = 19;
+const int kBurstZ = 10;
+const eng::Color3 kWhite( 255, 255, 255 );
+
+} // namespace
+
+// The colours and the connection number of the current level.
+void PazzleTip::PublishLevelRules() {
+	const int level = GameData::GetLevel();
+	m_ColorNum = std::min( level / 3 + 5, 8 );
+	GameData::SetTipColorNum( m_ColorNum );
+	int extra = level % 3;
+	if ( extra == 2 && !GameData::GetEndlessModeFlag() && level == 2 ) {
+		// The third level of the normal mode is kept a step easier.
+		extra = 1;
+	}
+	m_ConnectNum = cwPAZZLE_TIP_BANISH + extra;
+	GameData::SetTipConnectNum( m_ConnectNum );
+}
+
+void PazzleTip::Update( float dt ) {
+	(void)dt;
+	Preamble();
+	switch ( m_BoardState ) {
+	case kStateMove: StateMove(); break;
+	case kStateEvaluate: StateEvaluate(); break;
+	case kStateBanish: StateBanish(); break;
+	case kStateFall: StateFall(); break;
+	case kStateSettle: StateSettle(); break;
+	case kStateStageStart: StateStageStart(); break;
+	case kStateDropIn: StateDropIn(); break;
+	case kStateShuffle: StateShuffle(); break;
+	case kStateAfterShuffle: StateAfterShuffle(); break;
+	default: break;
+	}
+}
+
+void PazzleTip::Preamble() {
+	PublishLevelRules();
+	const bool timeUp = GameData::GetTime() <= 0;
+	if ( timeUp && m_BoardState == kStateMove ) {
+		m_BoardState = kStateEvaluate;
+	}
+	UpdateVisibleBand();
+	if ( timeUp ) {
+		// The obstruction animations end with the move phase; their states stay.
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				const int state = m_TipState[x][y];
+				if ( state == kTipOjamaMove ) {
+					m_TipSprite[x][y]->StopAllActions();
+					SetNormalScale( x, y );
+				} else if ( state == kTipOjamaChange || state == kTipOjamaStop ) {
+					m_TipSprite[x][y]->StopAllActions();
+					m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
+				}
+			}
+		}
+	}
+	StopHeartSync();
+	ChangeSmogSync();
+	UpdateSparkles();
+	GameData::SetPazzleState( m_BoardState );
+	GameData::SetBanishInTime( false );
+}
+
+// Tips above or below the frame are invisible; tips that drop into it fade in.
+void PazzleTip::UpdateVisibleBand() {
+	const float half = eng::Director::Get()->GetVisibleSize().height * 0.5f;
+	const float low = half - 240.0f * m_HMag;
+	const float high = half + 70.0f * m_HMag;
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			eng::Sprite *sprite = m_TipSprite[x][y];
+			const float py = sprite->GetPositionY();
+			if ( py > low && py < high ) {
+				if ( m_OutOfBand[x][y] ) {
+					sprite->RunAction( new eng::FadeTo( 0.2f, 255 ) );
+					m_OutOfBand[x][y] = false;
+				}
+			} else if ( !m_OutOfBand[x][y] ) {
+				sprite->SetOpacity( 0 );
+				m_OutOfBand[x][y] = true;
+			}
+		}
+	}
+}
+
+// While the let's-go notice plays, five bursts of sparks go off once it
+// reaches its go beat; they go with it. The board steps them itself besides
+// their own schedule, so they run at double pace.
+void PazzleTip::UpdateSparkles() {
+	if ( m_Letsgo == nullptr ) {
+		return;
+	}
+	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
+	for ( int i = 0; i < kSparkleNum; ++i ) {
+		if ( m_Sparkle[i] == nullptr && m_Letsgo->getGoFlag() ) {
+			const long r = lrand48();
+			PazzleTipEffect *effect = new PazzleTipEffect();
+			effect->CreateFlag( true );
+			effect->setEffectCenterPos( eng::Vec2( visible.width * 0.5f + kSparkleOffset[i].x * m_WMag,
+				visible.height * 0.5f - 90.0f * m_HMag + kSparkleOffset[i].y * m_HMag ) );
+			effect->setEffectColorType( static_cast<int>( r % 7 ) );
+			effect->Init();
+			AddChild( effect, kSparkleZ );
+			m_Sparkle[i] = effect;
+		}
+		if ( m_Sparkle[i] != nullptr ) {
+			m_Sparkle[i]->Update( 0.0f );
+		}
+	}
+	if ( m_Letsgo->getStartFlag() ) {
+		hud::RemoveChild( this, m_Letsgo );
+		for ( int i = 0; i < kSparkleNum; ++i ) {
+			hud::RemoveChild( this, m_Sparkle[i] );
+		}
+	}
+}
+
+void PazzleTip::ClearGroups() {
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		m_Group[r] = Group{ 0, 0 };
+		m_Cell[r].visited = false;
+	}
+}
+
+// A depth-first flood from every cell in index order, with an explicit
+// stack and the neighbours tried left, down, up, right. A group's number is
+// the smallest index among its cells; a lone tip keeps its own.
+void PazzleTip::GroupSearch() {
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		m_Cell[r].group = r;
+		m_Cell[r].visited = false;
+	}
+	int stack[cwPAZZLE_TIP_NUM + 1];
+	for ( int s = 0; s < cwPAZZLE_TIP_NUM; ++s ) {
+		int top = 0;
+		stack[0] = s;
+		while ( top >= 0 ) {
+			const int c = stack[top];
+			const int x = c % cwPAZZLE_TIP_X_NUM;
+			const int y = c / cwPAZZLE_TIP_X_NUM;
+			const int neighbour[4] = {
+				x > 0 ? c - 1 : -1,
+				y > 0 ? c - cwPAZZLE_TIP_X_NUM : -1,
+				y < cwPAZZLE_TIP_Y_NUM - 1 ? c + cwPAZZLE_TIP_X_NUM : -1,
+				x < cwPAZZLE_TIP_X_NUM - 1 ? c + 1 : -1,
+			};
+			bool pushed = false;
+			for ( const int n : neighbour ) {
+				if ( n < 0 || m_Cell[n].visited || m_Cell[n].color != m_Cell[c].color ) {
+					continue;
+				}
+				m_Cell[n].group = m_Cell[c].group;
+				m_Cell[n].visited = true;
+				m_Cell[c].visited = true;
+				stack[++top] = n;
+				pushed = true;
+				break;
+			}
+			if ( !pushed ) {
+				--top;
+			}
+		}
+	}
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		Group &g = m_Group[m_Cell[r].group];
+		g.count += 1;
+		g.color = m_Cell[r].color;
+	}
+}
+
+bool PazzleTip::HasClearableGroup() const {
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		if ( m_Group[r].count >= m_ConnectNum ) {
+			return true;
+		}
+	}
+	return false;
+}
+
+void PazzleTip::StateMove() {
+	TouchChengeTip();
+	TipOjamaChange();
+	TipOjamaStop();
+	TipOjamaMove();
+
+	ClearGroups();
+	GroupSearch();
+	if ( HasClearableGroup() ) {
+		GameData::SetBanishInTime( true );
+	}
+	if ( m_SwapSliding || m_Returning ) {
+		return;
+	}
+	const int busy = 239;
+	if ( GameData::GetOjamaChangeFrame() > busy || GameData::GetOjamaMoveFrame() > busy
+		|| GameData::GetOjamaStopFrame() > busy ) {
+		return;
+	}
+	if ( TipColorNumEnough() ) {
+		return;
+	}
+	// No colour has enough tips left to ever form a group.
+	GameData::SetStageReset( 1 );
+	m_BoardState = kStateShuffle;
+}
+
+void PazzleTip::StateEvaluate() {
+	TouchChengeTip();
+	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			const int r = Index( x, y );
+			m_Group[r] = Group{ 0, 0 };
+			Cell &cell = m_Cell[r];
+			cell.x = x;
+			cell.y = y;
+			cell.visited = cell.banished = cell.receives = cell.moving = false;
+			cell.color = m_TipColor[x][y];
+			m_RefillTaken[r] = false;
+			eng::Sprite *sprite = m_TipSprite[x][y];
+			sprite->StopAllActions();
+			sprite->SetPosition( m_HomePos[x][y] );
+			SetNormalScale( x, y );
+			sprite->SetColor( kWhite );
+			sprite->SetAnchorPoint( eng::Vec2( 0.5f, 0.5f ) );
+		}
+	}
+	GroupSearch();
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		m_BanishStep[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM].group = m_Cell[r].group;
+	}
+
+	m_EvalBanished = false;
+	int k = 0;
+	for ( int i = 0; i < cwPAZZLE_TIP_NUM && k < kGroupListNum; ++i ) {
+		const int count = m_Group[i].count;
+		if ( count < GameData::GetTipConnectNum() ) {
+			continue;
+		}
+		m_GroupList[k++] = i;
+		m_EvalBanished = true;
+		if ( GameData::GetMaxConnectNum() < count ) {
+			GameData::SetMaxConnectNum( count );
+		}
+	}
+	// Cleared tips go to state 1 and every tip above one to state 2.
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		if ( m_Group[m_Cell[r].group].count < GameData::GetTipConnectNum() ) {
+			continue;
+		}
+		const int x = r % cwPAZZLE_TIP_X_NUM;
+		const int y = r / cwPAZZLE_TIP_X_NUM;
+		m_TipState[x][y] = kTipBanish;
+		for ( int above = y + 1; above < cwPAZZLE_TIP_Y_NUM; ++above ) {
+			m_TipState[x][above] = kTipFall;
+		}
+	}
+
+	if ( !m_EvalBanished ) {
+		m_BoardState = kStateSettle;
+		return;
+	}
+	++m_ComboCount;
+	m_GroupFinish = m_GroupCursor = m_GroupLast = k - 1;
+	m_TipMoving = m_Returning = false;
+	m_GroupTimer = kGroupInterval;
+	m_BoardState = kStateBanish;
+	// A hold on a tip that clears or falls ends here.
+	if ( m_TipState[m_HeldX][m_HeldY] != kTipNormal ) {
+		m_TouchActive = false;
+		m_HeldIndex = -1;
+	}
+}
+
+// True while another cell of `group` is between its start and its second frame.
+bool PazzleTip::GroupTipStarting( int group, int r ) const {
+	for ( int i = 0; i < cwPAZZLE_TIP_NUM; ++i ) {
+		const BanishStep &step = m_BanishStep[i % cwPAZZLE_TIP_X_NUM][i / cwPAZZLE_TIP_X_NUM];
+		if ( i != r && step.group == group && step.phase == 1 ) {
+			return true;
+		}
+	}
+	return false;
+}
+
+// The groups clear from the largest group number down, a new one every 11
+// frames; within a group the tips start one after another, every two frames.
+void PazzleTip::StateBanish() {
+	TouchChengeTip();
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		const int x = r % cwPAZZLE_TIP_X_NUM;
+		const int y = r / cwPAZZLE_TIP_X_NUM;
+		for ( int j = m_GroupLast; j >= m_GroupCursor; --j ) {
+			if ( m_GroupList[j] != m_Cell[r].group ) {
+				continue;
+			}
+			m_Cell[r].banished = true;
+			BanishStep &step = m_BanishStep[x][y];
+			if ( !GroupTipStarting( m_Cell[r].group, r ) ) {
+				if ( step.counter < cwPAZZLE_TIP_COMPRESS_SPEED ) {
+					if ( step.phase == 0 ) {
+						StartBanishTip( x, y, r );
+					}
+					++step.counter;
+					step.phase = 1;
+				} else if ( step.counter == cwPAZZLE_TIP_COMPRESS_SPEED ) {
+					step.phase = 2;
+				}
+			}
+			if ( step.phase > 0 && TipComPress( x, y ) ) {
+				--m_GroupFinish;
+			}
+		}
+	}
+
+	if ( m_GroupTimer <= 0 ) {
+		if ( m_GroupCursor > 0 ) {
+			--m_GroupCursor;
+			m_GroupTimer = kGroupInterval;
+		}
+	} else {
+		if ( m_GroupTimer == kGroupInterval ) {
+			SoundControl::PlaySE( kBanishSound[m_Group[m_GroupList[m_GroupCursor]].color & 7] );
+		}
+		--m_GroupTimer;
+	}
+
+	if ( m_GroupFinish > -1 ) {
+		return;
+	}
+	bool all = true;
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		if ( m_Cell[r].banished ) {
+			continue;
+		}
+		all = false;
+		const int x = r % cwPAZZLE_TIP_X_NUM;
+		const int y = r / cwPAZZLE_TIP_X_NUM;
+		TipFallSet( x, y, r );
+		if ( m_TipState[x][y] == kTipOjamaStop ) {
+			m_TipSprite[x][y]->StopAllActions();
+			m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
+			m_TipSprite[x][y]->SetColor( kWhite );
+		}
+	}
+	if ( all ) {
+		m_Score = static_cast<int>( std::min<long long>( static_cast<long long>( m_Score ) + kAllClearBonus, kMaxScore ) );
+		GameData::AddBanishAllNum( 1 );
+		GameData::SetBanishEffectNumber( 2 );
+	} else {
+		GameData::SetComboBanish( m_ComboCount );
+		GameData::SetBanishEffectNumber( 1 );
+	}
+	m_BoardState = kStateFall;
+}
+
+// The first frame of a cleared tip: its burst, its score and the counts.
+void PazzleTip::StartBanishTip( int x, int y, int r ) {
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	m_HeartMark[x][y] = false;
+	if ( m_TipState[x][y] == kTipFrozen ) {
+		sprite->StopAllActions();
+		sprite->SetPosition( m_HomePos[x][y] );
+		sprite->SetColor( kWhite );
+	}
+	const int colour = m_Cell[r].color;
+	hud::RemoveChild( this, m_BanishEffect[x][y] );
+	PazzleTipEffect *effect = new PazzleTipEffect();
+	effect->setEffectCenterPos( sprite->GetPosition() );
+	effect->setEffectColorType( colour );
+	effect->Init();
+	AddChild( effect, kBurstZ );
+	m_BanishEffect[x][y] = effect;
+
+	AddTipScore( m_Group[m_Cell[r].group].count );
+	GameData::AddTipBanishNum( colour, 1 );
+	GameData::SubTipNormaNum( colour, 1 );
+}
+
+// Larger groups, later links of a chain and moves ended early score more.
+// Single-precision throughout, as the score table is built on it.
+void PazzleTip::AddTipScore( int groupCount ) {
+	const int level = GameData::GetLevel();
+	const float f = static_cast<float>( groupCount - m_ConnectNum );
+	const float base = ( 0.1f * f * f + 1.0f ) * 10.0f * static_cast<float>( m_ComboCount );
+	const float early = static_cast<float>( level + 1 ) * 0.05f * static_cast<float>( GameData::GetEarlyBanish() );
+	const float divisor = 60.0f - 3.0f * static_cast<float>( std::min( level, 12 ) );
+	const int p = static_cast<int>( base * ( early / divisor + 1.0f ) );
+	const long long score = static_cast<long long>( m_Score ) + p - p % 10 + 10;
+	m_Score = static_cast<int>( std::min<long long>( score, kMaxScore ) );
+}
+
+void PazzleTip::StateFall() {
+	TouchChengeTip();
+	bool faded = true;
+	bool arrived = true;
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		const int x = r % cwPAZZLE_TIP_X_NUM;
+		const int y = r / cwPAZZLE_TIP_X_NUM;
+		if ( m_Cell[r].banished ) {
+			faded = TipBanish( x, y ) && faded;
+		} else {
+			arrived = TipFall( x, y, r ) && arrived;
+		}
+	}
+	if ( !faded ) {
+		return;
+	}
+	TipAddSet();
+	bool landed = true;
+	bool played = false;
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		if ( !m_Cell[r].banished ) {
+			continue;
+		}
+		const int x = r % cwPAZZLE_TIP_X_NUM;
+		const int y = r / cwPAZZLE_TIP_X_NUM;
+		if ( !FallTipScroll( x, y, m_TargetPos[x][y], ( 0.5f - 0.05f * m_RefillRow[r] ) * m_HMag ) ) {
+			landed = false;
+			continue;
+		}
+		TipVibration( x, y );
+		landed = landed && m_VibDone[x][y];
+		if ( !m_Landed[x][y] ) {
+			m_Landed[x][y] = true;
+			PlayLandingOnce( played );
+		}
+	}
+	if ( arrived && landed ) {
+		m_BoardState = kStateSettle;
+	}
+}

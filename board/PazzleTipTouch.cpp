@@ -1,0 +1,228 @@
+// The player's drag. A touch on a movable tip holds it; whenever the finger
+// enters another cell, anywhere on the board, the held tip jumps there and
+// that cell's tip slides into the cell the held tip left. Nothing clears
+// while the finger moves; clearing waits for the move timer.
+
+#include "board/PazzleTip.h"
+
+#include "audio/SoundControl.h"
+#include "engine/Sprite.h"
+#include "state/GameData.h"
+
+namespace {
+
+const int kHoldSound = 0;
+const int kExchangeSound = 1;
+// Half a cell, and how far the touch boxes of columns 0 and 5 reach past the board.
+const float kHalfCell = 25.0f;
+const float kEdgeReach = 30.0f;
+// The window of an obstruction counter in which a tap frees its tip.
+const int kReleaseFirst = 240;
+const int kReleaseLast = 359;
+const eng::Vec2 kRaised( 0.5f, 0.4f );
+const eng::Vec2 kCentred( 0.5f, 0.5f );
+
+bool InReleaseWindow( int counter ) {
+	return counter >= kReleaseFirst && counter <= kReleaseLast;
+}
+
+} // namespace
+
+bool PazzleTip::InTouchBox( int x, int y, const eng::Vec2 &p, bool withEdge ) const {
+	const eng::Vec2 &home = m_HomePos[x][y];
+	const float left = withEdge && x == 0 ? kEdgeReach * m_WMag : 0.0f;
+	const float right = withEdge && x == cwPAZZLE_TIP_X_NUM - 1 ? kEdgeReach * m_WMag : 0.0f;
+	return p.x >= home.x - kHalfCell * m_WMag - left && p.x <= home.x + kHalfCell * m_WMag + right
+		&& p.y >= home.y - kHalfCell * m_HMag && p.y <= home.y + kHalfCell * m_HMag;
+}
+
+// A tap on an attacking obstruction tip inside its window frees it; it is an
+// ordinary tip for the rest of the scan.
+void PazzleTip::ReleaseOjama( int x, int y, const eng::Vec2 &p ) {
+	if ( !InTouchBox( x, y, p, true ) ) {
+		return;
+	}
+	const int colour = m_TipColor[x][y];
+	const int state = m_TipState[x][y];
+	const bool attacking = ( colour == 6 && state == kTipOjamaStop && InReleaseWindow( GameData::GetOjamaStopFrame() ) )
+		|| ( colour == 5 && state == kTipOjamaChange && InReleaseWindow( GameData::GetOjamaChangeFrame() ) )
+		|| ( colour == 7 && state == kTipOjamaMove && InReleaseWindow( GameData::GetOjamaMoveFrame() ) );
+	if ( !attacking ) {
+		return;
+	}
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	sprite->SetPosition( m_HomePos[x][y] );
+	SetNormalScale( x, y );
+	m_TipState[x][y] = kTipNormal;
+	sprite->StopAllActions();
+}
+
+// The move phase: the timer runs and no clear, reshuffle or miss is shown.
+bool PazzleTip::MovePhaseOpen() const {
+	return GameData::GetTime() > 0 && GameData::GetStageClear() == 0 && GameData::GetStageReset() == 0
+		&& GameData::GetMissControlState() == 0;
+}
+
+bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
+	const eng::Vec2 p = touch.GetLocation();
+	if ( !m_TouchActive && m_TouchCount == 0 && MovePhaseOpen() && !m_TipMoving && !m_Returning ) {
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				ReleaseOjama( x, y, p );
+				eng::Sprite *sprite = m_TipSprite[x][y];
+				if ( m_TipState[x][y] != kTipNormal || sprite == nullptr ) {
+					continue;
+				}
+				if ( InTouchBox( x, y, p, true ) ) {
+					SoundControl::PlaySE( kHoldSound );
+					m_HeldX = x;
+					m_HeldY = y;
+					m_HeldIndex = Index( x, y );
+					m_ReturnPos = m_HomePos[x][y];
+					sprite->SetAnchorPoint( kRaised );
+				} else {
+					sprite->SetAnchorPoint( kCentred );
+				}
+			}
+		}
+	}
+	++m_TouchCount;
+	m_TouchActive = true;
+	return true;
+}
+
+void PazzleTip::TouchMoved( const eng::Touch &touch ) {
+	if ( m_TouchCount != 1 ) {
+		return;
+	}
+	if ( MovePhaseOpen() ) {
+		TouchChangeFunc( touch.GetLocation() );
+	}
+	m_TouchActive = true;
+}
+
+// The held tip keeps its raised anchor until the next touch or evaluation.
+void PazzleTip::TouchEnded( const eng::Touch &touch ) {
+	(void)touch;
+	m_TouchActive = false;
+	m_HeldIndex = -1;
+	if ( m_TouchCount > 0 ) {
+		--m_TouchCount;
+	}
+}
+
+void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
+	const bool held = m_HeldIndex >= 0;
+
+	// Catch-up: entering a new cell while the last slide still runs snaps
+	// every pending slide to its end first.
+	if ( !m_Returning && held && m_SwapSliding ) {
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				if ( x == m_HeldX && y == m_HeldY ) {
+					continue;
+				}
+				ReleaseOjama( x, y, p );
+				if ( m_TipState[x][y] != kTipNormal || !InTouchBox( x, y, p, true ) ) {
+					continue;
+				}
+				for ( ; m_SwapTop >= 0; --m_SwapTop ) {
+					const SwapEntry &e = m_SwapStack[m_SwapTop];
+					m_TipSprite[e.x][e.y]->SetPosition( m_HomePos[e.x][e.y] );
+					m_SwapStack[m_SwapTop] = SwapEntry{ 0, 0 };
+				}
+				m_SwapSliding = false;
+				m_TipMoving = false;
+			}
+		}
+	}
+
+	// Exchange with whatever cell the finger is in; no adjacency test.
+	if ( !m_TipMoving && !m_Returning && held && !m_SwapSliding ) {
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				ReleaseOjama( x, y, p );
+				if ( m_TipState[x][y] != kTipNormal ) {
+					// A busy tip: entering its cell itself lets go of the held tip.
+					m_Returning = true;
+					if ( InTouchBox( x, y, p, false ) && m_HeldIndex >= 0 ) {
+						m_HeldIndex = -1;
+						m_TipSprite[m_HeldX][m_HeldY]->SetAnchorPoint( kCentred );
+					}
+					continue;
+				}
+				if ( m_HeldIndex < 0 || ( x == m_HeldX && y == m_HeldY ) || m_TipSprite[x][y] == nullptr
+					|| !InTouchBox( x, y, p, true ) ) {
+					continue;
+				}
+				ExchangeHeld( x, y );
+				break;
+			}
+		}
+	}
+
+	if ( m_HeldIndex >= 0 && ( p.y < m_BoardMin.y || p.y > m_BoardMax.y ) ) {
+		m_Returning = true;
+	}
+}
+
+// The held tip of cell H jumps into cell C at once; C's tip is drawn on C
+// and slides into H.
+void PazzleTip::ExchangeHeld( int cx, int cy ) {
+	const int hx = m_HeldX;
+	const int hy = m_HeldY;
+	eng::Sprite *held = m_TipSprite[hx][hy];
+	eng::Sprite *other = m_TipSprite[cx][cy];
+	const int heldColour = m_TipColor[hx][hy];
+	const int otherColour = m_TipColor[cx][cy];
+
+	SetTipPicture( cx, cy, heldColour );
+	SetTipPicture( hx, hy, otherColour );
+	held->SetPosition( m_HomePos[cx][cy] );
+	m_ReturnPos = m_HomePos[cx][cy];
+	m_TargetPos[hx][hy] = m_HomePos[hx][hy];
+	held->StopAllActions();
+	other->StopAllActions();
+	SetNormalScale( hx, hy );
+	SetNormalScale( cx, cy );
+
+	++m_SwapTop;
+	m_SwapStack[m_SwapTop] = SwapEntry{ hx, hy };
+
+	const int h = Index( hx, hy );
+	const int c = Index( cx, cy );
+	const int logical = m_Cell[h].color;
+	m_Cell[h].color = m_Cell[c].color;
+	m_Cell[c].color = logical;
+
+	m_HeldIndex = c;
+	other->SetAnchorPoint( kRaised );
+	held->SetAnchorPoint( kCentred );
+	m_PartnerX = hx;
+	m_PartnerY = hy;
+	m_HeldX = cx;
+	m_HeldY = cy;
+	m_SwapSliding = true;
+	m_Returning = true;
+	SoundControl::PlaySE( kExchangeSound );
+}
+
+// Every frame from the board step: the return of the held tip and the slide
+// of the exchanged one. While either runs no touch begins and no exchange is
+// made, so a drag makes at most one exchange per frame.
+void PazzleTip::TouchChengeTip() {
+	m_TipMoving = false;
+	if ( m_Returning ) {
+		m_TipMoving = true;
+		if ( TipScroll( m_ReturnPos, 0.5f ) ) {
+			m_Returning = false;
+		}
+	}
+	if ( m_SwapSliding ) {
+		m_TipMoving = true;
+		if ( ChangeTipScroll( m_PartnerX, m_PartnerY, m_TargetPos[m_PartnerX][m_PartnerY], 0.5f, 1.0f ) ) {
+			m_SwapSliding = false;
+			--m_SwapTop;
+		}
+	}
+}

@@ -1,0 +1,287 @@
+// The end of every clearing step and of every turn: the settle state either
+// starts the next link of a chain or ends the turn (quota check, free-mode
+// level-up, the miss rule, the timer refill); the stage start empties and
+// redeals the board; the shuffle replaces a board on which no colour can
+// form a group any more.
+
+#include "board/PazzleTip.h"
+
+#include "audio/SoundControl.h"
+#include "board/LetsgoControl.h"
+#include "board/PazzleTipEffect.h"
+#include "board/ShuffleControl.h"
+#include "engine/Sprite.h"
+#include "game/DesignSpace.h"
+#include "state/GameData.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const int kDropSound = 10;
+const int kShuffleSound = 28;
+const int kOverlayZ = 20;
+// In free mode the levels go up by themselves until these, then the stage
+// clears as in the normal mode.
+const int kFreeTopEasy = 28;
+const int kFreeTopHard = 97;
+const eng::Color3 kWhite( 255, 255, 255 );
+
+} // namespace
+
+void PazzleTip::StateSettle() {
+	TouchChengeTip();
+	m_GroupFinish = 0;
+	for ( int i = 0; i < kGroupListNum; ++i ) {
+		m_GroupList[i] = -1;
+	}
+	DrawOjamaFrames();
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		SettleCell( r );
+	}
+	if ( m_EvalBanished ) {
+		m_TurnBanished = true;
+		// With the move over, whatever the fall formed clears as the next link.
+		if ( GameData::GetTime() <= 0 ) {
+			m_BoardState = kStateEvaluate;
+		}
+		return;
+	}
+	EndTurn();
+}
+
+// Every sprite back on its own cell, showing the cell's logical colour, and
+// every per-cell flag of the last clear cleared.
+void PazzleTip::SettleCell( int r ) {
+	const int x = r % cwPAZZLE_TIP_X_NUM;
+	const int y = r / cwPAZZLE_TIP_X_NUM;
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	m_Landed[x][y] = false;
+	m_Moved[x][y] = m_RingThrown[x][y] = m_HeartThrown[x][y] = m_HeartMark[x][y] = false;
+	if ( m_TipState[x][y] != kTipNormal ) {
+		SetTipPicture( x, y, m_Cell[r].color );
+		sprite->SetPosition( m_HomePos[x][y] );
+		m_TipState[x][y] = kTipNormal;
+		m_TargetPos[x][y] = sprite->GetPosition();
+	}
+	Cell &cell = m_Cell[r];
+	cell.id = x + 100 * y;
+	cell.group = r;
+	cell.visited = cell.banished = cell.receives = cell.moving = false;
+	cell.x = x;
+	cell.y = y;
+	hud::RemoveChild( this, m_BanishEffect[x][y] );
+	m_RefillTaken[r] = false;
+	m_TipOpacity[x][y] = 255;
+	m_CompressDone[x][y] = false;
+	m_FallSpeed[x][y] = 0.0f;
+	m_VibPhase[x][y] = 0;
+	m_VibDone[x][y] = false;
+	m_BanishStep[x][y] = BanishStep{ -1, 0, 0 };
+	m_Group[r] = Group{ 0, 0 };
+	m_TipAnchor[x][y] = eng::Vec2( 0.5f, 0.5f );
+	sprite->SetAnchorPoint( m_TipAnchor[x][y] );
+	m_TipScale[x][y] = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
+	ReorderChild( sprite, cwPAZZLE_TIP_Y_NUM - y );
+}
+
+void PazzleTip::EndTurn() {
+	bool quotasMet = true;
+	for ( int c = 0; c < GameData::kColourCount; ++c ) {
+		quotasMet = quotasMet && GameData::GetTipNormaNum( c ) == 0;
+	}
+	const bool endless = GameData::GetEndlessModeFlag();
+	const int level = GameData::GetLevel();
+	const bool freeTop = GameData::GetDifficult() == 0 ? level > kFreeTopEasy : level > kFreeTopHard;
+	if ( quotasMet && ( !endless || freeTop ) ) {
+		// The stage is won; the quota panel lets the next stage start.
+		if ( GameData::GetStageClear() == 0 ) {
+			GameData::SetStageClear( 1 );
+			m_BoardState = kStateStageStart;
+		}
+		return;
+	}
+	if ( quotasMet ) {
+		// Free mode levels up in place, without a new board.
+		const int next = level + 1;
+		GameData::SetLevel( next );
+		m_ColorNum = std::min( GameData::GetLevel() / 3 + 5, 8 );
+		GameData::SetTipColorNum( m_ColorNum );
+		GameData::SetTipConnectNum( m_ConnectNum );
+		SetQuotas();
+		m_ConnectNum = std::min( cwPAZZLE_TIP_BANISH + GameData::GetLevel() % 3, 8 );
+		GameData::SetTipConnectNum( m_ConnectNum );
+		RefillTime();
+	}
+	if ( GameData::GetCredit() > 0 && GameData::GetTime() <= 0 && !m_TurnBanished ) {
+		GameData::SubCredit( 1 );
+		GameData::SetMissState( 1 );
+	}
+	if ( GameData::GetMaxComboNum() < m_ComboCount ) {
+		GameData::SetMaxComboNum( m_ComboCount );
+	}
+	m_ComboCount = 0;
+	m_TurnBanished = false;
+	if ( !TipColorNumEnough() ) {
+		GameData::SetStageReset( 1 );
+		m_BoardState = kStateShuffle;
+	} else {
+		m_BoardState = kStateMove;
+	}
+	RefillTime();
+}
+
+bool PazzleTip::TipColorNumEnough() const {
+	int count[GameData::kColourCount] = {};
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			const int colour = m_TipColor[x][y];
+			if ( colour >= 0 && colour < GameData::kColourCount ) {
+				++count[colour];
+			}
+		}
+	}
+	for ( int c = 0; c < GameData::kColourCount; ++c ) {
+		if ( count[c] >= m_ConnectNum ) {
+			return true;
+		}
+	}
+	return false;
+}
+
+// Each turn's obstruction cycle starts at a random point; on easy the three
+// kinds share it.
+void PazzleTip::DrawOjamaFrames() const {
+	if ( GameData::GetDifficult() == 0 ) {
+		const int r = lrand48() % 100;
+		GameData::SetOjamaMoveFrame( r );
+		GameData::SetOjamaChangeFrame( r );
+		GameData::SetOjamaStopFrame( r );
+		return;
+	}
+	GameData::SetOjamaMoveFrame( lrand48() % 100 );
+	GameData::SetOjamaChangeFrame( lrand48() % 100 );
+	GameData::SetOjamaStopFrame( lrand48() % 100 );
+}
+
+// The move time of the level, only while credits remain.
+void PazzleTip::RefillTime() const {
+	if ( GameData::GetCredit() <= 0 ) {
+		return;
+	}
+	const int level = GameData::GetLevel();
+	GameData::SetTime( level > 11 ? 540 : 1200 - 60 * level );
+}
+
+void PazzleTip::SetQuotas() const {
+	const int level = GameData::GetLevel();
+	for ( int c = 0; c < GameData::GetTipColorNum() && c < GameData::kColourCount; ++c ) {
+		GameData::SetTipNormaNum( c, level + 4 );
+	}
+}
+
+void PazzleTip::CreateLetsgo() {
+	if ( m_Letsgo != nullptr ) {
+		return;
+	}
+	m_Letsgo = new LetsgoControl();
+	m_Letsgo->Init();
+	AddChild( m_Letsgo, kOverlayZ );
+}
+
+// A tip made plain again before a new board: home, white, still, and with
+// no obstruction marks.
+void PazzleTip::ResetCellForDeal( int x, int y ) {
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	m_TipState[x][y] = kTipNormal;
+	sprite->StopAllActions();
+	sprite->SetPosition( m_HomePos[x][y] );
+	sprite->SetColor( kWhite );
+	m_HeartTime[x][y] = 0;
+	m_HeartMark[x][y] = m_HeartThrown[x][y] = m_Moved[x][y] = m_Smoked[x][y] = false;
+}
+
+void PazzleTip::StateStageStart() {
+	TouchChengeTip();
+	if ( !TipAllClear() ) {
+		return;
+	}
+	const bool nextStage = GameData::GetStageClear() == 2;
+	if ( nextStage ) {
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				ResetCellForDeal( x, y );
+				m_TipSprite[x][y]->SetOpacity( 0 );
+			}
+		}
+	}
+	DrawOjamaFrames();
+	if ( nextStage ) {
+		TipAllSet();
+		SetQuotas();
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				SetCellColor( x, y, lrand48() % m_ColorNum );
+			}
+		}
+		CreateLetsgo();
+		GameData::SetStageClear( 0 );
+		SoundControl::PlaySE( kDropSound );
+		m_BoardState = kStateDropIn;
+	} else if ( GameData::GetStageClear() == 0 && GameData::GetStageDrawState() == 2 ) {
+		// The first stage of a game drops in the board dealt at creation.
+		TipAllSet();
+		SetQuotas();
+		CreateLetsgo();
+		SoundControl::PlaySE( kDropSound );
+		m_BoardState = kStateDropIn;
+	}
+}
+
+void PazzleTip::StateDropIn() {
+	TouchChengeTip();
+	if ( TipAllIn() ) {
+		RefillTime();
+		m_BoardState = kStateSettle;
+	}
+}
+
+void PazzleTip::StateShuffle() {
+	TouchChengeTip();
+	if ( m_Shuffle == nullptr ) {
+		m_Shuffle = new ShuffleControl();
+		m_Shuffle->Init();
+		AddChild( m_Shuffle, kOverlayZ );
+		SoundControl::PlaySE( kShuffleSound );
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				ResetCellForDeal( x, y );
+			}
+		}
+	}
+	if ( TipAllClear() ) {
+		GameData::SetOjamaMoveFrame( 0 );
+		GameData::SetOjamaChangeFrame( 0 );
+		GameData::SetOjamaStopFrame( 0 );
+		TipAllSet();
+		MatrixTipSelect();
+		m_BoardState = kStateAfterShuffle;
+	}
+}
+
+void PazzleTip::StateAfterShuffle() {
+	TouchChengeTip();
+	if ( m_Shuffle != nullptr ) {
+		if ( m_Shuffle->getStartFlag() ) {
+			hud::RemoveChild( this, m_Shuffle );
+			SoundControl::PlaySE( kDropSound );
+		}
+		return;
+	}
+	if ( TipAllIn() ) {
+		RefillTime();
+		GameData::SetStageReset( 0 );
+		m_BoardState = kStateSettle;
+	}
+}
