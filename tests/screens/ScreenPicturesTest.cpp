@@ -61,8 +61,8 @@ TEST_F( ScreenPictures, EveryScreenFindsItsPicturesInBothLanguages ) {
 		{ "result", false, CheckpointRun, [] { return new ResultMode(); }, 240 },
 		{ "result-over", false, [] { GameData::SetLevel( 1 ); GameData::SetScore( 980 ); },
 			[] { return new ResultMode(); }, 240 },
-		{ "staffroll", false, [] {}, [] { return new EndingMode(); }, 300 },
-		{ "staffroll-last", false, [] {}, [] { return new EndingMode(); }, 3000 },
+		{ "staffroll", false, [] {}, [] { return new EndingMode(); }, 500 },
+		{ "staffroll-last", false, [] {}, [] { return new EndingMode(); }, 3300 },
 	};
 	const std::filesystem::path out = std::filesystem::path( FELBROOK_BINARY_DIR ) / "screen-pictures";
 	std::filesystem::create_directories( out );
