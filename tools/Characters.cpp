@@ -290,7 +290,7 @@ void DrawMouseHead( cairo_t *cr, double cx, double cy, double r, const Face &fac
 	}
 	cairo_stroke( cr );
 	// The colour's own mark on the forehead.
-	DrawMark( cr, face.mark, cx, cy - 0.5 * r, 0.2 * r, kWhite, Darker( face.fur, 0.45 ) );
+	DrawMark( cr, face.mark, cx, cy - 0.52 * r, 0.27 * r, kWhite, Darker( face.fur, 0.5 ) );
 }
 
 namespace {
@@ -576,16 +576,22 @@ void DrawQueen( cairo_t *cr, double w, double h, Eyes eyes ) {
 	face.eyes = eyes;
 	face.mouth = Mouth::Smile;
 	DrawMouseHead( cr, cx, 76 * u, 40 * u, face );
-	// Eyelashes: the queen's own touch, also on closed eyes.
-	cairo_set_line_width( cr, 2.2 * u );
+	// Eyelashes at the outer corner of each eye: the queen's own touch, also
+	// on closed eyes, where they hang below the closed lid.
+	cairo_set_line_width( cr, 2.0 * u );
 	cairo_set_line_cap( cr, CAIRO_LINE_CAP_ROUND );
 	SetColour( cr, kInk );
-	const double lashY = eyes == Eyes::Open ? 64 * u : 72 * u;
+	const double eyeX = 15.2 * u, eyeY = 75.2 * u;
+	const bool closed = eyes == Eyes::Closed;
 	for ( int side = -1; side <= 1; side += 2 ) {
-		const double ex = cx + side * 15.2 * u + side * 5 * u;
-		for ( int k = 0; k < 3; k++ ) {
-			cairo_move_to( cr, ex - side * k * 3 * u, lashY + k * 0.5 * u );
-			cairo_line_to( cr, ex + side * ( 5 - k * 3 ) * u, lashY - ( 6 - k ) * u );
+		for ( int k = 0; k < 2; k++ ) {
+			const double x0 = cx + side * ( eyeX + ( 3.2 + 1.2 * k ) * u );
+			const bool half = eyes == Eyes::Half;
+			const double y0 = closed ? eyeY + ( 0.5 + 1.5 * k ) * u
+									 : half ? eyeY - ( 1.0 - 1.5 * k ) * u : eyeY - ( 4.5 - 2.2 * k ) * u;
+			const double dy = closed ? 3.5 * u : half ? -2.0 * u : -3.5 * u;
+			cairo_move_to( cr, x0, y0 );
+			cairo_line_to( cr, x0 + side * 4.0 * u, y0 + dy + ( closed ? 0 : k * 1.5 * u ) );
 		}
 	}
 	cairo_stroke( cr );

@@ -27,7 +27,7 @@ const TipLook kTips[] = {
 	{ "01", 0x4a8ff0, Mark::Drop, Eyes::Open, Mouth::O },
 	{ "02", 0x5cc85a, Mark::Leaf, Eyes::Happy, Mouth::Smile },
 	{ "03", 0xf7d23e, Mark::Bolt, Eyes::Open, Mouth::Grin },
-	{ "04", 0xa86ee0, Mark::Moon, Eyes::Half, Mouth::Smile },
+	{ "04", 0xa86ee0, Mark::Moon, Eyes::Closed, Mouth::Smile },
 	{ "05", 0xf7953a, Mark::Ring, Eyes::Wink, Mouth::Smile },
 	{ "09", 0xf77fbf, Mark::Heart, Eyes::Happy, Mouth::Open },
 	{ "07", 0x8a5a44, Mark::Crown, Eyes::Open, Mouth::Flat },
@@ -235,17 +235,18 @@ void AddBoardPictures( std::vector<Picture> &list ) {
 			[rule]( cairo_t *cr, Lang ) { DrawRule( cr, rule ); } );
 	}
 
-	Add( list, "textures/timer/meter00.png", 16, 18,
-		"lit timer segment: 21 x 0.14 gives 336 x 2.5, so the 20 segments stacked 2.4 apart join up",
+	Add( list, "textures/timer/meter00.png", 4, 12,
+		"lit timer segment: at 21 x 0.14 it is 84 x 1.7, so the 20 segments stacked 2.4 apart make a striped "
+		"gauge inside the 96 x 48 backing, showing either side of the sand-clock button",
 		[]( cairo_t *cr, Lang ) {
-			cairo_rectangle( cr, 0, 0, 16, 18 );
-			FillVertical( cr, 0, 18, Hex( 0xfff0a0 ), Hex( 0xffa928 ) );
+			cairo_rectangle( cr, 0, 0, 4, 12 );
+			FillVertical( cr, 0, 12, Hex( 0xfff3a8 ), Hex( 0xffb02e ) );
 			cairo_new_path( cr );
 		} );
-	Add( list, "textures/timer/meter01.png", 16, 18, "empty timer segment, the same size as the lit one",
+	Add( list, "textures/timer/meter01.png", 4, 12, "empty timer segment, the same size as the lit one",
 		[]( cairo_t *cr, Lang ) {
-			cairo_rectangle( cr, 0, 0, 16, 18 );
-			FillVertical( cr, 0, 18, Hex( 0x4a3f78 ), Hex( 0x2e2650 ), 0.9 );
+			cairo_rectangle( cr, 0, 0, 4, 12 );
+			FillVertical( cr, 0, 12, Hex( 0x5a4f8a ), Hex( 0x3a3264 ) );
 			cairo_new_path( cr );
 		} );
 	Add( list, "textures/timer/tipmeter.png", 5, 20,
@@ -312,14 +313,16 @@ void AddBoardPictures( std::vector<Picture> &list ) {
 			SetColour( cr, Hex( 0xffffff ) );
 			cairo_fill( cr );
 		} );
-	Add( list, "textures/effect/star.png", 64, 64, "title burst star at scales up to 1 and the all-clear stars at (W/64)/a",
+	Add( list, "textures/effect/star.png", 48, 48,
+		"title burst star, 48 units at its full scale of 1, so sixty of them do not bury the logo; the all-clear "
+		"stars shrink from (W/64)/a",
 		[]( cairo_t *cr, Lang ) {
 			cairo_new_path( cr );
-			Star( cr, 32, 34, 29, 13, 5 );
-			StrokeRound( cr, 5, Hex( 0xd8d8e8 ) );
-			FillVertical( cr, 4, 60, Hex( 0xffffff ), Hex( 0xf0f0f8 ) );
+			Star( cr, 24, 25.5, 21.5, 9.5, 5 );
+			StrokeRound( cr, 3.5, Hex( 0xd8d8e8 ) );
+			FillVertical( cr, 3, 45, Hex( 0xffffff ), Hex( 0xf0f0f8 ) );
 			cairo_new_path( cr );
-			Ellipse( cr, 26, 24, 5, 3 );
+			Ellipse( cr, 19.5, 18, 3.8, 2.3 );
 			SetColour( cr, Hex( 0xffffff ) );
 			cairo_fill( cr );
 		} );

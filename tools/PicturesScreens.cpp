@@ -134,20 +134,8 @@ void TipRow( cairo_t *cr, double cx, double cy, double r, int count ) {
 	}
 }
 
-// The friendly lettering of the name, with mouse ears on the first letter.
+// The friendly lettering of the name.
 void Wordmark( cairo_t *cr, double cx, double cy, double w, double h, const Rgb &top, const Rgb &bottom ) {
-	for ( int side = 0; side < 2; side++ ) {
-		const double ex = cx - w * 0.4 + side * h * 0.34;
-		cairo_new_path( cr );
-		cairo_arc( cr, ex, cy - h * 0.42, h * 0.2, 0, 2 * M_PI );
-		StrokeRound( cr, std::max( 3.0, h * 0.06 ), kRim );
-		SetColour( cr, Lighter( bottom, 0.2 ) );
-		cairo_fill( cr );
-		cairo_new_path( cr );
-		cairo_arc( cr, ex, cy - h * 0.42, h * 0.11, 0, 2 * M_PI );
-		SetColour( cr, Hex( 0xf9b4c4 ) );
-		cairo_fill( cr );
-	}
 	TextStyle style;
 	style.top = top;
 	style.bottom = bottom;
@@ -350,13 +338,15 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 		[]( cairo_t *cr, Lang ) {
 			Sky( cr, 360, 640, Hex( 0x1c1b4a ), Hex( 0x7a4a9a ) );
 			Decorate( cr, 360, 640, Pattern::Stars, Hex( 0xfff6b0 ), 0.85 );
+			// A crescent moon: the disc less a second disc, as one path.
 			cairo_new_path( cr );
 			cairo_arc( cr, 290, 90, 34, 0, 2 * M_PI );
+			cairo_new_sub_path( cr );
+			cairo_arc_negative( cr, 306, 80, 30, 2 * M_PI, 0 );
+			cairo_set_fill_rule( cr, CAIRO_FILL_RULE_EVEN_ODD );
 			SetColour( cr, Hex( 0xfff4c0 ) );
 			cairo_fill( cr );
-			cairo_arc( cr, 304, 80, 30, 0, 2 * M_PI );
-			SetColour( cr, Hex( 0x26225a ) );
-			cairo_fill( cr );
+			cairo_set_fill_rule( cr, CAIRO_FILL_RULE_WINDING );
 			Castle( cr, 180, 560, 1.3, Hex( 0x2a1f52 ) );
 			Ground( cr, 360, 640, 560, Hex( 0x3a2a6a ) );
 		} );
@@ -457,11 +447,11 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 		[speaker]( cairo_t *cr, Lang ) { speaker( cr, false ); } );
 
 	// The head-up display's buttons and score board.
-	Add( list, "textures/button/sunabotton.png", 112, 112, false,
-		"sand-clock button at 0.6 (67 units), over the timer at the bottom",
+	Add( list, "textures/button/sunabotton.png", 88, 88, false,
+		"sand-clock button at 0.6 (53 units), in front of the 84-wide timer gauge so the gauge shows either side",
 		[]( cairo_t *cr, Lang ) {
-			const double r = DrawRoundButton( cr, 112, 112, Hex( 0xff9a3a ) );
-			const double cx = 56, cy = 52, s = r * 0.55;
+			const double r = DrawRoundButton( cr, 88, 88, Hex( 0xff9a3a ) );
+			const double cx = 44, cy = 40.5, s = r * 0.55;
 			cairo_new_path( cr );
 			cairo_move_to( cr, cx - s * 0.7, cy - s );
 			cairo_line_to( cr, cx + s * 0.7, cy - s );
@@ -493,28 +483,26 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 			SetColour( cr, Hex( 0x8a5a34 ) );
 			cairo_fill( cr );
 		} );
-	Add( list, "textures/button/sunabottonwhite.png", 112, 112, false,
+	Add( list, "textures/button/sunabottonwhite.png", 88, 88, false,
 		"white pulse over the sand-clock button, the same size and face",
 		[]( cairo_t *cr, Lang ) {
-			const double depth = std::max( 3.0, 112 * 0.07 );
-			const double r = std::min( 112.0, 112 - depth ) / 2 - 3;
-			cairo_arc( cr, 56, ( 112 - depth ) / 2, r + 2, 0, 2 * M_PI );
+			const double depth = std::max( 3.0, 88 * 0.07 );
+			const double r = std::min( 88.0, 88 - depth ) / 2 - 3;
+			cairo_arc( cr, 44, ( 88 - depth ) / 2, r + 2, 0, 2 * M_PI );
 			SetColour( cr, Hex( 0xffffff ), 0.85 );
 			cairo_fill( cr );
 		} );
 	AddButton( list, "textures/button/sunabottonnext.png", 160, 100, 0x4cc85a, "つぎへ", "NEXT",
 		"next button at 0.7 x 0.45 (112 x 45), over its 96 x 48 touch area" );
-	Add( list, "textures/text/sunatext.png", 200, 100, true,
-		"the sand-clock button's touch area at 0.8 x 0.56 (160 x 56): a plate with a hint each side of the button",
-		[]( cairo_t *cr, Lang lang ) {
+	Add( list, "textures/text/sunatext.png", 120, 86, true,
+		"the sand-clock button's touch area at 0.8 x 0.56: 96 x 48, the size of the gauge's backing; a glass rim "
+		"around the gauge, open in the middle so the gauge shows through",
+		[]( cairo_t *cr, Lang ) {
 			cairo_new_path( cr );
-			RoundedRect( cr, 4, 22, 192, 56, 28 );
-			StrokeRound( cr, 4, kRim, 0.8 );
-			SetColour( cr, Hex( 0x2c2456 ), 0.55 );
-			cairo_fill( cr );
-			for ( int side = 0; side < 2; side++ ) {
-				DrawCaption( cr, side ? 172 : 28, 50, 44, 24, Say( lang, "タップ", "TAP" ), Hex( 0xfff4d0 ) );
-			}
+			RoundedRect( cr, 3, 3, 114, 80, 16 );
+			StrokeRound( cr, 6, kRim, 0.85 );
+			StrokeRound( cr, 2.5, Hex( 0xfff4d0 ) );
+			cairo_new_path( cr );
 		} );
 	Add( list, "textures/ui/bord.png", 240, 40, true,
 		"score board at scale 1 centred at x 230: the label on its left, the digits (x 200 to 326) on its right",
@@ -553,8 +541,9 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 	Add( list, "textures/logo/logo_ouji.png", 256, 224, false,
 		"the logo scene's picture at 0.78 x 0.82 (200 x 184) above the logo text",
 		[]( cairo_t *cr, Lang ) {
+			// Feet well above the bottom edge: the logo text stands just below.
 			Figure f = Mouse( 0xe9e4ee, Gear::Prince, 0x4f7fd8, Eyes::Happy, Mouth::Grin, 40, 150 );
-			DrawFigure( cr, 128, 218, 210, f );
+			DrawFigure( cr, 128, 184, 176, f );
 		} );
 	Add( list, "textures/logo/logo_text.png", 320, 64, false, "the maker's name under the logo picture, at 0.78 x 0.82",
 		[]( cairo_t *cr, Lang ) {
@@ -563,7 +552,7 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 			style.bottom = Hex( 0xe0503a );
 			style.outline = kRim;
 			style.outlineWidth = 3;
-			DrawText( cr, "Felbrook", 160, 32, 300, 56, style );
+			DrawText( cr, "Felbrook", 160, 36, 300, 40, style );
 		} );
 
 	// Staff roll.
@@ -608,14 +597,17 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 		"the last page at 0.8, which stays and hops; shown from the Japanese folder in every language, so its words "
 		"read in both",
 		[]( cairo_t *cr, Lang ) {
-			TipRow( cr, 160, 44, 20, 5 );
-			DrawBanner( cr, 320, 110, "THANK YOU!", Hex( 0xfff0fb ), Hex( 0xff5aa8 ) );
+			TipRow( cr, 160, 30, 16, 5 );
+			cairo_save( cr );
+			cairo_translate( cr, 0, 58 );
+			DrawBanner( cr, 320, 78, "THANK YOU!", Hex( 0xfff0fb ), Hex( 0xff5aa8 ) );
+			cairo_restore( cr );
 			TextStyle style;
 			style.top = Hex( 0xffffff );
 			style.bottom = Hex( 0xfff0c8 );
 			style.outline = kRim;
 			style.outlineWidth = 2.5;
-			DrawText( cr, "ありがとう ・ Felbrook", 160, 160, 280, 40, style );
+			DrawText( cr, "ありがとう ・ Felbrook", 160, 170, 280, 36, style );
 		} );
 
 	// The results gallery, one backdrop per visit.
