@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessRunner.h"
 
+#include "app/AutoPlayer.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace plat {
 
@@ -82,7 +84,13 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 	size_t next = 0;
 	bool quit = false;
 	bool firstFrameDrawn = false;
-	for ( long frame = 0; frame < frames && !quit; ++frame ) {
+	std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
+	long frame = 0;
+	for ( ; frame < frames && !quit; ++frame ) {
+		// The bot's touches, like a player's, go to this frame's step.
+		if ( bot != nullptr ) {
+			bot->Step();
+		}
 		// Input first: it is delivered at the start of this frame's step.
 		for ( size_t i = next; i < replay.events.size() && replay.events[i].frame == frame; ++i ) {
 			if ( IsInput( replay.events[i].kind ) ) {
@@ -122,6 +130,10 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 		if ( director->IsEnded() ) {
 			break;
 		}
+	}
+	if ( bot != nullptr ) {
+		// Where the bot got to, for whoever watches it play.
+		std::printf( "%s\n", eng::StateDump::ToJson( frame - 1 ).c_str() );
 	}
 	if ( options.stats ) {
 		std::printf( "%s\n", stats.ToJson().c_str() );

@@ -1,0 +1,214 @@
+#include "app/MovePlanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Chain links looked at: a fifth link hardly ever follows from known tips.
+const int kMaxLinks = 4;
+// Worth of one cleared tip in the first link; each further link adds more.
+const int kTipWorth = 10;
+const int kLinkBonus = 6;
+// Colours whose quota is still open count this many times.
+const int kNeedWeight = 3;
+
+int Weight( const MovePlanner::Rules &rules, int colour ) {
+	return colour >= 0 && colour < MovePlanner::kColours && rules.need[colour] > 0 ? kNeedWeight : 1;
+}
+
+// The tips above a cleared cell fall into it; the columns refill from above
+// with tips the bot cannot know.
+void Collapse( int8_t color[MovePlanner::kCells], const bool cleared[MovePlanner::kCells] ) {
+	for ( int x = 0; x < MovePlanner::kSide; ++x ) {
+		int to = 0;
+		for ( int y = 0; y < MovePlanner::kSide; ++y ) {
+			const int r = x + MovePlanner::kSide * y;
+			if ( !cleared[r] ) {
+				color[x + MovePlanner::kSide * to] = color[r];
+				++to;
+			}
+		}
+		for ( ; to < MovePlanner::kSide; ++to ) {
+			color[x + MovePlanner::kSide * to] = MovePlanner::kUnknown;
+		}
+	}
+}
+
+} // namespace
+
+MovePlanner::MovePlanner( int width, int depth ) : m_width( width ), m_depth( depth ) {
+	m_beam.reserve( width * 4 );
+	m_next.reserve( width * 4 );
+}
+
+void MovePlanner::GroupSizes( const int8_t color[kCells], int size[kCells] ) {
+	int group[kCells];
+	int count[kCells];
+	int stack[kCells];
+	for ( int r = 0; r < kCells; ++r ) {
+		group[r] = -1;
+	}
+	for ( int s = 0; s < kCells; ++s ) {
+		count[s] = 0;
+		if ( group[s] >= 0 || color[s] < 0 ) {
+			continue;
+		}
+		int top = 0;
+		stack[top++] = s;
+		group[s] = s;
+		while ( top > 0 ) {
+			const int c = stack[--top];
+			++count[s];
+			const int x = c % kSide;
+			const int y = c / kSide;
+			const int near[4] = { x > 0 ? c - 1 : -1, y > 0 ? c - kSide : -1, y < kSide - 1 ? c + kSide : -1,
+				x < kSide - 1 ? c + 1 : -1 };
+			for ( const int n : near ) {
+				if ( n >= 0 && group[n] < 0 && color[n] == color[s] ) {
+					group[n] = s;
+					stack[top++] = n;
+				}
+			}
+		}
+	}
+	for ( int r = 0; r < kCells; ++r ) {
+		size[r] = group[r] >= 0 ? count[group[r]] : 0;
+	}
+}
+
+MovePlanner::Outcome MovePlanner::Evaluate( const int8_t color[kCells], const Rules &rules ) {
+	int8_t board[kCells];
+	std::memcpy( board, color, sizeof( board ) );
+	Outcome out;
+	for ( int link = 0; link < kMaxLinks; ++link ) {
+		int size[kCells];
+		GroupSizes( board, size );
+		bool cleared[kCells];
+		bool any = false;
+		for ( int r = 0; r < kCells; ++r ) {
+			cleared[r] = size[r] >= rules.connectNum;
+			if ( cleared[r] ) {
+				any = true;
+				++out.cleared;
+				out.value += Weight( rules, board[r] ) * ( kTipWorth + kLinkBonus * link );
+			} else if ( link == 0 && size[r] >= 2 ) {
+				// Groups that are on their way count a little, so that the
+				// beam keeps arrangements that a few more cells will finish.
+				out.value += Weight( rules, board[r] ) * ( size[r] - 1 );
+			}
+		}
+		if ( !any ) {
+			break;
+		}
+		++out.links;
+		Collapse( board, cleared );
+	}
+	return out;
+}
+
+uint64_t MovePlanner::Hash( const int8_t color[kCells], int held ) {
+	uint64_t h = 1469598103934665603ull;
+	for ( int r = 0; r < kCells; ++r ) {
+		h = ( h ^ static_cast<uint8_t>( color[r] + 2 ) ) * 1099511628211ull;
+	}
+	return ( h ^ static_cast<uint64_t>( held ) ) * 1099511628211ull;
+}
+
+void MovePlanner::Start( const Board &board, const Rules &rules ) {
+	m_rules = rules;
+	std::memcpy( m_movable, board.movable, sizeof( m_movable ) );
+	m_beam.clear();
+	m_steps.clear();
+	m_seen.clear();
+	m_level = 0;
+	m_best = Evaluate( board.color, rules );
+	m_bestPath.clear();
+	for ( int s = 0; s < kCells; ++s ) {
+		if ( !board.movable[s] || board.color[s] < 0 ) {
+			continue;
+		}
+		Node n;
+		std::memcpy( n.color, board.color, sizeof( n.color ) );
+		n.held = static_cast<int8_t>( s );
+		n.previous = -1;
+		m_steps.push_back( Step{ n.held, -1 } );
+		n.parent = static_cast<int>( m_steps.size() ) - 1;
+		n.value = m_best.value;
+		n.hash = Hash( n.color, s );
+		m_beam.push_back( n );
+		m_seen.push_back( n.hash );
+	}
+	std::sort( m_seen.begin(), m_seen.end() );
+	m_done = m_beam.empty();
+}
+
+void MovePlanner::Consider( const Node &from, int cell ) {
+	Node n = from;
+	std::swap( n.color[from.held], n.color[cell] );
+	n.hash = Hash( n.color, cell );
+	if ( std::binary_search( m_seen.begin(), m_seen.end(), n.hash ) ) {
+		return;
+	}
+	n.previous = from.held;
+	n.held = static_cast<int8_t>( cell );
+	m_steps.push_back( Step{ n.held, from.parent } );
+	n.parent = static_cast<int>( m_steps.size() ) - 1;
+	// Every cell entered costs a frame of the move time.
+	n.value = Evaluate( n.color, m_rules ).value - ( m_level + 1 );
+	m_next.push_back( n );
+}
+
+bool MovePlanner::Deepen() {
+	if ( m_done ) {
+		return true;
+	}
+	m_next.clear();
+	for ( const Node &node : m_beam ) {
+		const int x = node.held % kSide;
+		const int y = node.held / kSide;
+		const int near[4] = { x > 0 ? node.held - 1 : -1, x < kSide - 1 ? node.held + 1 : -1,
+			y > 0 ? node.held - kSide : -1, y < kSide - 1 ? node.held + kSide : -1 };
+		for ( const int cell : near ) {
+			if ( cell >= 0 && cell != node.previous && m_movable[cell] ) {
+				Consider( node, cell );
+			}
+		}
+	}
+	KeepBest();
+	++m_level;
+	m_done = m_beam.empty() || m_level >= m_depth;
+	return m_done;
+}
+
+void MovePlanner::KeepBest() {
+	std::sort( m_next.begin(), m_next.end(), []( const Node &a, const Node &b ) {
+		return a.value != b.value ? a.value > b.value : a.hash < b.hash;
+	} );
+	m_beam.clear();
+	for ( const Node &n : m_next ) {
+		if ( static_cast<int>( m_beam.size() ) >= m_width ) {
+			break;
+		}
+		if ( !m_beam.empty() && m_beam.back().hash == n.hash ) {
+			continue;
+		}
+		m_beam.push_back( n );
+		m_seen.push_back( n.hash );
+		RecordIfBest( n );
+	}
+	std::sort( m_seen.begin(), m_seen.end() );
+}
+
+void MovePlanner::RecordIfBest( const Node &node ) {
+	if ( node.value <= m_best.value ) {
+		return;
+	}
+	m_best = Evaluate( node.color, m_rules );
+	m_best.value = node.value;
+	m_bestPath.clear();
+	for ( int i = node.parent; i >= 0; i = m_steps[i].parent ) {
+		m_bestPath.push_back( m_steps[i].cell );
+	}
+	std::reverse( m_bestPath.begin(), m_bestPath.end() );
+}
