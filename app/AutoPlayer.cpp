@@ -69,20 +69,24 @@ void AutoPlayer::TapEvery( const eng::Vec2 &location ) {
 	}
 }
 
-bool AutoPlayer::RunScript() {
+void AutoPlayer::SendDueTouches() {
 	eng::TouchDispatcher &touch = eng::Director::Get()->GetTouchDispatcher();
 	while ( !m_Script.empty() && m_Script.front().frame <= m_Frame ) {
 		touch.Queue( m_Script.front().phase, kTouchId, m_Script.front().location );
 		m_Script.pop_front();
 	}
-	return !m_Script.empty();
 }
 
 void AutoPlayer::Step() {
 	++m_Frame;
-	if ( RunScript() ) {
-		return;
+	// While a tap is under way the finger finishes it before anything else.
+	if ( m_Script.empty() ) {
+		Decide();
 	}
+	SendDueTouches();
+}
+
+void AutoPlayer::Decide() {
 	const AllScene *scene = dynamic_cast<AllScene *>( eng::Director::Get()->GetRunningScene() );
 	if ( scene == nullptr ) {
 		return; // the logo scene plays by itself

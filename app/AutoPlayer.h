@@ -45,12 +45,13 @@ private:
 	};
 
 	// Scripted touches: taps spread over a few frames, as a finger makes them.
-	bool RunScript();
+	void SendDueTouches();
 	void Queue( long delay, eng::TouchPhase phase, const eng::Vec2 &location );
 	void Tap( const eng::Vec2 &location );
 	// Taps a button again every so often until the screen moves on.
 	void TapEvery( const eng::Vec2 &location );
 
+	void Decide();
 	void MenuStep( int sceneState );
 	void GameStep( PazzleTip *board );
 	void StartThinking( PazzleTip *board );

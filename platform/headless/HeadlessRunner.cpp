@@ -134,6 +134,8 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 	if ( bot != nullptr ) {
 		// Where the bot got to, for whoever watches it play.
 		std::printf( "%s\n", eng::StateDump::ToJson( frame - 1 ).c_str() );
+		std::fprintf( stderr, "felbrook: the bot played %d games: %d drags (%d given up), %d sand-clock taps, %d obstruction taps\n",
+			bot->GetGamesStarted(), bot->GetDrags(), bot->GetAbortedDrags(), bot->GetSandTaps(), bot->GetObstructionTaps() );
 	}
 	if ( options.stats ) {
 		std::printf( "%s\n", stats.ToJson().c_str() );
