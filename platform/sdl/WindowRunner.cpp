@@ -1,13 +1,299 @@
-// Stand-in until the desktop window lands: report that no window exists.
 #include "platform/sdl/WindowRunner.h"
 
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FixedStep.h"
+#include "engine/RenderList.h"
+#include "platform/sdl/SdlQuadRenderer.h"
+#include "platform/sdl/SdlTouchInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace plat {
 
-int RunWindow( const Options &, eng::Application & ) {
-	std::fprintf( stderr, "felbrook: the desktop window is not built yet; use --headless\n" );
-	return 1;
+namespace {
+
+const float kDesignWidth = 360.0f;
+const float kDesignHeight = 640.0f;
+// The bars beside the design area are a shade off black, so the design
+// area's own black stays visible as the game's.
+const SDL_Color kBarColour = { 24, 24, 24, 255 };
+
+const char *PhaseName( eng::TouchPhase phase ) {
+	switch ( phase ) {
+		case eng::TouchPhase::Began:
+			return "began";
+		case eng::TouchPhase::Moved:
+			return "moved";
+		case eng::TouchPhase::Ended:
+			return "ended";
+		default:
+			return "cancelled";
+	}
+}
+
+float PickWindowScale( const Options &options ) {
+	if ( options.windowScale > 0.0f ) {
+		return options.windowScale;
+	}
+	SDL_Rect usable;
+	if ( SDL_GetDisplayUsableBounds( 0, &usable ) == 0 ) {
+		return WindowScaleForScreen( usable.h );
+	}
+	SDL_DisplayMode mode;
+	return SDL_GetDesktopDisplayMode( 0, &mode ) == 0 ? WindowScaleForScreen( mode.h ) : 1.0f;
+}
+
+// Everything the loop needs, owned in one place so every exit path tidies up.
+class Window {
+public:
+	Window( const Options &options, eng::Application &app ) : m_options( options ), m_app( app ) {
+		const char *log = std::getenv( "FELBROOK_LOG_TOUCHES" );
+		m_logTouches = log != nullptr && log[0] != '\0' && log[0] != '0';
+	}
+	~Window();
+	bool Open();
+	int Run();
+
+private:
+	void HandleEvent( const SDL_Event &e );
+	void HandleWindowEvent( const SDL_WindowEvent &e );
+	void EnterBackground();
+	void EnterForeground();
+	void ToggleFullscreen();
+	WindowMetrics Metrics() const;
+	void Draw( SdlQuadRenderer &quads );
+	void DrawBars();
+
+	const Options &m_options;
+	eng::Application &m_app;
+	SDL_Window *m_window = nullptr;
+	SDL_Renderer *m_renderer = nullptr;
+	bool m_videoStarted = false;
+	bool m_vsync = false;
+	bool m_quit = false;
+	bool m_background = false;
+	bool m_logTouches = false;
+	SdlTouchInput m_touch;
+	eng::RenderList m_list;
+};
+
+Window::~Window() {
+	if ( m_renderer != nullptr ) {
+		SDL_DestroyRenderer( m_renderer );
+	}
+	if ( m_window != nullptr ) {
+		SDL_DestroyWindow( m_window );
+	}
+	// Only what this window started: the audio engine keeps its own part.
+	if ( m_videoStarted ) {
+		SDL_QuitSubSystem( SDL_INIT_VIDEO | SDL_INIT_EVENTS );
+	}
+}
+
+bool Window::Open() {
+	// The game sees one touch; fingers must not come twice as mouse events.
+	SDL_SetHint( SDL_HINT_TOUCH_MOUSE_EVENTS, "0" );
+	SDL_SetHint( SDL_HINT_RENDER_SCALE_QUALITY, "linear" );
+	if ( SDL_InitSubSystem( SDL_INIT_VIDEO | SDL_INIT_EVENTS ) != 0 ) {
+		std::fprintf( stderr, "felbrook: cannot open a window: %s (try --headless)\n", SDL_GetError() );
+		return false;
+	}
+	m_videoStarted = true;
+	const float scale = PickWindowScale( m_options );
+	const int width = static_cast<int>( std::lround( kDesignWidth * scale ) );
+	const int height = static_cast<int>( std::lround( kDesignHeight * scale ) );
+	m_window = SDL_CreateWindow( "Felbrook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+		SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI );
+	if ( m_window == nullptr ) {
+		std::fprintf( stderr, "felbrook: cannot open a window: %s\n", SDL_GetError() );
+		return false;
+	}
+	SDL_SetWindowMinimumSize( m_window, 180, 320 );
+	m_renderer = SDL_CreateRenderer( m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC );
+	if ( m_renderer == nullptr ) {
+		m_renderer = SDL_CreateRenderer( m_window, -1, SDL_RENDERER_SOFTWARE );
+	}
+	if ( m_renderer == nullptr ) {
+		std::fprintf( stderr, "felbrook: cannot draw in the window: %s\n", SDL_GetError() );
+		return false;
+	}
+	SDL_RendererInfo info;
+	m_vsync = SDL_GetRendererInfo( m_renderer, &info ) == 0 && ( info.flags & SDL_RENDERER_PRESENTVSYNC ) != 0;
+	return true;
+}
+
+WindowMetrics Window::Metrics() const {
+	WindowMetrics m;
+	SDL_GetWindowSize( m_window, &m.windowWidth, &m.windowHeight );
+	SDL_GetRendererOutputSize( m_renderer, &m.pixelWidth, &m.pixelHeight );
+	m.windowWidth = std::max( m.windowWidth, 1 );
+	m.windowHeight = std::max( m.windowHeight, 1 );
+	m.pixelWidth = std::max( m.pixelWidth, 1 );
+	m.pixelHeight = std::max( m.pixelHeight, 1 );
+	return m;
+}
+
+void Window::EnterBackground() {
+	if ( m_background ) {
+		return;
+	}
+	m_background = true;
+	m_touch.Reset();
+	eng::Director::Get()->GetTouchDispatcher().CancelAll();
+	m_app.ApplicationDidEnterBackground();
+}
+
+void Window::EnterForeground() {
+	if ( !m_background ) {
+		return;
+	}
+	m_background = false;
+	m_app.ApplicationWillEnterForeground();
+}
+
+void Window::ToggleFullscreen() {
+	const bool full = ( SDL_GetWindowFlags( m_window ) & SDL_WINDOW_FULLSCREEN_DESKTOP ) != 0;
+	SDL_SetWindowFullscreen( m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP );
+}
+
+void Window::HandleWindowEvent( const SDL_WindowEvent &e ) {
+	switch ( e.event ) {
+		case SDL_WINDOWEVENT_MINIMIZED:
+		case SDL_WINDOWEVENT_FOCUS_LOST:
+			EnterBackground();
+			break;
+		case SDL_WINDOWEVENT_RESTORED:
+		case SDL_WINDOWEVENT_FOCUS_GAINED:
+			EnterForeground();
+			break;
+		case SDL_WINDOWEVENT_CLOSE:
+			m_quit = true;
+			break;
+		default:
+			break;
+	}
+}
+
+void Window::HandleEvent( const SDL_Event &e ) {
+	if ( e.type == SDL_QUIT ) {
+		m_quit = true;
+		return;
+	}
+	if ( e.type == SDL_WINDOWEVENT ) {
+		HandleWindowEvent( e.window );
+		return;
+	}
+	if ( e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0 ) {
+		ToggleFullscreen();
+		return;
+	}
+	PixelTouch touch;
+	if ( !m_touch.Take( e, Metrics(), touch ) ) {
+		return;
+	}
+	eng::Director *director = eng::Director::Get();
+	const eng::Vec2 at = director->PixelToDesign( touch.x, touch.y );
+	director->GetTouchDispatcher().Queue( touch.phase, 0, at );
+	if ( m_logTouches ) {
+		std::fprintf( stderr, "felbrook: touch %s %.1f %.1f\n", PhaseName( touch.phase ), at.x, at.y );
+	}
+}
+
+void Window::DrawBars() {
+	const eng::Viewport &vp = eng::Director::Get()->GetViewport();
+	const eng::Size design = eng::Director::Get()->GetVisibleSize();
+	const int left = static_cast<int>( std::lround( vp.x ) );
+	const int top = static_cast<int>( std::lround( vp.y ) );
+	const int right = static_cast<int>( std::lround( vp.x + design.width * vp.scale ) );
+	const int bottom = static_cast<int>( std::lround( vp.y + design.height * vp.scale ) );
+	const SDL_Rect bars[4] = {
+		{ 0, 0, left, vp.frameHeight },
+		{ right, 0, vp.frameWidth - right, vp.frameHeight },
+		{ 0, 0, vp.frameWidth, top },
+		{ 0, bottom, vp.frameWidth, vp.frameHeight - bottom },
+	};
+	SDL_SetRenderDrawColor( m_renderer, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a );
+	for ( const SDL_Rect &r : bars ) {
+		if ( r.w > 0 && r.h > 0 ) {
+			SDL_RenderFillRect( m_renderer, &r );
+		}
+	}
+}
+
+void Window::Draw( SdlQuadRenderer &quads ) {
+	eng::Director *director = eng::Director::Get();
+	const WindowMetrics m = Metrics();
+	const eng::Viewport &vp = director->GetViewport();
+	if ( vp.frameWidth != m.pixelWidth || vp.frameHeight != m.pixelHeight ) {
+		director->SetFrameSize( m.pixelWidth, m.pixelHeight );
+	}
+	director->BuildRenderList( m_list );
+	quads.SetViewport( vp.x, vp.y, vp.scale, director->GetVisibleSize().height );
+	quads.Present( m_list );
+	DrawBars();
+	SDL_RenderPresent( m_renderer );
+}
+
+int Window::Run() {
+	eng::Director *director = eng::Director::Get();
+	const WindowMetrics m = Metrics();
+	director->SetFrameSize( m.pixelWidth, m.pixelHeight );
+	if ( !m_app.ApplicationDidFinishLaunching() ) {
+		std::fprintf( stderr, "felbrook: the game failed to start\n" );
+		return 1;
+	}
+	SdlQuadRenderer quads( m_renderer, director->GetTextureCache() );
+	eng::FixedStep fixed( director->GetAnimationInterval() );
+	const double frequency = static_cast<double>( SDL_GetPerformanceFrequency() );
+	Uint64 last = SDL_GetPerformanceCounter();
+	while ( !m_quit && !director->IsEnded() ) {
+		SDL_Event e;
+		while ( SDL_PollEvent( &e ) ) {
+			HandleEvent( e );
+		}
+		const Uint64 now = SDL_GetPerformanceCounter();
+		// Logic runs in whole fixed steps whatever the display's rate.
+		const int steps = fixed.Advance( static_cast<double>( now - last ) / frequency );
+		last = now;
+		for ( int i = 0; i < steps && !director->IsEnded(); ++i ) {
+			if ( director->IsAnimating() ) {
+				director->Step();
+			}
+			eng::AdvanceClockTick();
+		}
+		Draw( quads );
+		if ( !m_vsync || m_background ) {
+			// No display pacing (or nothing to show): do not spin the processor.
+			const double spent = static_cast<double>( SDL_GetPerformanceCounter() - now ) / frequency;
+			const double budget = m_background ? 0.05 : director->GetAnimationInterval();
+			if ( spent < budget ) {
+				SDL_Delay( static_cast<Uint32>( ( budget - spent ) * 1000.0 ) );
+			}
+		}
+	}
+	return 0;
+}
+
+} // namespace
+
+float WindowScaleForScreen( int screenHeight ) {
+	const float fit = 0.85f * static_cast<float>( screenHeight ) / kDesignHeight;
+	return std::max( 1.0f, std::floor( fit * 2.0f ) / 2.0f );
+}
+
+int RunWindow( const Options &options, eng::Application &app ) {
+	Window window( options, app );
+	if ( !window.Open() ) {
+		return 1;
+	}
+	return window.Run();
 }
 
 } // namespace plat

@@ -1,0 +1,294 @@
+// The real window on a virtual X display: the screenshot shows the design
+// area letter-boxed in the window, and clicks sent through X arrive as
+// touches at the right design coordinates. Skipped where Xvfb, xdotool or
+// xwd are not installed.
+
+#include "tests/platform/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+bool OnPath( const std::string &program ) {
+	const char *path = std::getenv( "PATH" );
+	std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+	size_t start = 0;
+	while ( start <= dirs.size() ) {
+		const size_t end = std::min( dirs.find( ':', start ), dirs.size() );
+		const std::string candidate = dirs.substr( start, end - start ) + "/" + program;
+		if ( access( candidate.c_str(), X_OK ) == 0 ) {
+			return true;
+		}
+		start = end + 1;
+	}
+	return false;
+}
+
+// Starts a program; `fdTo` is dup2'ed onto `fdFrom` in the child when >= 0.
+pid_t Spawn( const std::vector<std::string> &args, const std::vector<std::string> &extraEnv,
+	const std::string &stderrFile = "", int keepFd = -1, int keepAs = -1 ) {
+	std::vector<char *> argv;
+	std::vector<std::string> argsCopy = args;
+	for ( std::string &a : argsCopy ) {
+		argv.push_back( a.data() );
+	}
+	argv.push_back( nullptr );
+	std::vector<std::string> envCopy;
+	for ( char **e = environ; *e != nullptr; ++e ) {
+		envCopy.push_back( *e );
+	}
+	envCopy.insert( envCopy.end(), extraEnv.begin(), extraEnv.end() );
+	std::vector<char *> envp;
+	for ( std::string &e : envCopy ) {
+		envp.push_back( e.data() );
+	}
+	envp.push_back( nullptr );
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init( &actions );
+	posix_spawn_file_actions_addopen( &actions, 0, "/dev/null", O_RDONLY, 0 );
+	posix_spawn_file_actions_addopen( &actions, 1, "/dev/null", O_WRONLY, 0 );
+	if ( !stderrFile.empty() ) {
+		posix_spawn_file_actions_addopen( &actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644 );
+	}
+	if ( keepFd >= 0 ) {
+		posix_spawn_file_actions_adddup2( &actions, keepFd, keepAs );
+	}
+	pid_t pid = -1;
+	if ( posix_spawnp( &pid, argv[0], &actions, nullptr, argv.data(), envp.data() ) != 0 ) {
+		pid = -1;
+	}
+	posix_spawn_file_actions_destroy( &actions );
+	return pid;
+}
+
+// Waits for a child up to a bound; returns its status, or -1 when it is still running.
+int WaitFor( pid_t pid, int tenthsOfSeconds ) {
+	for ( int i = 0; i < tenthsOfSeconds; ++i ) {
+		int status = 0;
+		if ( waitpid( pid, &status, WNOHANG ) == pid ) {
+			return status;
+		}
+		usleep( 100000 );
+	}
+	return -1;
+}
+
+void Stop( pid_t pid ) {
+	if ( pid > 0 && WaitFor( pid, 0 ) == -1 ) {
+		kill( pid, SIGKILL );
+		waitpid( pid, nullptr, 0 );
+	}
+}
+
+std::string RunCommand( const std::string &command ) {
+	std::string out;
+	FILE *p = popen( command.c_str(), "r" );
+	if ( p == nullptr ) {
+		return out;
+	}
+	char buf[4096];
+	size_t n = 0;
+	while ( ( n = std::fread( buf, 1, sizeof( buf ), p ) ) > 0 ) {
+		out.append( buf, n );
+	}
+	pclose( p );
+	return out;
+}
+
+// An X window dump of the whole screen, as 8-bit RGB.
+struct Screen {
+	int width = 0, height = 0;
+	std::vector<uint8_t> rgb;
+
+	bool Read( const std::string &xwd ) {
+		auto card = [&]( size_t i ) {
+			const uint8_t *p = reinterpret_cast<const uint8_t *>( xwd.data() ) + i * 4;
+			return static_cast<uint32_t>( p[0] ) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+		};
+		if ( xwd.size() < 100 ) {
+			return false;
+		}
+		const uint32_t headerSize = card( 0 ), format = card( 2 ), byteOrder = card( 7 ), bitsPerPixel = card( 11 ),
+					   bytesPerLine = card( 12 ), redMask = card( 14 ), greenMask = card( 15 ), blueMask = card( 16 ),
+					   colours = card( 19 );
+		width = static_cast<int>( card( 4 ) );
+		height = static_cast<int>( card( 5 ) );
+		const size_t data = headerSize + colours * 12;
+		const uint32_t bytesPerPixel = bitsPerPixel / 8;
+		if ( format != 2 || ( bitsPerPixel != 24 && bitsPerPixel != 32 ) || bytesPerLine < bytesPerPixel * card( 4 ) ||
+			 xwd.size() < data + static_cast<size_t>( bytesPerLine ) * height ) {
+			return false;
+		}
+		auto channel = [&]( uint32_t pixel, uint32_t mask ) {
+			int shift = 0;
+			while ( mask != 0 && ( mask & 1 ) == 0 ) {
+				mask >>= 1;
+				++shift;
+			}
+			return static_cast<uint8_t>( ( pixel >> shift ) & 0xFF );
+		};
+		rgb.resize( static_cast<size_t>( width ) * height * 3 );
+		for ( int y = 0; y < height; ++y ) {
+			for ( int x = 0; x < width; ++x ) {
+				const uint8_t *p = reinterpret_cast<const uint8_t *>( xwd.data() ) + data + y * bytesPerLine + x * bytesPerPixel;
+				uint32_t pixel = 0;
+				for ( uint32_t b = 0; b < bytesPerPixel; ++b ) {
+					// Byte order 0 is least significant byte first.
+					pixel |= static_cast<uint32_t>( p[b] ) << ( 8 * ( byteOrder == 0 ? b : bytesPerPixel - 1 - b ) );
+				}
+				uint8_t *out = &rgb[( static_cast<size_t>( y ) * width + x ) * 3];
+				out[0] = channel( pixel, redMask );
+				out[1] = channel( pixel, greenMask );
+				out[2] = channel( pixel, blueMask );
+			}
+		}
+		return true;
+	}
+	bool IsBar( int x, int y ) const {
+		const uint8_t *p = &rgb[( static_cast<size_t>( y ) * width + x ) * 3];
+		return p[0] == 24 && p[1] == 24 && p[2] == 24;
+	}
+	std::string Describe( int x, int y ) const {
+		const uint8_t *p = &rgb[( static_cast<size_t>( y ) * width + x ) * 3];
+		return std::to_string( x ) + "," + std::to_string( y ) + "=(" + std::to_string( p[0] ) + " " +
+			   std::to_string( p[1] ) + " " + std::to_string( p[2] ) + ") ";
+	}
+};
+
+class WindowOnXvfb : public testing::Test {
+protected:
+	void SetUp() override {
+		for ( const char *program : { "Xvfb", "xdotool", "xwd" } ) {
+			if ( !OnPath( program ) ) {
+				GTEST_SKIP() << program << " is not installed";
+			}
+		}
+		int fds[2];
+		ASSERT_EQ( pipe( fds ), 0 );
+		// Xvfb picks a free display and writes its number to the pipe.
+		m_xvfb = Spawn( { "Xvfb", "-displayfd", "9", "-screen", "0", "1280x800x24", "-nolisten", "tcp" }, {},
+			m_dir.File( "xvfb.log" ), fds[1], 9 );
+		close( fds[1] );
+		ASSERT_GT( m_xvfb, 0 );
+		std::string number;
+		struct pollfd p { fds[0], POLLIN, 0 };
+		while ( poll( &p, 1, 20000 ) > 0 ) {
+			char c = 0;
+			if ( read( fds[0], &c, 1 ) != 1 || c == '\n' ) {
+				break;
+			}
+			number += c;
+		}
+		close( fds[0] );
+		ASSERT_FALSE( number.empty() ) << ReadText( m_dir.File( "xvfb.log" ) );
+		m_display = ":" + number;
+	}
+	void TearDown() override {
+		Stop( m_game );
+		if ( m_xvfb > 0 ) {
+			kill( m_xvfb, SIGTERM );
+			if ( WaitFor( m_xvfb, 50 ) == -1 ) {
+				Stop( m_xvfb );
+			}
+		}
+	}
+
+	std::string X( const std::string &args ) { return RunCommand( "DISPLAY=" + m_display + " " + args + " 2>/dev/null" ); }
+
+	// Polls the game's stderr until `line` shows up.
+	bool WaitForLine( const std::string &line ) {
+		for ( int i = 0; i < 200; ++i ) {
+			if ( ReadText( m_dir.File( "game.err" ) ).find( line + "\n" ) != std::string::npos ) {
+				return true;
+			}
+			usleep( 50000 );
+		}
+		return false;
+	}
+
+	TempDir m_dir;
+	pid_t m_xvfb = -1, m_game = -1;
+	std::string m_display;
+};
+
+} // namespace
+
+TEST_F( WindowOnXvfb, TheDesignAreaIsLetterBoxedAndClicksArriveInDesignUnits ) {
+	m_game = Spawn( { std::string( FELBROOK_BINARY_DIR ) + "/felbrook", "--data-dir", m_dir.File( "data" ), "--window-scale",
+						"1" },
+		{ "DISPLAY=" + m_display, "FELBROOK_LOG_TOUCHES=1", "SDL_AUDIODRIVER=dummy" }, m_dir.File( "game.err" ) );
+	ASSERT_GT( m_game, 0 );
+	std::string id;
+	for ( int i = 0; i < 200 && id.empty(); ++i ) {
+		id = X( "xdotool search --name '^Felbrook$'" );
+		id = id.substr( 0, id.find( '\n' ) );
+		if ( id.empty() ) {
+			usleep( 50000 );
+		}
+	}
+	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
+	EXPECT_NE( X( "xdotool getwindowgeometry " + id ).find( "Geometry: 360x640" ), std::string::npos );
+
+	// Wider than the design: 120-pixel bars on both sides.
+	X( "xdotool windowsize " + id + " 600 640" );
+	int left = 0, top = 0;
+	Screen screen;
+	bool letterBoxed = false;
+	std::string wrong = "no screenshot";
+	for ( int attempt = 0; attempt < 100 && !letterBoxed; ++attempt ) {
+		usleep( 50000 );
+		const std::string geometry = X( "xdotool getwindowgeometry --shell " + id );
+		if ( std::sscanf( geometry.c_str() + geometry.find( "X=" ), "X=%d\nY=%d", &left, &top ) != 2 ) {
+			continue;
+		}
+		const std::string shot = X( "xwd -root -silent" );
+		if ( !screen.Read( shot ) || left + 600 > screen.width || top + 640 > screen.height ) {
+			continue;
+		}
+		wrong.clear();
+		for ( int y : { 0, 320, 639 } ) {
+			for ( int x : { 0, 60, 119, 480, 540, 599 } ) {
+				wrong += screen.IsBar( left + x, top + y ) ? "" : "bar expected at " + screen.Describe( left + x, top + y );
+			}
+			for ( int x : { 120, 180, 300, 420, 479 } ) {
+				wrong += !screen.IsBar( left + x, top + y ) ? "" : "design area expected at " + screen.Describe( left + x, top + y );
+			}
+		}
+		letterBoxed = wrong.empty();
+	}
+	EXPECT_TRUE( letterBoxed ) << "window at " << left << "," << top << ": " << wrong;
+
+	X( "xdotool mousemove --window " + id + " 300 320 click 1" );
+	EXPECT_TRUE( WaitForLine( "felbrook: touch began 180.0 320.0" ) );
+	EXPECT_TRUE( WaitForLine( "felbrook: touch ended 180.0 320.0" ) );
+	X( "xdotool mousemove --window " + id + " 156 576 mousedown 1 mousemove --window " + id +
+		" 444 64 mouseup 1" );
+	EXPECT_TRUE( WaitForLine( "felbrook: touch began 36.0 64.0" ) );
+	EXPECT_TRUE( WaitForLine( "felbrook: touch moved 324.0 576.0" ) );
+	EXPECT_TRUE( WaitForLine( "felbrook: touch ended 324.0 576.0" ) );
+	// Other buttons are not the touch.
+	X( "xdotool mousemove --window " + id + " 200 200 click 3" );
+	X( "xdotool mousemove --window " + id + " 250 250 click 1" );
+	EXPECT_TRUE( WaitForLine( "felbrook: touch ended 130.0 390.0" ) );
+	EXPECT_EQ( ReadText( m_dir.File( "game.err" ) ).find( "touch began 80.0 440.0" ), std::string::npos );
+
+	// Asked to quit, the game closes its window and exits cleanly.
+	kill( m_game, SIGTERM );
+	const int status = WaitFor( m_game, 100 );
+	m_game = -1;
+	ASSERT_NE( status, -1 ) << "the game did not quit";
+	EXPECT_TRUE( WIFEXITED( status ) && WEXITSTATUS( status ) == 0 ) << ReadText( m_dir.File( "game.err" ) );
+}
