@@ -12,14 +12,20 @@ void TextureCache::SetAssetRoot( const std::string &root ) {
 	m_textures.clear();
 	m_pages.clear();
 	m_missing.clear();
-	std::ifstream index( root + "/atlas/index.txt" );
-	if ( index ) {
-		std::ostringstream text;
-		text << index.rdbuf();
-		if ( !LoadAtlasIndex( text.str() ) ) {
-			std::fprintf( stderr, "felbrook: ignoring malformed atlas index in %s/atlas\n", root.c_str() );
-		}
+}
+
+bool TextureCache::LoadAtlasFile( const std::string &path ) {
+	std::ifstream index( m_root + "/" + path );
+	if ( !index ) {
+		return false;
 	}
+	std::ostringstream text;
+	text << index.rdbuf();
+	if ( !LoadAtlasIndex( text.str() ) ) {
+		std::fprintf( stderr, "felbrook: ignoring the malformed atlas index %s/%s\n", m_root.c_str(), path.c_str() );
+		return false;
+	}
+	return true;
 }
 
 bool TextureCache::LoadAtlasIndex( const std::string &text ) {

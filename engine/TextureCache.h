@@ -26,8 +26,11 @@ struct TexturePage {
 
 class TextureCache {
 public:
-	// Also reads the atlas index "atlas/index.txt" under the root when there is one.
 	void SetAssetRoot( const std::string &root );
+	// Reads an atlas index file (a path under the root). A missing file is
+	// no error (the pictures keep their own pages); a malformed one is
+	// reported and ignored. True when an index was loaded.
+	bool LoadAtlasFile( const std::string &path );
 	// Atlas index lines: "page FILE WIDTH HEIGHT" declares the next page (FILE
 	// relative to the root); "pic PATH PAGE X Y WIDTH HEIGHT" places a picture
 	// on a declared page. Returns false (and keeps nothing of it) if the text

@@ -89,7 +89,11 @@ int main( int argc, char **argv ) {
 		host = plat::CreateHostBridge();
 		eng::SetHost( host.get() );
 	}
-	eng::Application::SetCurrentLanguage( plat::DeviceLanguage( options ) );
+	const int language = plat::DeviceLanguage( options );
+	eng::Application::SetCurrentLanguage( language );
+	// Pictures packed for this language's game, when the build made them.
+	director.GetTextureCache().LoadAtlasFile(
+		language == eng::kLanguageJapanese ? "atlas/index-ja.txt" : "atlas/index-en.txt" );
 
 	int code = 0;
 	{

@@ -187,4 +187,5 @@ TEST( TextureAtlas, MalformedIndexIsRejectedWhole ) {
 		EXPECT_FALSE( cache.LoadAtlasIndex( bad ) );
 	}
 	EXPECT_EQ( cache.PageCount(), 0u );
+	EXPECT_FALSE( cache.LoadAtlasFile( "atlas/no-such-index.txt" ) );
 }
