@@ -235,18 +235,18 @@ void AddBoardPictures( std::vector<Picture> &list ) {
 			[rule]( cairo_t *cr, Lang ) { DrawRule( cr, rule ); } );
 	}
 
-	Add( list, "textures/timer/meter00.png", 4, 12,
-		"lit timer segment: at 21 x 0.14 it is 84 x 1.7, so the 20 segments stacked 2.4 apart make a striped "
+	Add( list, "textures/timer/meter00.png", 4, 16,
+		"lit timer segment: at 21 x 0.14 it is 84 x 2.24, so the 20 segments stacked 2.4 apart join into one "
 		"gauge inside the 96 x 48 backing, showing either side of the sand-clock button",
 		[]( cairo_t *cr, Lang ) {
-			cairo_rectangle( cr, 0, 0, 4, 12 );
-			FillVertical( cr, 0, 12, Hex( 0xfff3a8 ), Hex( 0xffb02e ) );
+			cairo_rectangle( cr, 0, 0, 4, 16 );
+			FillVertical( cr, 0, 16, Hex( 0xfff3a8 ), Hex( 0xffb02e ) );
 			cairo_new_path( cr );
 		} );
-	Add( list, "textures/timer/meter01.png", 4, 12, "empty timer segment, the same size as the lit one",
+	Add( list, "textures/timer/meter01.png", 4, 16, "empty timer segment, the same size as the lit one",
 		[]( cairo_t *cr, Lang ) {
-			cairo_rectangle( cr, 0, 0, 4, 12 );
-			FillVertical( cr, 0, 12, Hex( 0x5a4f8a ), Hex( 0x3a3264 ) );
+			cairo_rectangle( cr, 0, 0, 4, 16 );
+			FillVertical( cr, 0, 16, Hex( 0x5a4f8a ), Hex( 0x3a3264 ) );
 			cairo_new_path( cr );
 		} );
 	Add( list, "textures/timer/tipmeter.png", 5, 20,

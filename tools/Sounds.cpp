@@ -9,8 +9,10 @@ namespace snd {
 
 namespace {
 
-constexpr double kEffectPeak = 0.8;   // -1.9 dBFS
-constexpr double kMusicPeak = 0.75;   // -2.5 dBFS
+constexpr double kEffectPeak = 0.8;       // -1.9 dBFS
+constexpr double kEffectLoudness = 0.2;   // -14 dBFS RMS
+constexpr double kMusicPeak = 0.75;       // -2.5 dBFS
+constexpr double kMusicLoudness = 0.12;   // -18.4 dBFS RMS
 
 Tone Blip( double start, double length, double from, double to, Wave wave, double amp, double decay = 0.0 ) {
 	Tone t;
@@ -75,7 +77,7 @@ void Voice( Mono &m, double start, double from, double to, double length ) {
 Audio Effect( const std::function<void( Mono & )> &build, double level = 1.0 ) {
 	Mono m;
 	build( m );
-	return m.Finish( kEffectPeak * level );
+	return m.Finish( kEffectLoudness * level, kEffectPeak );
 }
 
 void Add( std::vector<Sound> &list, const std::string &file, const std::string &note, std::function<void( Mono & )> build,
@@ -162,7 +164,7 @@ Audio TitleMusic() {
 		s.Drums( "k...s...k.k.s...", 0.8, bar * 16 );
 		s.Drums( "..h...h...h...h.", 0.7, bar * 16 );
 	}
-	return s.Finish( kMusicPeak, 0 );
+	return s.Finish( kMusicLoudness, kMusicPeak, 0 );
 }
 
 Audio PuzzleMusic() {
@@ -194,7 +196,7 @@ Audio PuzzleMusic() {
 		s.Drums( bar % 4 == 3 ? "k..k..s.k.k.s.ss" : "k...s..kk...s...", 0.75, bar * 16 );
 		s.Drums( "h.h.h.h.h.h.h.o.", 0.6, bar * 16 );
 	}
-	return s.Finish( kMusicPeak, 0 );
+	return s.Finish( kMusicLoudness, kMusicPeak, 0 );
 }
 
 Audio ClearResultsMusic() {
@@ -216,7 +218,7 @@ Audio ClearResultsMusic() {
 		s.Drums( "k.......s.......", 0.6, bar * 16 );
 		s.Drums( "h.h.h.h.h.h.h.h.", 0.45, bar * 16 );
 	}
-	return s.Finish( kMusicPeak, 0 );
+	return s.Finish( kMusicLoudness, kMusicPeak, 0 );
 }
 
 Audio OverResultsMusic() {
@@ -241,7 +243,7 @@ Audio OverResultsMusic() {
 		s.Drums( "k.......k.......", 0.45, bar * 16 );
 		s.Drums( "....h.......h...", 0.35, bar * 16 );
 	}
-	return s.Finish( kMusicPeak, 0 );
+	return s.Finish( kMusicLoudness, kMusicPeak, 0 );
 }
 
 Audio StaffRollMusic() {
@@ -278,20 +280,22 @@ Audio StaffRollMusic() {
 		s.Drums( "h.h.h.h.h.h.h.h.", 0.4, bar * 16 );
 	}
 	s.Drums( "k...............", 0.6, 24 * 16 );
-	return s.Finish( kMusicPeak, 2.5 );
+	return s.Finish( kMusicLoudness, kMusicPeak, 2.5 );
 }
 
 Audio ClearJingle() {
-	Song s( 150, 16, false );
+	// Two bars: a rising call, then a bright answer that rings out.
+	Song s( 150, 32, false );
 	Instrument brass = Lead( 0.2 );
 	brass.duty = 0.4;
 	brass.decay = 0.8;
-	s.Melody( brass, "C5 E5 G5 C6 - - E6 - - G6 - - - - - - " );
-	s.Melody( Bell( 0.12 ), ". . . . . . . . . C6 - - - - - - " );
-	s.Chords( Pad( 0.06 ), { "C" }, "pad" );
-	s.Bass( Bass( 0.3 ), { "C" }, "r.....r..o------" );
-	s.Drums( "k.k.k.k.s..ks...", 0.7 );
-	return s.Finish( kMusicPeak, 1.4 );
+	s.Melody( brass, "C5 E5 G5 C6 - - E6 - - G6 - - - - - - F6 . E6 . D6 . E6 - - - C6 - - - - - " );
+	s.Melody( Bell( 0.12 ), ". . . . . . . . . C6 - - - - - - . . . . . . . . . . E6 - - - - - " );
+	s.Chords( Pad( 0.06 ), { "C", "F" }, "pad" );
+	s.Chords( Pad( 0.06 ), { ".", "C" }, "pad", 8 );
+	s.Bass( Bass( 0.3 ), { "C", "G" }, "r.....r..o------" );
+	s.Drums( "k.k.k.k.s..ks...k...s...k.s.o...", 0.7 );
+	return s.Finish( kMusicLoudness, kMusicPeak, 1.6 );
 }
 
 Audio OverJingle() {
@@ -302,7 +306,7 @@ Audio OverJingle() {
 	s.Melody( soft, "G5 - F5 - E5 - D5 - C5 - - - B4 - - - " );
 	s.Chords( Pad( 0.06 ), { "Fm" }, "pad" );
 	s.Bass( Bass( 0.28 ), { "C" }, "r---f---r-------" );
-	return s.Finish( kMusicPeak, 1.2 );
+	return s.Finish( kMusicLoudness, kMusicPeak, 1.2 );
 }
 
 } // namespace

@@ -190,15 +190,30 @@ void Mono::Echo( double delay, double feedback, double mix ) {
 	}
 }
 
-Audio Mono::Finish( double peak ) const {
+namespace {
+
+// The gain that brings samples to a loudness (RMS) without passing a peak, so
+// that a square-wave buzz and a soft chime sound about as loud as each other.
+float LevelGain( const float *samples, size_t n, double loudness, double peak ) {
+	double top = 0.0, power = 0.0;
+	for ( size_t i = 0; i < n; i++ ) {
+		top = std::max( top, static_cast<double>( std::fabs( samples[i] ) ) );
+		power += static_cast<double>( samples[i] ) * samples[i];
+	}
+	if ( top <= 0.0 ) {
+		return 1.0f;
+	}
+	const double rms = std::sqrt( power / n );
+	return static_cast<float>( std::min( peak / top, loudness / rms ) );
+}
+
+} // namespace
+
+Audio Mono::Finish( double loudness, double peak ) const {
 	Audio a;
 	a.channels = 1;
 	a.samples = m_samples;
-	float top = 0.0f;
-	for ( const float v : a.samples ) {
-		top = std::max( top, std::fabs( v ) );
-	}
-	const float gain = top > 0 ? static_cast<float>( peak / top ) : 1.0f;
+	const float gain = LevelGain( a.samples.data(), a.samples.size(), loudness, peak );
 	for ( float &v : a.samples ) {
 		v *= gain;
 	}
@@ -410,16 +425,16 @@ void Song::Bass( const Instrument &in, const std::vector<std::string> &bars, con
 	}
 }
 
-Audio Song::Finish( double peak, double tailSeconds ) const {
+Audio Song::Finish( double loudness, double peak, double tailSeconds ) const {
 	Audio a;
 	a.channels = 2;
 	size_t n = m_loop ? m_length : std::min( m_left.size(), m_length + static_cast<size_t>( tailSeconds * kRate ) );
 	a.samples.resize( 2 * n );
-	float top = 0.0f;
 	for ( size_t i = 0; i < n; i++ ) {
-		top = std::max( top, std::max( std::fabs( m_left[i] ), std::fabs( m_right[i] ) ) );
+		a.samples[2 * i] = m_left[i];
+		a.samples[2 * i + 1] = m_right[i];
 	}
-	const float gain = top > 0 ? static_cast<float>( peak / top ) : 1.0f;
+	const float gain = LevelGain( a.samples.data(), a.samples.size(), loudness, peak );
 	for ( size_t i = 0; i < n; i++ ) {
 		float fade = 1.0f;
 		if ( !m_loop ) {

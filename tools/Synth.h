@@ -48,8 +48,9 @@ public:
 	void Add( const Tone &tone );
 	void Add( const Noise &noise );
 	void Echo( double delay, double feedback, double mix );
-	// Scales to the given peak (linear), then cuts the tail to silence.
-	Audio Finish( double peak ) const;
+	// Scales to the given loudness (linear RMS) without passing the given peak
+	// (linear), then cuts the tail to silence.
+	Audio Finish( double loudness, double peak ) const;
 	std::vector<float> &Samples() { return m_samples; }
 
 private:
@@ -87,7 +88,7 @@ public:
 	void Bass( const Instrument &instrument, const std::vector<std::string> &bars, const std::string &rhythm,
 		int firstStep = 0 );
 	double StepSeconds() const { return 15.0 / m_bpm; }
-	Audio Finish( double peak, double tailSeconds ) const;
+	Audio Finish( double loudness, double peak, double tailSeconds ) const;
 
 private:
 	void Note( const Instrument &instrument, double start, double length, double freq, double velocity );
