@@ -691,17 +691,21 @@ TEST( AssetGenerator, GivesTheSameBytesOnEveryRun ) {
 	const std::string command = "\"" + tool.string() + "\" \"" + ( again / "assets" ).string() + "\" \"" +
 		( again / "sheet.png" ).string() + "\" > /dev/null";
 	ASSERT_EQ( std::system( command.c_str() ), 0 ) << command;
-	size_t compared = 0;
-	for ( const fs::directory_entry &e : fs::recursive_directory_iterator( kAssets ) ) {
-		if ( !e.is_regular_file() ) {
-			continue;
-		}
-		const fs::path relative = fs::relative( e.path(), kAssets );
-		EXPECT_TRUE( ReadBytes( e.path() ) == ReadBytes( again / "assets" / relative ) ) << relative << " differs between runs";
-		compared++;
+	// Everything the generator writes: its two lists and every file they name
+	// (other build steps may add their own files beside them).
+	std::vector<std::string> files = { "manifest.txt", "sounds.txt" };
+	for ( const auto &[path, size] : ReadManifest() ) {
+		files.push_back( path );
+	}
+	for ( const auto &[path, kind] : ReadSoundList() ) {
+		files.push_back( path );
+	}
+	for ( const std::string &file : files ) {
+		const std::vector<unsigned char> built = ReadBytes( kAssets / file );
+		EXPECT_FALSE( built.empty() ) << file;
+		EXPECT_TRUE( built == ReadBytes( again / "assets" / file ) ) << file << " differs between runs";
 	}
 	EXPECT_TRUE( ReadBytes( kBinary / "assets-sheet.png" ) == ReadBytes( again / "sheet.png" ) ) << "the contact sheet differs";
-	EXPECT_GT( compared, 0u );
 	fs::remove_all( again );
 }
 
