@@ -184,14 +184,18 @@ void AddBoardPictures( std::vector<Picture> &list ) {
 	Add( list, "textures/bg/background.png", 64, 64,
 		"scaled 300/64 to cover the 300 x 300 board exactly; the same picture shades the board at opacity 180",
 		[]( cairo_t *cr, Lang ) {
+			// One colour under all cells first, so that no seam of half-covered
+			// pixels is left between neighbouring cells.
 			const double cell = 64.0 / 6.0;
+			SetColour( cr, Hex( 0x3a3070 ) );
+			cairo_paint( cr );
 			for ( int y = 0; y < 6; y++ ) {
-				for ( int x = 0; x < 6; x++ ) {
+				for ( int x = ( y + 1 ) % 2; x < 6; x += 2 ) {
 					cairo_rectangle( cr, x * cell, y * cell, cell, cell );
-					SetColour( cr, ( x + y ) % 2 ? Hex( 0x2c2456 ) : Hex( 0x3a3070 ) );
-					cairo_fill( cr );
 				}
 			}
+			SetColour( cr, Hex( 0x2c2456 ) );
+			cairo_fill( cr );
 		} );
 
 	Add( list, "textures/frame/kakomi_bar00.png", 16, 8,

@@ -66,11 +66,21 @@ void ClearAllFrame( cairo_t *cr, double x, double y, int frame, Lang lang ) {
 
 void AddTextPictures( std::vector<Picture> &list ) {
 	const std::string announce = "announcement at design scale 1 in the middle of the board";
-	AddWords( list, "textures/text/stagetext.png", 80, 36,
-		"stage word: at 1 left of the two big stage digits (which start 60 right of it), at 0.5 left of the "
-		"bottom level digits, at 0.6 as a results caption; 80 keeps it clear of the digits in all three",
+	AddWords( list, "textures/text/stagetext.png", 180, 44,
+		"stage word, used at three scales beside digits that stand to its right: at 1 in the stage title (tens "
+		"digit from 60 right of its centre), at 0.5 at the bottom left (tens digit from 16 right) and at 0.6 as a "
+		"results caption. The bottom use is the tightest, so the words end 32 pixels right of the picture's "
+		"centre and run leftwards from there: clear of the digits in all three uses, and still large",
 		[]( cairo_t *cr, Lang lang ) {
-			DrawBanner( cr, 80, 36, Say( lang, "ステージ", "STAGE" ), Hex( 0xfffbe0 ), Hex( 0xffc23a ) );
+			TextStyle style;
+			style.top = Hex( 0xfffbe0 );
+			style.bottom = Hex( 0xffc23a );
+			style.outline = kRim;
+			style.outlineWidth = 2.6;
+			style.rim = Hex( 0xffffff );
+			style.rimWidth = 2.0;
+			style.shadowDrop = 1.5;
+			DrawText( cr, Say( lang, "ステージ", "STAGE" ), 122, 22, 120, 42, style, 1.0 );
 		} );
 	AddBanner( list, "textures/text/endlesstext.png", 200, 48, "フリーモード", "FREE MODE", 0xe8fff0, 0x3cc878,
 		"free-mode stage title at scale 1, shown without digits" );
