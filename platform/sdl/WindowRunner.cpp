@@ -54,8 +54,8 @@ float PickWindowScale( const Options &options ) {
 class Window {
 public:
 	Window( const Options &options, eng::Application &app ) : m_options( options ), m_app( app ) {
-		const char *log = std::getenv( "FELBROOK_LOG_TOUCHES" );
-		m_logTouches = log != nullptr && log[0] != '\0' && log[0] != '0';
+		const char *log = std::getenv( "FELBROOK_LOG_EVENTS" );
+		m_logEvents = log != nullptr && log[0] != '\0' && log[0] != '0';
 	}
 	~Window();
 	bool Open();
@@ -79,7 +79,7 @@ private:
 	bool m_vsync = false;
 	bool m_quit = false;
 	bool m_background = false;
-	bool m_logTouches = false;
+	bool m_logEvents = false;
 	SdlTouchInput m_touch;
 	eng::RenderList m_list;
 };
@@ -109,8 +109,10 @@ bool Window::Open() {
 	const float scale = PickWindowScale( m_options );
 	const int width = static_cast<int>( std::lround( kDesignWidth * scale ) );
 	const int height = static_cast<int>( std::lround( kDesignHeight * scale ) );
+	// Hidden until the renderer exists: making one may recreate the window,
+	// and the hide and show of that must not reach the game as a pause.
 	m_window = SDL_CreateWindow( "Felbrook", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-		SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI );
+		SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN );
 	if ( m_window == nullptr ) {
 		std::fprintf( stderr, "felbrook: cannot open a window: %s\n", SDL_GetError() );
 		return false;
@@ -124,6 +126,9 @@ bool Window::Open() {
 		std::fprintf( stderr, "felbrook: cannot draw in the window: %s\n", SDL_GetError() );
 		return false;
 	}
+	SDL_ShowWindow( m_window );
+	SDL_PumpEvents();
+	SDL_FlushEvent( SDL_WINDOWEVENT );
 	SDL_RendererInfo info;
 	m_vsync = SDL_GetRendererInfo( m_renderer, &info ) == 0 && ( info.flags & SDL_RENDERER_PRESENTVSYNC ) != 0;
 	return true;
@@ -148,6 +153,9 @@ void Window::EnterBackground() {
 	m_touch.Reset();
 	eng::Director::Get()->GetTouchDispatcher().CancelAll();
 	m_app.ApplicationDidEnterBackground();
+	if ( m_logEvents ) {
+		std::fprintf( stderr, "felbrook: background\n" );
+	}
 }
 
 void Window::EnterForeground() {
@@ -156,6 +164,9 @@ void Window::EnterForeground() {
 	}
 	m_background = false;
 	m_app.ApplicationWillEnterForeground();
+	if ( m_logEvents ) {
+		std::fprintf( stderr, "felbrook: foreground\n" );
+	}
 }
 
 void Window::ToggleFullscreen() {
@@ -166,10 +177,12 @@ void Window::ToggleFullscreen() {
 void Window::HandleWindowEvent( const SDL_WindowEvent &e ) {
 	switch ( e.event ) {
 		case SDL_WINDOWEVENT_MINIMIZED:
+		case SDL_WINDOWEVENT_HIDDEN:
 		case SDL_WINDOWEVENT_FOCUS_LOST:
 			EnterBackground();
 			break;
 		case SDL_WINDOWEVENT_RESTORED:
+		case SDL_WINDOWEVENT_SHOWN:
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
 			EnterForeground();
 			break;
@@ -201,7 +214,7 @@ void Window::HandleEvent( const SDL_Event &e ) {
 	eng::Director *director = eng::Director::Get();
 	const eng::Vec2 at = director->PixelToDesign( touch.x, touch.y );
 	director->GetTouchDispatcher().Queue( touch.phase, 0, at );
-	if ( m_logTouches ) {
+	if ( m_logEvents ) {
 		std::fprintf( stderr, "felbrook: touch %s %.1f %.1f\n", PhaseName( touch.phase ), at.x, at.y );
 	}
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop window: runs the application in a real window until it quits.
 //
-// For tests, FELBROOK_LOG_TOUCHES=1 in the environment prints every touch
-// the window hands to the game on stderr, in design units:
-// "felbrook: touch began 180.0 320.0".
+// For tests, FELBROOK_LOG_EVENTS=1 in the environment prints on stderr every
+// touch the window hands to the game, in design units ("felbrook: touch
+// began 180.0 320.0"), and every background and foreground hook it calls
+// ("felbrook: background", "felbrook: foreground").
 
 #include "platform/Options.h"
 

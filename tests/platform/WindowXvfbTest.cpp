@@ -46,11 +46,11 @@ pid_t Spawn( const std::vector<std::string> &args, const std::vector<std::string
 		argv.push_back( a.data() );
 	}
 	argv.push_back( nullptr );
-	std::vector<std::string> envCopy;
+	// The extra variables first: the first of a name is the one that counts.
+	std::vector<std::string> envCopy = extraEnv;
 	for ( char **e = environ; *e != nullptr; ++e ) {
 		envCopy.push_back( *e );
 	}
-	envCopy.insert( envCopy.end(), extraEnv.begin(), extraEnv.end() );
 	std::vector<char *> envp;
 	for ( std::string &e : envCopy ) {
 		envp.push_back( e.data() );
@@ -208,15 +208,53 @@ protected:
 
 	std::string X( const std::string &args ) { return RunCommand( "DISPLAY=" + m_display + " " + args + " 2>/dev/null" ); }
 
-	// Polls the game's stderr until `line` shows up.
-	bool WaitForLine( const std::string &line ) {
+	bool WaitForLine( const std::string &line ) { return WaitForLines( line, 1 ); }
+
+	// Counts the lines of the game's stderr equal to `line`, waiting until
+	// there are at least `count`.
+	bool WaitForLines( const std::string &line, int count ) {
 		for ( int i = 0; i < 200; ++i ) {
-			if ( ReadText( m_dir.File( "game.err" ) ).find( line + "\n" ) != std::string::npos ) {
+			const std::string text = "\n" + ReadText( m_dir.File( "game.err" ) );
+			int seen = 0;
+			for ( size_t at = text.find( "\n" + line + "\n" ); at != std::string::npos;
+				  at = text.find( "\n" + line + "\n", at + 1 ) ) {
+				++seen;
+			}
+			if ( seen >= count ) {
 				return true;
 			}
 			usleep( 50000 );
 		}
 		return false;
+	}
+
+	// Starts the game in a window of design size; returns the window's id.
+	std::string StartGame() {
+		m_game = Spawn( { std::string( FELBROOK_BINARY_DIR ) + "/felbrook", "--data-dir", m_dir.File( "data" ),
+							"--window-scale", "1" },
+			{ "DISPLAY=" + m_display, "FELBROOK_LOG_EVENTS=1", "SDL_AUDIODRIVER=dummy",
+				// In a sanitised build, the X, D-Bus and GL libraries keep
+				// allocations to the end that are not the game's leaks.
+				"ASAN_OPTIONS=detect_leaks=0" },
+			m_dir.File( "game.err" ) );
+		std::string id;
+		for ( int i = 0; i < 200 && id.empty() && m_game > 0; ++i ) {
+			id = X( "xdotool search --name '^Felbrook$'" );
+			id = id.substr( 0, id.find( '\n' ) );
+			if ( id.empty() ) {
+				usleep( 50000 );
+			}
+		}
+		return id;
+	}
+
+	// Asks the game to quit and expects a clean exit.
+	void QuitGame() {
+		kill( m_game, SIGTERM );
+		const int status = WaitFor( m_game, 100 );
+		m_game = -1;
+		ASSERT_NE( status, -1 ) << "the game did not quit";
+		EXPECT_TRUE( WIFEXITED( status ) && WEXITSTATUS( status ) == 0 ) << ReadText( m_dir.File( "game.err" ) );
 	}
 
 	TempDir m_dir;
@@ -227,18 +265,7 @@ protected:
 } // namespace
 
 TEST_F( WindowOnXvfb, TheDesignAreaIsLetterBoxedAndClicksArriveInDesignUnits ) {
-	m_game = Spawn( { std::string( FELBROOK_BINARY_DIR ) + "/felbrook", "--data-dir", m_dir.File( "data" ), "--window-scale",
-						"1" },
-		{ "DISPLAY=" + m_display, "FELBROOK_LOG_TOUCHES=1", "SDL_AUDIODRIVER=dummy" }, m_dir.File( "game.err" ) );
-	ASSERT_GT( m_game, 0 );
-	std::string id;
-	for ( int i = 0; i < 200 && id.empty(); ++i ) {
-		id = X( "xdotool search --name '^Felbrook$'" );
-		id = id.substr( 0, id.find( '\n' ) );
-		if ( id.empty() ) {
-			usleep( 50000 );
-		}
-	}
+	const std::string id = StartGame();
 	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
 	EXPECT_NE( X( "xdotool getwindowgeometry " + id ).find( "Geometry: 360x640" ), std::string::npos );
 
@@ -286,9 +313,50 @@ TEST_F( WindowOnXvfb, TheDesignAreaIsLetterBoxedAndClicksArriveInDesignUnits ) {
 	EXPECT_EQ( ReadText( m_dir.File( "game.err" ) ).find( "touch began 80.0 440.0" ), std::string::npos );
 
 	// Asked to quit, the game closes its window and exits cleanly.
-	kill( m_game, SIGTERM );
-	const int status = WaitFor( m_game, 100 );
-	m_game = -1;
-	ASSERT_NE( status, -1 ) << "the game did not quit";
-	EXPECT_TRUE( WIFEXITED( status ) && WEXITSTATUS( status ) == 0 ) << ReadText( m_dir.File( "game.err" ) );
+	QuitGame();
+}
+
+TEST_F( WindowOnXvfb, LosingFocusOrHidingTheWindowSendsTheGameToTheBackground ) {
+	if ( !OnPath( "xlogo" ) ) {
+		GTEST_SKIP() << "xlogo is not installed";
+	}
+	const std::string id = StartGame();
+	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
+	// A second window to take the focus.
+	const pid_t other = Spawn( { "xlogo" }, { "DISPLAY=" + m_display }, m_dir.File( "xlogo.err" ) );
+	std::string otherId;
+	for ( int i = 0; i < 200 && otherId.empty(); ++i ) {
+		otherId = X( "xdotool search --name '^xlogo$'" );
+		otherId = otherId.substr( 0, otherId.find( '\n' ) );
+		if ( otherId.empty() ) {
+			usleep( 50000 );
+		}
+	}
+	ASSERT_FALSE( otherId.empty() );
+	X( "xdotool windowfocus --sync " + id );
+	X( "xdotool windowfocus --sync " + otherId );
+	EXPECT_TRUE( WaitForLines( "felbrook: background", 1 ) );
+	// Hidden while already in the background: no second hook.
+	X( "xdotool windowunmap --sync " + id );
+	X( "xdotool windowmap --sync " + id );
+	EXPECT_TRUE( WaitForLines( "felbrook: foreground", 1 ) );
+	// Focused while already in the foreground: no second hook either.
+	X( "xdotool windowfocus --sync " + id );
+	X( "xdotool windowfocus --sync " + otherId );
+	EXPECT_TRUE( WaitForLines( "felbrook: background", 2 ) );
+	X( "xdotool windowfocus --sync " + id );
+	EXPECT_TRUE( WaitForLines( "felbrook: foreground", 2 ) );
+	const std::string log = ReadText( m_dir.File( "game.err" ) );
+	std::string hooks;
+	for ( size_t at = log.find( "felbrook: " ); at != std::string::npos; at = log.find( "felbrook: ", at + 1 ) ) {
+		const std::string line = log.substr( at, log.find( '\n', at ) - at );
+		if ( line == "felbrook: background" || line == "felbrook: foreground" ) {
+			hooks += line.substr( 10, 1 );
+		}
+	}
+	EXPECT_EQ( hooks, "bfbf" ) << log;
+	kill( other, SIGTERM );
+	WaitFor( other, 50 );
+	Stop( other );
+	QuitGame();
 }
