@@ -1,0 +1,268 @@
+// Whole flows of the game, from the first start on an empty data folder:
+// played by the bot or tapped by the test, checked against the rules of play.
+#include "GameRun.h"
+
+#include "app/InfoWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+const eng::Vec2 kTitleStart( 240.0f, 230.0f );
+const eng::Vec2 kTitleQuit( 265.0f, 115.0f );
+const eng::Vec2 kSelectStartOver( 180.0f, 410.0f );
+const eng::Vec2 kSelectContinue( 140.0f, 425.0f );
+const eng::Vec2 kNextButton( 180.0f, 35.0f );
+const eng::Vec2 kResultTitleBesideContinue( 230.0f, 90.0f );
+const eng::Vec2 kResultTitleAlone( 180.0f, 90.0f );
+
+// The smallest group that clears and the colours in play, by level.
+int ConnectNumOf( int level ) {
+	const int e = level % 3 == 0 ? 0 : level % 3 == 1 ? 1 : level == 2 ? 1 : 2;
+	return 4 + e;
+}
+int ColourNumOf( int level ) {
+	return std::min( level / 3 + 5, 8 );
+}
+
+int Sum( int ( *get )( int ) ) {
+	int n = 0;
+	for ( int c = 0; c < GameData::kColourCount; ++c ) {
+		n += get( c );
+	}
+	return n;
+}
+
+// Taps `where` every so often until `done` holds.
+bool TapUntil( GameRun &run, const eng::Vec2 &where, const std::function<bool()> &done, int tries ) {
+	for ( int i = 0; i < tries; ++i ) {
+		if ( run.RunUntil( done, 40 ) ) {
+			return true;
+		}
+		run.Tap( where );
+	}
+	return done();
+}
+
+bool ToModeSelect( GameRun &run ) {
+	return run.RunUntil( [&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 2000 ) &&
+		   TapUntil( run, kTitleStart, [&] { return run.InState( AllScene::kModeSelect, AllScene::kStepRun ); }, 20 );
+}
+
+// Watches a bot's game: the level's rules while the board waits for a move,
+// and whether obstruction tips came onto the board.
+struct LevelWatch {
+	bool rulesHeld = true;
+	bool obstructionSeen = false;
+	int lastBoardScore = 0;
+
+	void Check( const GameRun &run ) {
+		const PazzleTip *board = run.Board();
+		if ( board == nullptr ) {
+			return;
+		}
+		lastBoardScore = board->getScore();
+		if ( board->GetBoardState() != PazzleTip::kStateMove ) {
+			return;
+		}
+		const int level = GameData::GetLevel();
+		if ( GameData::GetTipConnectNum() != ConnectNumOf( level ) || GameData::GetTipColorNum() != ColourNumOf( level ) ) {
+			ADD_FAILURE() << "level " << level << " connects " << GameData::GetTipConnectNum() << " with "
+						  << GameData::GetTipColorNum() << " colours";
+			rulesHeld = false;
+		}
+		for ( int r = 0; r < 36; ++r ) {
+			obstructionSeen = obstructionSeen || board->GetCellColor( r % 6, r / 6 ) >= 5;
+		}
+	}
+};
+
+bool PlayToResults( GameRun &run, LevelWatch &watch, long limit ) {
+	return run.RunUntil(
+		[&] {
+			watch.Check( run );
+			return run.InState( AllScene::kModeResult, AllScene::kStepRun );
+		},
+		limit );
+}
+
+} // namespace
+
+TEST( EndToEnd, FirstStartPlaysSixLevelsWithACheckpointBetween ) {
+	GameRun run( 1, true );
+	ASSERT_TRUE( run.Started() );
+	// The logo comes first, then the title with its intro on the first visit.
+	EXPECT_EQ( run.Scene(), nullptr );
+	ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 2000 ) );
+	EXPECT_EQ( run.Scene()->GetTitleEffectStep(), 1 );
+	ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeSelect, AllScene::kStepRun ); }, 3000 ) );
+	EXPECT_FALSE( GameData::GetSaveDataHit() ); // nothing saved in an empty folder
+	ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 1000 ) );
+	EXPECT_EQ( GameData::GetLevel(), 0 );
+	EXPECT_EQ( GameData::GetCredit(), 3 );
+
+	// Three levels to the first checkpoint.
+	LevelWatch watch;
+	ASSERT_TRUE( PlayToResults( run, watch, 40000 ) );
+	EXPECT_TRUE( watch.rulesHeld );
+	EXPECT_EQ( GameData::GetGameClear(), 1 );
+	EXPECT_EQ( GameData::GetLevel(), 2 );
+	EXPECT_EQ( Sum( GameData::GetTipNormaNum ), 0 ); // every quota met
+	// Quotas of 4, 5 and 5 tips of each of five colours at least were cleared.
+	EXPECT_GE( Sum( GameData::GetTipBanishNum ), 5 * ( 4 + 5 + 5 ) );
+	EXPECT_GT( GameData::GetScore(), 0 );
+	EXPECT_EQ( GameData::GetScore(), watch.lastBoardScore );
+	EXPECT_GE( GameData::GetMaxComboNum(), 1 );
+	EXPECT_GE( GameData::GetMaxConnectNum(), 4 );
+	const int checkpointScore = GameData::GetScore();
+	const int checkpointCredits = GameData::GetCredit();
+
+	// Continue: the next game starts at level 4 (index 3) keeping score and credits.
+	ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 2000 ) );
+	EXPECT_EQ( GameData::GetLevel(), 3 );
+	EXPECT_EQ( GameData::GetScore(), checkpointScore );
+	EXPECT_EQ( GameData::GetCredit(), checkpointCredits );
+	ASSERT_TRUE( PlayToResults( run, watch, 60000 ) );
+	EXPECT_TRUE( watch.rulesHeld );
+	EXPECT_TRUE( watch.obstructionSeen ); // colours 5 and up join from level 4
+	EXPECT_EQ( GameData::GetGameClear(), 1 );
+	EXPECT_EQ( GameData::GetLevel(), 5 );
+	EXPECT_GT( GameData::GetScore(), checkpointScore );
+	EXPECT_EQ( GameData::GetScore(), watch.lastBoardScore );
+
+	// The test takes over and goes back to the title from the results.
+	run.SetBotPlaying( false );
+	ASSERT_TRUE( TapUntil( run, kResultTitleBesideContinue,
+		[&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 40 ) );
+	EXPECT_EQ( GameData::GetGameClear(), 0 );
+	EXPECT_EQ( run.Scene()->GetTitleEffectStep(), 0 ); // no intro on a later visit
+}
+
+TEST( EndToEnd, ThreeMissesEndTheGameThroughTimeUpAndTheQueensNextButton ) {
+	GameRun run( 3, false );
+	ASSERT_TRUE( ToModeSelect( run ) );
+	ASSERT_TRUE( TapUntil( run, kSelectStartOver,
+		[&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 20 ) );
+	EXPECT_EQ( GameData::GetCredit(), 3 );
+
+	// Nobody moves: a turn that clears nothing costs a credit, three times.
+	int misses = 0;
+	int lastCredit = GameData::GetCredit();
+	ASSERT_TRUE( run.RunUntil(
+		[&] {
+			if ( GameData::GetCredit() < lastCredit ) {
+				++misses;
+				EXPECT_EQ( GameData::GetCredit(), lastCredit - 1 );
+				lastCredit = GameData::GetCredit();
+			}
+			return GameData::GetCredit() <= 0 && run.Scene()->GetTimeUpControl() != nullptr;
+		},
+		30000 ) );
+	EXPECT_EQ( misses, 3 );
+	EXPECT_GE( run.Audio().CountOf( "music", SoundControl::LoadSoundFile( SoundControl::kKindMusic, 6 ) ), 1 );
+	// The meter stands still once the credits are gone.
+	const int frozenTime = GameData::GetTime();
+	const int gameScore = GameData::GetScore();
+	ASSERT_TRUE( run.RunUntil( [] { return GameData::GetQueenState() == 1; }, 3000 ) );
+	EXPECT_EQ( GameData::GetTime(), frozenTime );
+
+	// The queen's next button leads to the results, which offer no continue.
+	ASSERT_TRUE( TapUntil( run, kNextButton,
+		[&] { return run.InState( AllScene::kModeResult, AllScene::kStepRun ); }, 20 ) );
+	EXPECT_EQ( GameData::GetGameClear(), 0 );
+	EXPECT_EQ( GameData::GetScore(), gameScore );
+	EXPECT_EQ( GameData::GetLevel(), 0 );
+	ASSERT_TRUE( TapUntil( run, kResultTitleAlone,
+		[&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 40 ) );
+}
+
+TEST( EndToEnd, SavedGameInTheSettingsFileContinuesFromModeSelect ) {
+	TempDir data;
+	{
+		plat::TomlSettingsStore store( data.Path() );
+		store.SetBool( "SaveDataHit", true );
+		store.SetInt( "PazzleScore", 12340 );
+		store.SetInt( "PazzleLevel", 2 );
+		store.SetInt( "PazzleCredit", 2 );
+		store.SetInt( "PazzleCombo", 3 );
+		store.SetBool( "PazzleDifficult", true );
+		store.SetInt( "PazzleTipBanishNum01", 77 );
+		store.Flush();
+	}
+	GameRun run( 4, false, data.Path() );
+	ASSERT_TRUE( ToModeSelect( run ) );
+	EXPECT_TRUE( GameData::GetSaveDataHit() );
+	ASSERT_TRUE( TapUntil( run, kSelectContinue, [] { return GameData::CheckInfoWindow(); }, 20 ) );
+	run.Frames( 30 ); // the question opens
+	const InfoWindow *window = run.Scene()->GetInfoWindow();
+	ASSERT_NE( window->GetYesButton(), nullptr );
+	run.Tap( GameRun::CentreOf( window->GetYesButton() ) );
+	ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 600 ) );
+	// The run goes on at the level after the saved one, with its score, credits and difficulty.
+	EXPECT_EQ( GameData::GetLevel(), 3 );
+	EXPECT_EQ( GameData::GetScore(), 12340 );
+	EXPECT_EQ( GameData::GetCredit(), 2 );
+	EXPECT_EQ( GameData::GetMaxComboNum(), 3 );
+	EXPECT_EQ( GameData::GetTipBanishNum( 1 ), 77 );
+	// The window restores the saved difficulty once its yes button has faded.
+	run.Frames( 120 );
+	EXPECT_EQ( GameData::GetDifficult(), 1 );
+	EXPECT_EQ( GameData::GetTipColorNum(), ColourNumOf( 3 ) );
+	// Continuing wiped the saved copy from the file.
+	const plat::TomlSettingsStore reread( data.Path() );
+	EXPECT_FALSE( reread.GetBool( "SaveDataHit", true ) );
+	EXPECT_EQ( reread.GetInt( "PazzleScore", -1 ), 0 );
+}
+
+TEST( EndToEnd, QuittingThroughTheQuestionEndsTheApp ) {
+	GameRun run( 5, false );
+	ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 2000 ) );
+	// The first tap skips the intro; the buttons then take taps.
+	run.Tap( kTitleQuit );
+	ASSERT_TRUE( TapUntil( run, kTitleQuit, [] { return GameData::CheckInfoWindow(); }, 20 ) );
+	run.Frames( 30 );
+	run.Tap( GameRun::CentreOf( run.Scene()->GetInfoWindow()->GetYesButton() ) );
+	ASSERT_TRUE( run.RunUntil( [&] { return run.Director().IsEnded(); }, 600 ) );
+	EXPECT_EQ( run.SceneState(), AllScene::kQuit );
+}
+
+// The command the README gives for watching the bot: an hour of play from
+// an empty data folder ends past the first checkpoint.
+TEST( EndToEnd, AutoplayCommandClearsTheFirstThreeLevels ) {
+	TempDir data;
+	const std::string cmd = std::string( FELBROOK_BINARY_DIR ) + "/felbrook --headless --autoplay --seed 1 --frames 216000 --stats --data-dir " +
+							data.Path() + " 2>" + data.File( "stderr.txt" );
+	FILE *p = popen( cmd.c_str(), "r" );
+	ASSERT_NE( p, nullptr );
+	std::string out;
+	char buf[4096];
+	size_t n;
+	while ( ( n = fread( buf, 1, sizeof( buf ), p ) ) > 0 ) {
+		out.append( buf, n );
+	}
+	const int status = pclose( p );
+	ASSERT_TRUE( WIFEXITED( status ) );
+	EXPECT_EQ( WEXITSTATUS( status ), 0 );
+	std::istringstream lines( out );
+	std::vector<std::string> all;
+	for ( std::string line; std::getline( lines, line ); ) {
+		all.push_back( line );
+	}
+	ASSERT_EQ( all.size(), 2u ) << out;
+	const std::string &dump = all[0];
+	EXPECT_EQ( all[1].rfind( "{\"stats\":{\"frames\":216000,", 0 ), 0u ) << all[1];
+	const auto field = [&]( const std::string &name ) {
+		const size_t at = dump.find( "\"" + name + "\":" );
+		return at == std::string::npos ? -1 : std::atoi( dump.c_str() + at + name.size() + 3 );
+	};
+	EXPECT_TRUE( field( "sm_PazzleLevel" ) >= 3 || field( "sm_GameClear" ) == 1 ) << dump;
+	std::ifstream err( data.File( "stderr.txt" ) );
+	const std::string errText( ( std::istreambuf_iterator<char>( err ) ), std::istreambuf_iterator<char>() );
+	EXPECT_NE( errText.find( "the bot played" ), std::string::npos ) << errText;
+}
