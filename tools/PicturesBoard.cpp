@@ -415,7 +415,7 @@ void AddBoardPictures( std::vector<Picture> &list ) {
 		Add( list, "textures/suji/greysuji" + Two( d ) + ".png", 40, 40,
 			"combo digit at 0.7 x 1.2 on steps of 1.2 of its width; light grey so that the combo tint shows",
 			[g]( cairo_t *cr, Lang ) {
-				DrawDigit( cr, 40, 40, g, 33, 38, Hex( 0xffffff ), Hex( 0xd8d8d8 ), Hex( 0x3a3a48 ), 3 );
+				DrawDigit( cr, 40, 40, g, 38, 38, Hex( 0xffffff ), Hex( 0xd8d8d8 ), Hex( 0x3a3a48 ), 3 );
 			} );
 	}
 	Add( list, "textures/suji/bigcomna.png", 20, 48, "thousands comma between big digits, at 0.7 x 0.9",

@@ -505,17 +505,18 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 			cairo_new_path( cr );
 		} );
 	Add( list, "textures/ui/bord.png", 240, 40, true,
-		"score board at scale 1 centred at x 230: the label on its left, the digits (x 200 to 326) on its right",
+		"score board at scale 1 centred at (230, 600): the digits (x 200 to 326) stand at y 592, so the bar is "
+		"drawn in the lower part of the picture around them, with the label as a tab on its upper left",
 		[]( cairo_t *cr, Lang lang ) {
-			DrawPanel( cr, 3, 3, 234, 34, 17, Hex( 0x3a3070 ) );
+			DrawPanel( cr, 3, 12, 234, 26, 13, Hex( 0x3a3070 ) );
 			cairo_new_path( cr );
-			RoundedRect( cr, 6, 6, 70, 28, 14 );
-			SetColour( cr, Hex( 0xff9a3a ) );
-			cairo_fill( cr );
+			RoundedRect( cr, 6, 2, 78, 22, 11 );
+			StrokeRound( cr, 3, kRim );
+			FillVertical( cr, 2, 24, Hex( 0xffc070 ), Hex( 0xff8a2a ) );
 			TextStyle style;
 			style.outline = kRim;
 			style.outlineWidth = 1.5;
-			DrawText( cr, Say( lang, "スコア", "SCORE" ), 41, 20, 60, 20, style );
+			DrawText( cr, Say( lang, "スコア", "SCORE" ), 45, 13, 66, 18, style );
 		} );
 
 	// Logos.

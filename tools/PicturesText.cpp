@@ -199,21 +199,22 @@ void AddTextPictures( std::vector<Picture> &list ) {
 		bool centred;
 	} questions[] = {
 		{ "infoText00", "ここまでをセーブしますか？", "Save your progress?", false },
-		{ "infoText01", "セーブしたゲームを\nつづけますか？", "Continue your\nsaved game?", false },
+		{ "infoText01", "セーブしたゲームをつづけますか？", "Continue your saved game?", false },
 		{ "infoText02", "ゲームをおわりますか？", "Quit the game?", true },
 	};
 	for ( const auto &q : questions ) {
 		AddWords( list, std::string( "textures/info/" ) + q.file + ".png", 320, 160,
 			q.centred ? "question at 0.8, anchored at 0.45 and alone in the window: words in the middle"
-					  : "question at 0.8, anchored at 0.3 over the captions: words in the top rows, above the captions",
+					  : "question at 0.8, anchored at 0.3 over the captions: one line in the top 34 rows, which land "
+						"above the stage caption (from y 382)",
 			[q]( cairo_t *cr, Lang lang ) {
 				TextStyle style;
 				style.top = Hex( 0x6b3f24 );
 				style.bottom = Hex( 0x4a2a16 );
 				style.outline = Hex( 0xffffff );
 				style.outlineWidth = 2;
-				const double cy = q.centred ? 80 : 26;
-				const double h = q.centred ? 60 : 48;
+				const double cy = q.centred ? 80 : 17;
+				const double h = q.centred ? 60 : 30;
 				DrawText( cr, Say( lang, q.japanese, q.english ), 160, cy, 300, h, style );
 			} );
 	}
