@@ -1,5 +1,6 @@
 #include "platform/sdl/WindowRunner.h"
 
+#include "app/AutoPlayer.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace plat {
 
@@ -266,6 +268,8 @@ int Window::Run() {
 	eng::FixedStep fixed( director->GetAnimationInterval() );
 	const double frequency = static_cast<double>( SDL_GetPerformanceFrequency() );
 	Uint64 last = SDL_GetPerformanceCounter();
+	// The attract mode: the bot's touches go to each step, as a player's would.
+	std::unique_ptr<AutoPlayer> bot = m_options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
 	while ( !m_quit && !director->IsEnded() ) {
 		SDL_Event e;
 		while ( SDL_PollEvent( &e ) ) {
@@ -277,6 +281,9 @@ int Window::Run() {
 		last = now;
 		for ( int i = 0; i < steps && !director->IsEnded(); ++i ) {
 			if ( director->IsAnimating() ) {
+				if ( bot != nullptr ) {
+					bot->Step();
+				}
 				director->Step();
 			}
 			eng::AdvanceClockTick();
