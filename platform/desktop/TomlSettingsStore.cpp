@@ -1,5 +1,6 @@
 #include "platform/desktop/TomlSettingsStore.h"
 
+#include "platform/Utf8.h"
 #include "platform/desktop/FileUtil.h"
 
 #include <toml++/toml.h>
@@ -37,46 +38,7 @@ bool EndsWithClosingLine( std::string_view text ) {
 }
 
 // A key or text that TOML cannot carry as it stands would make the whole
-// file unwritable, so such values are refused one by one instead.
-bool IsValidUtf8( const std::string &s ) {
-	size_t i = 0;
-	while ( i < s.size() ) {
-		const unsigned char c = static_cast<unsigned char>( s[i] );
-		int extra = 0;
-		unsigned int cp = 0;
-		if ( c < 0x80 ) {
-			++i;
-			continue;
-		} else if ( ( c & 0xE0 ) == 0xC0 ) {
-			extra = 1;
-			cp = c & 0x1F;
-		} else if ( ( c & 0xF0 ) == 0xE0 ) {
-			extra = 2;
-			cp = c & 0x0F;
-		} else if ( ( c & 0xF8 ) == 0xF0 ) {
-			extra = 3;
-			cp = c & 0x07;
-		} else {
-			return false;
-		}
-		if ( i + extra >= s.size() ) {
-			return false;
-		}
-		for ( int k = 1; k <= extra; ++k ) {
-			const unsigned char cc = static_cast<unsigned char>( s[i + k] );
-			if ( ( cc & 0xC0 ) != 0x80 ) {
-				return false;
-			}
-			cp = ( cp << 6 ) | ( cc & 0x3F );
-		}
-		const unsigned int minimum[4] = { 0, 0x80, 0x800, 0x10000 };
-		if ( cp < minimum[extra] || cp > 0x10FFFF || ( cp >= 0xD800 && cp <= 0xDFFF ) ) {
-			return false;
-		}
-		i += extra + 1;
-	}
-	return true;
-}
+// file unwritable, so such values are refused one by one (IsValidUtf8).
 
 std::string TimeStamp() {
 	const time_t now = time( nullptr );

@@ -1,45 +1,13 @@
 #include "platform/jni/JniHostBridge.h"
 
+#include "platform/Utf8.h"
+
 namespace plat {
 
 namespace {
 
 const char *const kNoArgument = "()V";
 const char *const kOneString = "(Ljava/lang/String;)V";
-
-// Decodes one UTF-8 sequence at `i`; returns the code point, or -1 for a
-// malformed one, and moves `i` past what it used.
-long DecodeOne( const std::string &s, size_t &i ) {
-	const unsigned char c = static_cast<unsigned char>( s[i++] );
-	if ( c < 0x80 ) {
-		return c;
-	}
-	int extra = 0;
-	long cp = 0;
-	if ( ( c & 0xE0 ) == 0xC0 ) {
-		extra = 1;
-		cp = c & 0x1F;
-	} else if ( ( c & 0xF0 ) == 0xE0 ) {
-		extra = 2;
-		cp = c & 0x0F;
-	} else if ( ( c & 0xF8 ) == 0xF0 ) {
-		extra = 3;
-		cp = c & 0x07;
-	} else {
-		return -1;
-	}
-	for ( int k = 0; k < extra; ++k ) {
-		if ( i >= s.size() || ( static_cast<unsigned char>( s[i] ) & 0xC0 ) != 0x80 ) {
-			return -1;
-		}
-		cp = ( cp << 6 ) | ( static_cast<unsigned char>( s[i++] ) & 0x3F );
-	}
-	const long minimum[4] = { 0, 0x80, 0x800, 0x10000 };
-	if ( cp < minimum[extra] || cp > 0x10FFFF || ( cp >= 0xD800 && cp <= 0xDFFF ) ) {
-		return -1;
-	}
-	return cp;
-}
 
 } // namespace
 
@@ -48,7 +16,7 @@ std::u16string Utf8ToUtf16( const std::string &text ) {
 	out.reserve( text.size() );
 	size_t i = 0;
 	while ( i < text.size() ) {
-		const long cp = DecodeOne( text, i );
+		const long cp = DecodeUtf8( text, i );
 		if ( cp < 0 ) {
 			out += u'\uFFFD';
 		} else if ( cp >= 0x10000 ) {

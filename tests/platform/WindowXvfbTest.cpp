@@ -237,15 +237,19 @@ protected:
 				// allocations to the end that are not the game's leaks.
 				"ASAN_OPTIONS=detect_leaks=0" },
 			m_dir.File( "game.err" ) );
-		std::string id;
-		for ( int i = 0; i < 200 && id.empty() && m_game > 0; ++i ) {
-			id = X( "xdotool search --name '^Felbrook$'" );
-			id = id.substr( 0, id.find( '\n' ) );
-			if ( id.empty() ) {
-				usleep( 50000 );
+		return m_game > 0 ? FindWindow( "Felbrook" ) : "";
+	}
+
+	// The id of the window titled `name` once it appears; empty if it does not.
+	std::string FindWindow( const std::string &name ) {
+		for ( int i = 0; i < 200; ++i ) {
+			const std::string ids = X( "xdotool search --name '^" + name + "$'" );
+			if ( !ids.empty() ) {
+				return ids.substr( 0, ids.find( '\n' ) );
 			}
+			usleep( 50000 );
 		}
-		return id;
+		return "";
 	}
 
 	// Asks the game to quit and expects a clean exit.
@@ -324,14 +328,7 @@ TEST_F( WindowOnXvfb, LosingFocusOrHidingTheWindowSendsTheGameToTheBackground ) 
 	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
 	// A second window to take the focus.
 	const pid_t other = Spawn( { "xlogo" }, { "DISPLAY=" + m_display }, m_dir.File( "xlogo.err" ) );
-	std::string otherId;
-	for ( int i = 0; i < 200 && otherId.empty(); ++i ) {
-		otherId = X( "xdotool search --name '^xlogo$'" );
-		otherId = otherId.substr( 0, otherId.find( '\n' ) );
-		if ( otherId.empty() ) {
-			usleep( 50000 );
-		}
-	}
+	const std::string otherId = FindWindow( "xlogo" );
 	ASSERT_FALSE( otherId.empty() );
 	X( "xdotool windowfocus --sync " + id );
 	X( "xdotool windowfocus --sync " + otherId );
