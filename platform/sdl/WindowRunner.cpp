@@ -129,8 +129,6 @@ bool Window::Open() {
 		return false;
 	}
 	SDL_ShowWindow( m_window );
-	SDL_PumpEvents();
-	SDL_FlushEvent( SDL_WINDOWEVENT );
 	SDL_RendererInfo info;
 	m_vsync = SDL_GetRendererInfo( m_renderer, &info ) == 0 && ( info.flags & SDL_RENDERER_PRESENTVSYNC ) != 0;
 	return true;

@@ -243,7 +243,7 @@ protected:
 	// The id of the window titled `name` once it appears; empty if it does not.
 	std::string FindWindow( const std::string &name ) {
 		for ( int i = 0; i < 200; ++i ) {
-			const std::string ids = X( "xdotool search --name '^" + name + "$'" );
+			const std::string ids = X( "xdotool search --onlyvisible --name '^" + name + "$'" );
 			if ( !ids.empty() ) {
 				return ids.substr( 0, ids.find( '\n' ) );
 			}
