@@ -532,7 +532,12 @@ void DrawFigure( cairo_t *cr, double cx, double feetY, double height, const Figu
 		SetColour( cr, f.trim );
 		cairo_fill( cr );
 	}
-	ExtraMark( cr, f.extra, 1.05 * headR, headY - 1.15 * headR, 20 * u );
+	if ( f.extra == Extra::Tear ) {
+		// A tear on the cheek, below the eye.
+		ExtraMark( cr, f.extra, -0.42 * headR, headY + 0.3 * headR, 8 * u );
+	} else {
+		ExtraMark( cr, f.extra, 0.85 * headR, headY - 1.2 * headR, 18 * u );
+	}
 	cairo_restore( cr );
 }
 

@@ -203,7 +203,7 @@ std::vector<GalleryScene> GalleryScenes() {
 			{ Mouse( 0xb0b0bc, Gear::Hood, 0x6a6a7a, Eyes::Open, Mouth::O, 150, 20 ), 270, 470, 220 },
 			{ Mouse( 0xa8a8b4, Gear::Hood, 0x5a5a6a, Eyes::Happy, Mouth::Grin, 150, 150 ), 180, 600, 240 } } } );
 	scenes.push_back( { "erugar", 0x3a2a6a, 0x1c143a, Pattern::Stars,
-		{ { Mouse( 0x9a8ab8, Gear::Wizard, 0x5a3fa8, Eyes::Half, Mouth::Smile, 30, 130 ), 180, 560, 400 } } } );
+		{ { Mouse( 0x9a8ab8, Gear::Wizard, 0x5a3fa8, Eyes::Open, Mouth::Smile, 30, 130 ), 180, 560, 400 } } } );
 	scenes.push_back( { "miria", 0xffe4f0, 0xf77fbf, Pattern::Dots,
 		{ { Mouse( 0xfbeef2, Gear::Bow, 0xff9ac8, Eyes::Happy, Mouth::Smile, 25, 150 ), 180, 560, 400 } } } );
 	scenes.push_back( { "miria2", 0xe4f4ff, 0x6ab8f0, Pattern::Stars,
@@ -218,6 +218,112 @@ std::vector<GalleryScene> GalleryScenes() {
 	return scenes;
 }
 
+void Cheese( cairo_t *cr, double x, double y, double s ) {
+	cairo_new_path( cr );
+	cairo_move_to( cr, x - s, y );
+	cairo_line_to( cr, x + s, y );
+	cairo_line_to( cr, x + s, y - 0.55 * s );
+	cairo_line_to( cr, x - s, y - 0.9 * s );
+	cairo_close_path( cr );
+	StrokeRound( cr, 0.1 * s, kRim );
+	FillVertical( cr, y - s, y, Hex( 0xfff3a0 ), Hex( 0xf6b92e ) );
+	cairo_new_path( cr );
+	const double holes[][3] = { { -0.5, -0.3, 0.14 }, { 0.2, -0.22, 0.1 }, { 0.6, -0.36, 0.12 }, { -0.1, -0.55, 0.08 } };
+	for ( const auto &h : holes ) {
+		cairo_new_sub_path( cr );
+		cairo_arc( cr, x + h[0] * s, y + h[1] * s, h[2] * s, 0, 2 * M_PI );
+	}
+	SetColour( cr, Hex( 0xd98f16 ) );
+	cairo_fill( cr );
+}
+
+void Gear( cairo_t *cr, double x, double y, double r, const Rgb &colour ) {
+	cairo_new_path( cr );
+	for ( int i = 0; i < 24; i++ ) {
+		const double a = i * M_PI / 12;
+		const double rr = i % 2 ? r * 0.82 : r;
+		cairo_line_to( cr, x + rr * std::cos( a - 0.1 ), y + rr * std::sin( a - 0.1 ) );
+		cairo_line_to( cr, x + rr * std::cos( a + 0.1 ), y + rr * std::sin( a + 0.1 ) );
+	}
+	cairo_close_path( cr );
+	cairo_new_sub_path( cr );
+	cairo_arc_negative( cr, x, y, r * 0.35, 2 * M_PI, 0 );
+	SetColour( cr, colour, 0.55 );
+	cairo_fill( cr );
+}
+
+void Flower( cairo_t *cr, double x, double y, double s, const Rgb &petal ) {
+	cairo_new_path( cr );
+	cairo_move_to( cr, x, y );
+	cairo_line_to( cr, x, y + 2.2 * s );
+	cairo_set_line_width( cr, 0.3 * s );
+	SetColour( cr, Hex( 0x3f9a48 ) );
+	cairo_stroke( cr );
+	for ( int i = 0; i < 5; i++ ) {
+		const double a = i * 2 * M_PI / 5;
+		cairo_new_path( cr );
+		cairo_arc( cr, x + 0.55 * s * std::cos( a ), y + 0.55 * s * std::sin( a ), 0.45 * s, 0, 2 * M_PI );
+		StrokeRound( cr, 0.12 * s, Darker( petal, 0.35 ) );
+		SetColour( cr, petal );
+		cairo_fill( cr );
+	}
+	cairo_new_path( cr );
+	cairo_arc( cr, x, y, 0.35 * s, 0, 2 * M_PI );
+	SetColour( cr, Hex( 0xffd23a ) );
+	cairo_fill( cr );
+}
+
+void Sword( cairo_t *cr, double x, double y, double s ) {
+	cairo_new_path( cr );
+	cairo_move_to( cr, x - 0.12 * s, y );
+	cairo_line_to( cr, x - 0.12 * s, y - 1.6 * s );
+	cairo_line_to( cr, x, y - 1.85 * s );
+	cairo_line_to( cr, x + 0.12 * s, y - 1.6 * s );
+	cairo_line_to( cr, x + 0.12 * s, y );
+	cairo_close_path( cr );
+	StrokeRound( cr, 0.06 * s, kRim );
+	FillVertical( cr, y - 1.8 * s, y, Hex( 0xffffff ), Hex( 0xa8b4c8 ) );
+	cairo_new_path( cr );
+	RoundedRect( cr, x - 0.45 * s, y - 0.05 * s, 0.9 * s, 0.16 * s, 0.08 * s );
+	RoundedRect( cr, x - 0.09 * s, y + 0.1 * s, 0.18 * s, 0.45 * s, 0.08 * s );
+	StrokeRound( cr, 0.05 * s, kRim );
+	SetColour( cr, Hex( 0xf4c542 ) );
+	cairo_fill( cr );
+}
+
+// Props in front of each gallery figure: what the scene is about.
+void DrawProps( cairo_t *cr, const std::string &file ) {
+	if ( file == "debunezu" || file.rfind( "nezu_0", 0 ) == 0 || file == "grinnezu" ) {
+		Cheese( cr, 70, 610, 44 );
+		Cheese( cr, 300, 618, 30 );
+	} else if ( file == "armornezu" ) {
+		Sword( cr, 318, 520, 80 );
+	} else if ( file.rfind( "robonezu", 0 ) == 0 ) {
+		Gear( cr, 60, 150, 46, Hex( 0xffffff ) );
+		Gear( cr, 300, 230, 30, Hex( 0xffffff ) );
+		Gear( cr, 290, 600, 22, Hex( 0x5f6b79 ) );
+	} else if ( file == "miria" ) {
+		for ( int i = 0; i < 6; i++ ) {
+			Flower( cr, 24 + i * 62.0, 588 + ( i % 2 ) * 14, 12, i % 2 ? Hex( 0xffffff ) : Hex( 0xff9ac8 ) );
+		}
+	} else if ( file == "miria2" ) {
+		for ( int i = 0; i < 5; i++ ) {
+			cairo_new_path( cr );
+			Heart( cr, 40 + i * 70.0, 120 + ( i % 2 ) * 60, 14 );
+			StrokeRound( cr, 3, Hex( 0xffffff ) );
+			SetColour( cr, Hex( 0xff7ab0 ) );
+			cairo_fill( cr );
+		}
+	} else if ( file == "erugar" ) {
+		for ( int i = 0; i < 7; i++ ) {
+			cairo_new_path( cr );
+			Star( cr, 40 + i * 48.0, 600 - ( i % 3 ) * 20, 9, 3.5, 4 );
+			SetColour( cr, Hex( 0xfff6b0 ) );
+			cairo_fill( cr );
+		}
+	}
+}
+
 void DrawGallery( cairo_t *cr, const GalleryScene &scene ) {
 	const Rgb top = Hex( scene.top );
 	const Rgb bottom = Mix( Hex( scene.top ), Hex( scene.bottom ), 0.8 );
@@ -227,6 +333,9 @@ void DrawGallery( cairo_t *cr, const GalleryScene &scene ) {
 	if ( std::string( scene.file ) == "oujiback" ) {
 		Castle( cr, 180, 470, 1.6, Hex( 0xffffff ) );
 	}
+	if ( std::string( scene.file ).rfind( "robonezu", 0 ) == 0 ) {
+		DrawProps( cr, scene.file );
+	}
 	Ground( cr, 360, 640, 540, night ? Hex( 0x3a2a6a ) : Lighter( Hex( scene.bottom ), 0.1 ) );
 	cairo_new_path( cr );
 	for ( const auto &g : scene.figures ) {
@@ -235,6 +344,15 @@ void DrawGallery( cairo_t *cr, const GalleryScene &scene ) {
 		cairo_fill( cr );
 		DrawFigure( cr, g.x, g.feet, g.height, g.figure );
 	}
+	if ( std::string( scene.file ).rfind( "robonezu", 0 ) != 0 ) {
+		DrawProps( cr, scene.file );
+	}
+	// A soft white rim, like a picture card.
+	cairo_new_path( cr );
+	RoundedRect( cr, 8, 8, 344, 624, 26 );
+	cairo_set_line_width( cr, 6 );
+	SetColour( cr, Hex( 0xffffff ), 0.65 );
+	cairo_stroke( cr );
 }
 
 // The whole-screen backdrop, laid out in the 360 x 640 design space and

@@ -22,21 +22,17 @@ void AddBanner( std::vector<Picture> &list, const std::string &path, int w, int 
 	} );
 }
 
-// Burst lines behind the second look of the let's-go call.
+// A starburst behind the second look of the let's-go call, so the call
+// visibly changes when it pops.
 void Burst( cairo_t *cr, double w, double h ) {
 	cairo_save( cr );
 	cairo_translate( cr, w / 2, h / 2 );
-	cairo_scale( cr, w / 2, h / 2 );
-	for ( int i = 0; i < 16; i++ ) {
-		const double a = i * M_PI / 8;
-		cairo_move_to( cr, 0.55 * std::cos( a - 0.06 ), 0.55 * std::sin( a - 0.06 ) );
-		cairo_line_to( cr, 0.98 * std::cos( a ), 0.98 * std::sin( a ) );
-		cairo_line_to( cr, 0.55 * std::cos( a + 0.06 ), 0.55 * std::sin( a + 0.06 ) );
-		cairo_close_path( cr );
-	}
+	cairo_scale( cr, w / 2 - 3, h / 2 - 3 );
+	Star( cr, 0, 0, 1.0, 0.72, 14 );
 	cairo_restore( cr );
-	SetColour( cr, Hex( 0xfff07a ), 0.9 );
-	cairo_fill( cr );
+	StrokeRound( cr, 4, Hex( 0xe86a1a ) );
+	FillVertical( cr, 0, h, Hex( 0xfff6a0 ), Hex( 0xffc83a ) );
+	cairo_new_path( cr );
 }
 
 // One frame of the board-wide clear sheet: the words with a shine sweeping
@@ -89,7 +85,7 @@ void AddTextPictures( std::vector<Picture> &list ) {
 	AddWords( list, "textures/text/Letsgo02.png", 240, 72, "the second look of the let's-go call, same size",
 		[]( cairo_t *cr, Lang lang ) {
 			Burst( cr, 240, 72 );
-			DrawBanner( cr, 240, 72, Say( lang, "レッツゴー！", "Let's go!" ), Hex( 0xfffbd0 ), Hex( 0xff5a2a ) );
+			DrawBanner( cr, 240, 72, Say( lang, "レッツゴー！", "Let's go!" ), Hex( 0xfffbd0 ), Hex( 0xff4a2a ), 0.8 );
 		} );
 	AddBanner( list, "textures/text/stageclear.png", 240, 64, "ステージクリア！", "STAGE CLEAR", 0xfffbd0, 0xffa424,
 		announce + "; also the prince's small note at 0.5" );
