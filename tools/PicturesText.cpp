@@ -217,7 +217,7 @@ void AddTextPictures( std::vector<Picture> &list ) {
 	AddWords( list, "textures/info/caution.png", 320, 48,
 		"caution at 0.8 anchored at 1.3: words in the lower half, between the captions and the buttons",
 		[]( cairo_t *cr, Lang lang ) {
-			DrawCaption( cr, 160, 34, 300, 22, Say( lang, "※つづけるとセーブは消えます", "The save is used up when you continue" ),
+			DrawCaption( cr, 160, 34, 300, 22, Say( lang, "※つづけるとセーブは消えます", "Continuing clears this save" ),
 				Hex( 0xff7a5a ) );
 		} );
 	const struct {

@@ -286,19 +286,26 @@ const char *const kLoopedMusic[] = {
 // Numbered series the code builds with a format, and the numbers it uses.
 struct Series {
 	const char *format;
-	int first, last;
+	std::vector<int> numbers;
 };
+const std::vector<int> kDigits = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
 const Series kSeries[] = {
-	{ "textures/suji/bigsuji%02d.png", 0, 9 },
-	{ "textures/suji/wl%d.png", 0, 9 },
-	{ "textures/suji/ss%d.png", 0, 9 },
-	{ "textures/suji/greysuji%02d.png", 0, 9 },
-	{ "textures/staffroll/staff%02d.png", 0, 6 },
-	{ "textures/english/staffroll/staff%02d.png", 0, 6 },
-	{ "textures/queen/queenshout%02d.png", 0, 4 },
-	{ "textures/english/queen/queenshout%02d.png", 0, 4 },
-	{ "textures/queen/queenshaut%02d.png", 1, 5 },
-	{ "textures/english/queen/queenshaut%02d.png", 1, 5 },
+	{ "textures/suji/bigsuji%02d.png", kDigits },
+	{ "textures/suji/wl%d.png", kDigits },
+	{ "textures/suji/ss%d.png", kDigits },
+	{ "textures/suji/greysuji%02d.png", kDigits },
+	{ "textures/staffroll/staff%02d.png", { 0, 1, 2, 3, 4, 5, 6 } },
+	{ "textures/english/staffroll/staff%02d.png", { 0, 1, 2, 3, 4, 5, 6 } },
+	{ "textures/staffroll/stafftitle%02d.png", { 0, 1, 2, 3 } },
+	{ "textures/english/staffroll/stafftitle%02d.png", { 0, 1, 2, 3 } },
+	{ "textures/queen/queenshout%02d.png", { 0, 1, 2, 3, 4 } },
+	{ "textures/english/queen/queenshout%02d.png", { 0, 1, 2, 3, 4 } },
+	{ "textures/queen/queenshaut%02d.png", { 1, 2, 3, 4, 5 } },
+	{ "textures/english/queen/queenshaut%02d.png", { 1, 2, 3, 4, 5 } },
+	{ "textures/info/infoText%02d.png", { 0, 1, 2 } },
+	{ "textures/english/info/infoText%02d.png", { 0, 1, 2 } },
+	{ "textures/frame/sen_bar%02d.png", { 0, 1, 2, 3, 4, 5, 6, 7 } },
+	{ "textures/ouji/ouji00_%02d.png", { 0, 1, 2, 3, 4, 5, 6, 7, 9 } },
 };
 
 // Pictures with words: the language switch loads their twins under
@@ -566,7 +573,7 @@ TEST_F( AssetFiles, EveryGamePictureExistsInBothLanguages ) {
 		}
 	}
 	for ( const Series &s : kSeries ) {
-		for ( int n = s.first; n <= s.last; n++ ) {
+		for ( const int n : s.numbers ) {
 			ExpectPicture( Formatted( s.format, n ), s.format );
 		}
 	}
@@ -597,8 +604,11 @@ TEST_F( AssetFiles, EveryPathInTheGameCodeIsGenerated ) {
 		EXPECT_GT( matches, 0 ) << "no picture of the series " << format << " named in the code";
 		for ( const Series &s : kSeries ) {
 			if ( format == s.format ) {
-				for ( int n = s.first; n <= s.last; n++ ) {
+				for ( const int n : s.numbers ) {
 					ExpectPicture( Formatted( format, n ), format );
+					if ( HasWords( Formatted( format, n ) ) ) {
+						ExpectPicture( EnglishTwin( Formatted( format, n ) ), "the language switch's twin in " + format );
+					}
 				}
 			}
 		}
