@@ -80,6 +80,7 @@ int main( int argc, char **argv ) {
 	std::unique_ptr<plat::TomlSettingsStore> settings = plat::CreateSettingsStore( options );
 	eng::SetSettings( settings.get() );
 	std::unique_ptr<eng::HostBridge> host;
+	std::unique_ptr<eng::AudioEngine> audio;
 	eng::RecordingHostBridge recordingHost;
 	eng::RecordingAudioEngine recordingAudio;
 	if ( options.headless ) {
@@ -88,6 +89,8 @@ int main( int argc, char **argv ) {
 	} else {
 		host = plat::CreateHostBridge();
 		eng::SetHost( host.get() );
+		audio = plat::CreateAudioEngine( director.GetTextureCache().GetAssetRoot() );
+		eng::SetAudio( audio.get() );
 	}
 	const int language = plat::DeviceLanguage( options );
 	eng::Application::SetCurrentLanguage( language );

@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace plat {
@@ -63,10 +64,87 @@ void SdlQuadRenderer::Flush( int page ) {
 	m_indices.clear();
 }
 
+namespace {
+
+// Clips a convex polygon against one edge (keep where sign * (axis - limit) <= 0),
+// interpolating texture coordinates and colours along cut edges.
+std::vector<SDL_Vertex> ClipEdge( const std::vector<SDL_Vertex> &in, bool xAxis, float limit, float sign ) {
+	std::vector<SDL_Vertex> out;
+	const size_t n = in.size();
+	for ( size_t i = 0; i < n; ++i ) {
+		const SDL_Vertex &a = in[i];
+		const SDL_Vertex &b = in[( i + 1 ) % n];
+		const float da = sign * ( ( xAxis ? a.position.x : a.position.y ) - limit );
+		const float db = sign * ( ( xAxis ? b.position.x : b.position.y ) - limit );
+		if ( da <= 0.0f ) {
+			out.push_back( a );
+		}
+		if ( ( da <= 0.0f ) != ( db <= 0.0f ) ) {
+			const float t = da / ( da - db );
+			SDL_Vertex v;
+			v.position.x = a.position.x + ( b.position.x - a.position.x ) * t;
+			v.position.y = a.position.y + ( b.position.y - a.position.y ) * t;
+			v.tex_coord.x = a.tex_coord.x + ( b.tex_coord.x - a.tex_coord.x ) * t;
+			v.tex_coord.y = a.tex_coord.y + ( b.tex_coord.y - a.tex_coord.y ) * t;
+			auto mix = [t]( Uint8 x, Uint8 y ) {
+				return static_cast<Uint8>( static_cast<float>( x ) + ( static_cast<float>( y ) - static_cast<float>( x ) ) * t + 0.5f );
+			};
+			v.color = SDL_Color{ mix( a.color.r, b.color.r ), mix( a.color.g, b.color.g ), mix( a.color.b, b.color.b ),
+				mix( a.color.a, b.color.a ) };
+			out.push_back( v );
+		}
+	}
+	return out;
+}
+
+} // namespace
+
+void SdlQuadRenderer::AddQuad( const SDL_Vertex corners[4] ) {
+	float minX = corners[0].position.x, maxX = minX, minY = corners[0].position.y, maxY = minY;
+	for ( int i = 1; i < 4; ++i ) {
+		minX = std::min( minX, corners[i].position.x );
+		maxX = std::max( maxX, corners[i].position.x );
+		minY = std::min( minY, corners[i].position.y );
+		maxY = std::max( maxY, corners[i].position.y );
+	}
+	const float w = static_cast<float>( m_targetWidth );
+	const float h = static_cast<float>( m_targetHeight );
+	if ( maxX < 0.0f || maxY < 0.0f || minX > w || minY > h ) {
+		return; // wholly outside
+	}
+	const int base = static_cast<int>( m_vertices.size() );
+	const float margin = 64.0f;
+	if ( minX >= -margin && minY >= -margin && maxX <= w + margin && maxY <= h + margin ) {
+		m_vertices.insert( m_vertices.end(), corners, corners + 4 );
+		const int idx[6] = { base, base + 1, base + 2, base + 1, base + 3, base + 2 };
+		m_indices.insert( m_indices.end(), idx, idx + 6 );
+		return;
+	}
+	// A quad far larger than the target (a cover picture scaled up, say)
+	// is cut to the target first: rasterisers may size their work by the
+	// whole triangle.
+	std::vector<SDL_Vertex> poly = { corners[0], corners[1], corners[3], corners[2] };
+	poly = ClipEdge( poly, true, 0.0f, -1.0f );
+	poly = ClipEdge( poly, true, w, 1.0f );
+	poly = ClipEdge( poly, false, 0.0f, -1.0f );
+	poly = ClipEdge( poly, false, h, 1.0f );
+	if ( poly.size() < 3 ) {
+		return;
+	}
+	m_vertices.insert( m_vertices.end(), poly.begin(), poly.end() );
+	for ( size_t i = 1; i + 1 < poly.size(); ++i ) {
+		const int idx[3] = { base, base + static_cast<int>( i ), base + static_cast<int>( i ) + 1 };
+		m_indices.insert( m_indices.end(), idx, idx + 3 );
+	}
+}
+
 void SdlQuadRenderer::Present( const eng::RenderList &list ) {
 	SDL_SetRenderDrawBlendMode( m_renderer, SDL_BLENDMODE_BLEND );
 	SDL_SetRenderDrawColor( m_renderer, 0, 0, 0, 255 );
 	SDL_RenderClear( m_renderer );
+	if ( SDL_GetRendererOutputSize( m_renderer, &m_targetWidth, &m_targetHeight ) != 0 ) {
+		m_targetWidth = m_targetHeight = 4096;
+	}
 	m_lastDrawCalls = 0;
 	int page = -1000;
 	for ( const eng::Quad &q : list.Quads() ) {
@@ -74,19 +152,17 @@ void SdlQuadRenderer::Present( const eng::RenderList &list ) {
 			Flush( page );
 			page = q.page;
 		}
-		const int base = static_cast<int>( m_vertices.size() );
-		for ( const eng::Vertex &v : q.v ) {
-			SDL_Vertex out;
+		SDL_Vertex corners[4];
+		for ( int i = 0; i < 4; ++i ) {
+			const eng::Vertex &v = q.v[i];
 			// Design space is y-up; the window is y-down.
-			out.position.x = m_x + v.x * m_scale;
-			out.position.y = m_y + ( m_designHeight - v.y ) * m_scale;
-			out.color = SDL_Color{ v.r, v.g, v.b, v.a };
-			out.tex_coord.x = v.u;
-			out.tex_coord.y = v.v;
-			m_vertices.push_back( out );
+			corners[i].position.x = m_x + v.x * m_scale;
+			corners[i].position.y = m_y + ( m_designHeight - v.y ) * m_scale;
+			corners[i].color = SDL_Color{ v.r, v.g, v.b, v.a };
+			corners[i].tex_coord.x = v.u;
+			corners[i].tex_coord.y = v.v;
 		}
-		const int idx[6] = { base, base + 1, base + 2, base + 1, base + 3, base + 2 };
-		m_indices.insert( m_indices.end(), idx, idx + 6 );
+		AddQuad( corners );
 	}
 	Flush( page );
 }

@@ -31,6 +31,7 @@ public:
 private:
 	SDL_Texture *PageTexture( int page );
 	void Flush( int page );
+	void AddQuad( const SDL_Vertex corners[4] );
 
 	SDL_Renderer *m_renderer;
 	eng::TextureCache &m_textures;
@@ -39,6 +40,7 @@ private:
 	std::vector<int> m_indices;
 	float m_x = 0.0f, m_y = 0.0f, m_scale = 1.0f, m_designHeight = 640.0f;
 	int m_lastDrawCalls = 0;
+	int m_targetWidth = 0, m_targetHeight = 0;
 };
 
 } // namespace plat

@@ -189,3 +189,24 @@ TEST( TextureAtlas, MalformedIndexIsRejectedWhole ) {
 	EXPECT_EQ( cache.PageCount(), 0u );
 	EXPECT_FALSE( cache.LoadAtlasFile( "atlas/no-such-index.txt" ) );
 }
+
+TEST_F( Screenshot, CoversScaledFarPastTheScreenAreCutToIt ) {
+	// A cover picture scaled by the visible size in points spans hundreds of
+	// thousands of pixels; it must still draw, and only where the screen is.
+	Sprite *cover = Sprite::Create( "textures/halves.png" );
+	cover->SetPosition( 180.0f, 320.0f );
+	cover->SetScale( 360.0f * 20.0f, 640.0f * 20.0f );
+	cover->SetRotation( 30.0f );
+	m_scene->AddChild( cover );
+	SDL_Surface *img = Shoot();
+	ASSERT_NE( img, nullptr );
+	int lit = 0;
+	for ( int y = 0; y < 640; y += 40 ) {
+		for ( int x = 0; x < 360; x += 40 ) {
+			const Rgb p = PixelAt( img, x, y );
+			lit += ( p.r > 200 || p.b > 200 ) ? 1 : 0;
+		}
+	}
+	EXPECT_EQ( lit, 9 * 16 ); // every sampled pixel is covered
+	SDL_FreeSurface( img );
+}
