@@ -79,7 +79,7 @@ case "$cmd" in
 		build_release
 		run_tests "$ROOT/build" "release"
 		build_sanitized
-		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 			run_tests "$ROOT/build-asan" "AddressSanitizer + UndefinedBehaviorSanitizer"
 		;;
 	bench)
