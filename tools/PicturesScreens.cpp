@@ -75,7 +75,7 @@ void Decorate( cairo_t *cr, double w, double h, Pattern pattern, const Rgb &tone
 		break;
 	case Pattern::Stars:
 		for ( int i = 0; i < 40; i++ ) {
-			// A fixed scatter (a small linear congruential walk), the same on every build.
+			// A fixed scatter from steps of two primes, the same on every build.
 			const double x = std::fmod( i * 97.0 + 13.0, w );
 			const double y = std::fmod( i * 151.0 + 29.0, h * 0.7 );
 			Star( cr, x, y, 3 + ( i % 3 ) * 2, 1.2 + ( i % 3 ), 4 );
