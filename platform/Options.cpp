@@ -1,5 +1,6 @@
 #include "platform/Options.h"
 
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,8 @@
 namespace plat {
 
 namespace {
+
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
 bool ParseLong( const char *text, long &out ) {
 	if ( text == nullptr || *text == '\0' ) {
@@ -38,12 +41,16 @@ bool ParseFloat( const char *text, float &out ) {
 
 } // namespace
 
+double MicrosSinceProcessStart() {
+	return std::chrono::duration<double, std::micro>( std::chrono::steady_clock::now() - g_processStart ).count();
+}
+
 const char *UsageText() {
 	return "usage: felbrook [options]\n"
 		   "  --headless            run without a window or audio device\n"
-		   "  --frames N            headless: run N frames, then exit\n"
+		   "  --frames N            run N frames, then exit\n"
 		   "  --replay FILE         headless: timed input and checks, one event a line\n"
-		   "  --stats               headless: print frame costs as a last JSON line\n"
+		   "  --stats               print frame costs as a last JSON line\n"
 		   "  --seed N              reproducible random numbers and clock\n"
 		   "  --autoplay            let the bot play\n"
 		   "  --data-dir DIR        where settings and saves live\n"
@@ -140,9 +147,9 @@ ParseResult ParseOptions( int argc, char **argv, Options &out ) {
 			return r;
 		}
 	}
-	if ( !out.headless && ( out.frames >= 0 || !out.replayFile.empty() || out.stats ) ) {
+	if ( !out.headless && !out.replayFile.empty() ) {
 		r.ok = false;
-		r.error = "--frames, --replay and --stats need --headless";
+		r.error = "--replay needs --headless";
 	}
 	return r;
 }

@@ -7,7 +7,7 @@ namespace plat {
 
 struct Options {
 	bool headless = false;
-	long frames = -1;          // headless: frames to run; -1 until the replay quits (or 600 without one)
+	long frames = -1;          // frames to run (headless: -1 until the replay quits, or 600 without one; window: until closed)
 	std::string replayFile;
 	bool stats = false;
 	bool seeded = false;
@@ -27,6 +27,8 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions( int argc, char **argv, Options &out );
+// Microseconds since the process started (taken before main runs).
+double MicrosSinceProcessStart();
 const char *UsageText();
 
 } // namespace plat

@@ -60,7 +60,6 @@ bool IsInput( eng::ReplayKind k ) {
 
 int RunHeadless( const Options &options, eng::Application &app ) {
 	using Clock = std::chrono::steady_clock;
-	const Clock::time_point start = Clock::now();
 
 	eng::ReplayParseResult replay;
 	replay.ok = true;
@@ -108,7 +107,7 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 			stats.AddFrame( list.DrawCalls(), static_cast<int>( list.QuadCount() ) );
 			if ( !firstFrameDrawn ) {
 				firstFrameDrawn = true;
-				stats.SetStartupMicros( std::chrono::duration<double, std::micro>( Clock::now() - start ).count() );
+				stats.SetStartupMicros( MicrosSinceProcessStart() );
 			}
 		}
 		// Then what looks at the result of the frame.

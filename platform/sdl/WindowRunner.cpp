@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FixedStep.h"
+#include "engine/FrameStats.h"
 #include "engine/RenderList.h"
 #include "platform/sdl/SdlQuadRenderer.h"
 #include "platform/sdl/SdlTouchInput.h"
@@ -268,7 +269,10 @@ int Window::Run() {
 	Uint64 last = SDL_GetPerformanceCounter();
 	// The attract mode: the bot's touches go to each step, as a player's would.
 	std::unique_ptr<AutoPlayer> bot = m_options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
-	while ( !m_quit && !director->IsEnded() ) {
+	eng::FrameStats stats;
+	long stepsRun = 0;
+	bool drawn = false;
+	while ( !m_quit && !director->IsEnded() && ( m_options.frames < 0 || stepsRun < m_options.frames ) ) {
 		SDL_Event e;
 		while ( SDL_PollEvent( &e ) ) {
 			HandleEvent( e );
@@ -282,11 +286,19 @@ int Window::Run() {
 				if ( bot != nullptr ) {
 					bot->Step();
 				}
+				const Uint64 t0 = SDL_GetPerformanceCounter();
 				director->Step();
+				stats.AddStep( static_cast<double>( SDL_GetPerformanceCounter() - t0 ) * 1e6 / frequency );
 			}
 			eng::AdvanceClockTick();
+			++stepsRun;
 		}
 		Draw( quads );
+		stats.AddFrame( quads.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ) );
+		if ( !drawn ) {
+			drawn = true;
+			stats.SetStartupMicros( MicrosSinceProcessStart() );
+		}
 		if ( !m_vsync || m_background ) {
 			// No display pacing (or nothing to show): do not spin the processor.
 			const double spent = static_cast<double>( SDL_GetPerformanceCounter() - now ) / frequency;
@@ -295,6 +307,9 @@ int Window::Run() {
 				SDL_Delay( static_cast<Uint32>( ( budget - spent ) * 1000.0 ) );
 			}
 		}
+	}
+	if ( m_options.stats ) {
+		std::printf( "%s\n", stats.ToJson().c_str() );
 	}
 	return 0;
 }

@@ -81,7 +81,7 @@ TEST( Headless, MalformedReplayIsRefusedWithItsLine ) {
 }
 
 TEST( Headless, BadFlagsGiveUsageAndExitTwo ) {
-	for ( const char *args : { "--frobnicate", "--headless --frames lots", "--headless --seed", "--lang fr", "--frames 10" } ) {
+	for ( const char *args : { "--frobnicate", "--headless --frames lots", "--headless --seed", "--lang fr", "--replay some.txt" } ) {
 		SCOPED_TRACE( args );
 		const RunResult r = RunGame( args );
 		EXPECT_EQ( r.exitCode, 2 );

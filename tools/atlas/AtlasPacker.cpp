@@ -43,8 +43,9 @@ struct Page {
 
 const std::string kEnglish = "textures/english/";
 
-// What a picture is shown with decides which pictures share a page: all
-// that a game screen draws come first, so that they land on one page.
+// What a picture is shown with decides which pictures share a page: the
+// game and the menus share the first page; the staff roll and the results
+// gallery, which fill the screen, get pages of their own.
 int GroupOf( const std::string &path ) {
 	std::string rest = path.rfind( kEnglish, 0 ) == 0 ? path.substr( kEnglish.size() ) : path.substr( 9 );
 	const std::string folder = rest.substr( 0, rest.find( '/' ) );
@@ -53,9 +54,6 @@ int GroupOf( const std::string &path ) {
 	}
 	if ( folder == "staffroll" ) {
 		return 2;
-	}
-	if ( folder == "logo" || folder == "info" || folder == "option" ) {
-		return 1;
 	}
 	return 0;
 }
