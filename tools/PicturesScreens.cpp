@@ -622,19 +622,34 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 			StrokeRound( cr, 2.5, Hex( 0xfff4d0 ) );
 			cairo_new_path( cr );
 		} );
-	Add( list, "textures/ui/bord.png", 240, 40, true,
-		"score board at scale 1 centred at (230, 600): the digits (x 200 to 326) stand at y 592, so the bar is "
-		"drawn in the lower part of the picture around them, with the label as a tab on its upper left",
+	Add( list, "textures/ui/bord.png", 240, 52, true,
+		"score board at scale 1 centred at (230, 600): the digits (x 193 to 326, ink y 584 to 600) stand at "
+		"y 592, so the bar is drawn in the lower part of the picture with room around them, the label as a tab "
+		"on its upper left; its gloss runs only along the top, since a light line behind the digits shows "
+		"between them like dots",
 		[]( cairo_t *cr, Lang lang ) {
-			DrawPanel( cr, 3, 12, 234, 26, 13, Hex( 0x3a3070 ) );
+			const double top = 16;
+			const double height = 32;
+			const Rgb fill = Hex( 0x3a3070 );
 			cairo_new_path( cr );
-			RoundedRect( cr, 6, 2, 78, 22, 11 );
+			RoundedRect( cr, 3, top, 234, height, 14 );
+			StrokeRound( cr, 5, kRim );
+			FillVertical( cr, top, top + height, Lighter( fill, 0.35 ), fill );
+			cairo_new_path( cr );
+			cairo_move_to( cr, 3 + 14, top + 5 );
+			cairo_line_to( cr, 237 - 14, top + 5 );
+			cairo_set_line_width( cr, 2 );
+			cairo_set_line_cap( cr, CAIRO_LINE_CAP_ROUND );
+			SetColour( cr, Hex( 0xffffff ), 0.7 );
+			cairo_stroke( cr );
+			cairo_new_path( cr );
+			RoundedRect( cr, 6, 8, 78, 22, 11 );
 			StrokeRound( cr, 3, kRim );
-			FillVertical( cr, 2, 24, Hex( 0xffc070 ), Hex( 0xff8a2a ) );
+			FillVertical( cr, 8, 30, Hex( 0xffc070 ), Hex( 0xff8a2a ) );
 			TextStyle style;
 			style.outline = kRim;
 			style.outlineWidth = 1.5;
-			DrawText( cr, Say( lang, "スコア", "SCORE" ), 45, 13, 66, 18, style );
+			DrawText( cr, Say( lang, "スコア", "SCORE" ), 45, 19, 66, 18, style );
 		} );
 
 	// Logos.
