@@ -397,10 +397,13 @@ void AddBoardPictures( std::vector<Picture> &list ) {
 	// Digit sets.
 	for ( int d = 0; d <= 9; d++ ) {
 		const std::string g = std::to_string( d );
-		Add( list, "textures/suji/bigsuji" + Two( d ) + ".png", 40, 48,
-			"big digit: 1 x 1.2 steps of 40 in the stage title, 0.6 x 0.8 on 20-unit steps in the results",
+		Add( list, "textures/suji/bigsuji" + Two( d ) + ".png", 36, 48,
+			"big digit: 1 x 1.2 steps of its width in the stage title, 0.6 x 0.8 on 20-unit steps in the results; "
+			"no wider than its ink, since the quota panel's connection digit (anchor x 4 at 0.6) and the bottom "
+			"stage digit (anchor x -1.8 at 0.5) stand off by multiples of the width: at 36 they clear the panel's "
+			"frame (x 162) and the timer's rim (x 132)",
 			[g]( cairo_t *cr, Lang ) {
-				DrawDigit( cr, 40, 48, g, 34, 44, Hex( 0xfff8c8 ), Hex( 0xffa424 ), kInk, 3 );
+				DrawDigit( cr, 36, 48, g, 34, 44, Hex( 0xfff8c8 ), Hex( 0xffa424 ), kInk, 3 );
 			} );
 		Add( list, "textures/suji/wl" + std::to_string( d ) + ".png", 32, 32,
 			"count digit: ink 19 wide so that steps of 0.6 of the picture (quota, window) and 25 units (results) "
