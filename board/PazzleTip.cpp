@@ -3,6 +3,7 @@
 #include "board/LetsgoControl.h"
 #include "board/PazzleTipEffect.h"
 #include "board/TipHeartEffect.h"
+#include "board/TipSmogEffect.h"
 #include "board/ShuffleControl.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -30,6 +31,7 @@ PazzleTip::~PazzleTip() {
 	eng::StateDump::Unregister( "board" );
 	eng::StateDump::Unregister( "board_state" );
 	eng::StateDump::Unregister( "board_score" );
+	eng::StateDump::Unregister( "tip_states" );
 }
 
 bool PazzleTip::Init() {
@@ -56,6 +58,9 @@ bool PazzleTip::Init() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		m_Group[r] = Group{ 0, 0 };
 	}
+	ClearOjamaLists( m_ChangeCand, m_ChangeChosen, m_ChangeChosenSet );
+	ClearOjamaLists( m_StopCand, m_StopChosen, m_StopChosenSet );
+	ClearOjamaLists( m_MoveCand, m_MoveChosen, m_MoveChosenSet );
 	for ( int i = 0; i < kGroupListNum; ++i ) {
 		m_GroupList[i] = -1;
 	}
@@ -75,6 +80,14 @@ bool PazzleTip::Init() {
 	} );
 	eng::StateDump::RegisterInt( "board_state", &m_BoardState );
 	eng::StateDump::RegisterInt( "board_score", &m_Score );
+	// The tip state of every cell in index order: attacking and frozen tips.
+	eng::StateDump::Register( "tip_states", [this]() {
+		std::string s = "[";
+		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+			s += ( r > 0 ? "," : "" ) + std::to_string( m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] );
+		}
+		return s + "]";
+	} );
 
 	SetTouchEnabled( true, 1 );
 	ScheduleUpdate();
@@ -119,6 +132,9 @@ void PazzleTip::DealCell( int x, int y ) {
 	m_RingThrown[x][y] = m_Smoked[x][y] = m_HeartThrown[x][y] = false;
 	m_StopTarget[x][y] = m_HeartMark[x][y] = m_Moved[x][y] = false;
 	m_HeartTime[x][y] = 0;
+	m_RingDir[x][y] = 0;
+	m_StopAim[x][y] = 0;
+	m_MoveStep[x][y] = -1;
 
 	eng::Sprite *sprite = eng::Sprite::Create( GameData::GetTipFileName( colour ) );
 	sprite->SetPosition( m_BoardMin.x + ( cwPAZZLE_TIP_SIZE * x + cwPAZZLE_TIP_SIZE * 0.5f ) * m_WMag,
@@ -142,6 +158,9 @@ int PazzleTip::Release() {
 			hud::RemoveChild( this, m_HeartEffect[x][y] );
 			hud::RemoveChild( this, m_TipSprite[x][y] );
 			hud::RemoveChild( this, m_BanishEffect[x][y] );
+			hud::RemoveChild( this, m_RingSprite[x][y] );
+			hud::RemoveChild( this, m_HeartSprite[x][y] );
+			hud::RemoveChild( this, m_SmogEffect[x][y] );
 		}
 	}
 	return 1;

@@ -49,6 +49,27 @@ public:
 	static constexpr int kSparkleNum = 5;
 	static constexpr int kGroupListNum = 22;
 
+	// Obstruction kinds, as LoadOjamaArrival numbers them, and their colours.
+	static constexpr int kOjamaKindMove = 0;
+	static constexpr int kOjamaKindChange = 1;
+	static constexpr int kOjamaKindStop = 2;
+	static constexpr int kChangeColor = 5;
+	static constexpr int kStopColor = 6;
+	static constexpr int kMoveColor = 7;
+	// The obstruction cycle: counter values at which the attackers are
+	// chosen, warn and act; a tap frees an attacker from kOjamaWindowFirst
+	// to kOjamaWindowLast.
+	static constexpr int kOjamaChoose = 238;
+	static constexpr int kOjamaWindowFirst = 240;
+	static constexpr int kOjamaWarn = 241;
+	static constexpr int kOjamaWindowLast = 359;
+	static constexpr int kOjamaAct = 361;
+	// The stop counter at which the aimed-at cells freeze.
+	static constexpr int kStopFreeze = 420;
+
+	// How many tips of a kind attack at a level (before the cap of 8).
+	static int LoadOjamaArrival( int kind, int level );
+
 	PazzleTip();
 	~PazzleTip() override;
 
@@ -86,6 +107,16 @@ public:
 	LetsgoControl *GetLetsgo() const { return m_Letsgo; }
 	ShuffleControl *GetShuffle() const { return m_Shuffle; }
 	PazzleTipEffect *GetBanishEffect( int x, int y ) const { return m_BanishEffect[x][y]; }
+	// The obstruction objects of a cell: the ring or heart in flight that
+	// its tip threw, the smoke on it and the heart effect of a frozen tip.
+	const eng::Sprite *GetRingSprite( int x, int y ) const { return m_RingSprite[x][y]; }
+	const eng::Sprite *GetHeartSprite( int x, int y ) const { return m_HeartSprite[x][y]; }
+	const TipSmogEffect *GetSmogEffect( int x, int y ) const { return m_SmogEffect[x][y]; }
+	const TipHeartEffect *GetHeartEffect( int x, int y ) const { return m_HeartEffect[x][y]; }
+	bool GetHeartMark( int x, int y ) const { return m_HeartMark[x][y]; }
+	int GetHeartTime( int x, int y ) const { return m_HeartTime[x][y]; }
+	bool GetMoved( int x, int y ) const { return m_Moved[x][y]; }
+	bool GetStopTarget( int x, int y ) const { return m_StopTarget[x][y]; }
 
 	static int Index( int x, int y ) { return x + cwPAZZLE_TIP_X_NUM * y; }
 
@@ -183,6 +214,43 @@ private:
 	void StopHeartSync();
 	void ChangeSmogSync();
 
+	// The cycle every kind shares.
+	static int OjamaCount( int kind, int level );
+	static int OjamaResetValue();
+	void ClearOjamaLists( int *cand, int *chosen, bool &chosenSet ) const;
+	void ChooseOjama( int colour, int n, int *cand, int *chosen, bool &chosenSet );
+	void ArmOjama( int colour, int attackers, const int *chosen, int attackState );
+	using OjamaAct = bool ( PazzleTip::* )( int x, int y );
+	bool ActOjama( int attackState, bool skipHeld, OjamaAct act );
+	bool AnyTipInState( int state ) const;
+	static bool AnySprite( eng::Sprite *const sprites[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] );
+	static void ClearMarks( bool marks[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] );
+	bool IsHeld( int x, int y ) const { return m_HeldIndex == Index( x, y ); }
+	bool FindCellAt( const eng::Vec2 &p, int &x, int &y ) const;
+	void ThawTip( int x, int y );
+
+	// Change: the ring.
+	bool HopChange( int x, int y );
+	void AimRings();
+	bool ThrowRing( int x, int y );
+	void RecolourUnderRings();
+	void LandRings();
+
+	// Stop: the heart.
+	bool ShakeStop( int x, int y );
+	bool ThrowHeart( int x, int y );
+	void FreezeStopTargets();
+	void LandHearts();
+	bool LandHeart( const eng::Vec2 &p );
+
+	// Move: the step into a group.
+	void ArmMove();
+	int MoveStepOf( int r ) const;
+	void AimMoves();
+	bool WarnMove( int x, int y );
+	bool StepMove( int x, int y );
+	bool SlideMoved();
+
 	// Helpers.
 	void SetNormalScale( int x, int y );
 	void SetTipPicture( int x, int y, int colour );
@@ -227,6 +295,24 @@ private:
 	TipHeartEffect *m_HeartEffect[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
 	int m_HeartTime[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
 	bool m_Moved[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	// Where each attacker aims: the ring's direction (0 up, 1 left, 2 down,
+	// 3 right), the heart's target cell, the cell the move tip steps into
+	// (-1 none).
+	int m_RingDir[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_StopAim[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_MoveStep[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+
+	// The attackers of each kind: candidates and chosen cells (-1 empty)
+	// and whether this cycle has chosen.
+	int m_ChangeCand[cwPAZZLE_TIP_NUM] = {};
+	int m_ChangeChosen[cwPAZZLE_TIP_NUM] = {};
+	bool m_ChangeChosenSet = false;
+	int m_StopCand[cwPAZZLE_TIP_NUM] = {};
+	int m_StopChosen[cwPAZZLE_TIP_NUM] = {};
+	bool m_StopChosenSet = false;
+	int m_MoveCand[cwPAZZLE_TIP_NUM] = {};
+	int m_MoveChosen[cwPAZZLE_TIP_NUM] = {};
+	bool m_MoveChosenSet = false;
 
 	// Groups.
 	Group m_Group[cwPAZZLE_TIP_NUM] = {};

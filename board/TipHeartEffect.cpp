@@ -30,7 +30,8 @@ bool TipHeartEffect::Init() {
 		AddChild( m_Heart[i], 0 );
 		RollHeart( i, kFirstSize );
 	}
-	ScheduleUpdate();
+	// Not scheduled: the board runs the step once a frame while it moves the
+	// centre with the frozen tip.
 	return true;
 }
 

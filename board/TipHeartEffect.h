@@ -13,6 +13,7 @@ public:
 	static constexpr int kHeartNum = 10;
 
 	bool Init() override;
+	// One step: every heart that has faded out is rolled again.
 	void Update( float dt ) override;
 
 	void setEffectCenterPos( const eng::Vec2 &p ) { m_Center = p; }

@@ -1,0 +1,179 @@
+// The change tip (colour 5): it hops in place as a warning, then throws a
+// ring to the edge of the board in a random direction; every free tip the
+// ring crosses turns into another of colours 0 to 5 in a puff of smoke.
+
+#include "board/PazzleTip.h"
+
+#include "audio/SoundControl.h"
+#include "board/TipSmogEffect.h"
+#include "engine/Action.h"
+#include "engine/Sprite.h"
+#include "game/DesignSpace.h"
+#include "state/GameData.h"
+
+#include <cstdlib>
+
+namespace {
+
+const char *const kRingPicture = "textures/effect/changering.png";
+const int kRingSound = 30;
+const int kRecolourSound = 19;
+const int kEffectZ = 30;
+const float kHalfCell = 25.0f;
+
+enum RingDir { kUp = 0, kLeft = 1, kDown = 2, kRight = 3 };
+
+} // namespace
+
+void PazzleTip::TipOjamaChange() {
+	const int c = GameData::GetOjamaChangeFrame();
+	if ( c < kOjamaChoose ) {
+		ClearOjamaLists( m_ChangeCand, m_ChangeChosen, m_ChangeChosenSet );
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				if ( m_TipState[x][y] == kTipOjamaChange ) {
+					m_TipState[x][y] = kTipNormal;
+				}
+				m_Smoked[x][y] = false;
+				m_RingThrown[x][y] = false;
+			}
+		}
+	}
+	if ( c == kOjamaChoose ) {
+		const int level = GameData::GetLevel();
+		ChooseOjama( kChangeColor, OjamaCount( kOjamaKindChange, level ), m_ChangeCand, m_ChangeChosen, m_ChangeChosenSet );
+		ArmOjama( kChangeColor, level / 3, m_ChangeChosen, kTipOjamaChange );
+	}
+	if ( c == kOjamaWarn ) {
+		ClearMarks( m_RingThrown );
+		ActOjama( kTipOjamaChange, true, &PazzleTip::HopChange );
+	}
+	if ( c > kOjamaWindowFirst ) {
+		AimRings();
+	}
+	if ( c == kOjamaAct && ActOjama( kTipOjamaChange, false, &PazzleTip::ThrowRing ) ) {
+		SoundControl::PlaySE( kRingSound );
+	}
+	RecolourUnderRings();
+	LandRings();
+	if ( c > kOjamaWindowFirst && !AnyTipInState( kTipOjamaChange ) && !AnySprite( m_RingSprite ) ) {
+		GameData::SetOjamaChangeFrame( OjamaResetValue() );
+	}
+}
+
+// The warning: four little hops in place over 1.5 s.
+bool PazzleTip::HopChange( int x, int y ) {
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	sprite->SetAnchorPoint( eng::Vec2( 0.5f, 0.5f ) );
+	sprite->RunAction( new eng::JumpTo( 1.5f, m_HomePos[x][y], 10.0f * m_HMag, 4 ) );
+	return true;
+}
+
+// A fresh direction every frame; a tip on an edge never throws off the board.
+void PazzleTip::AimRings() {
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			if ( m_TipState[x][y] != kTipOjamaChange ) {
+				continue;
+			}
+			int d = static_cast<int>( lrand48() % 4 );
+			if ( y == cwPAZZLE_TIP_Y_NUM - 1 && d == kUp ) {
+				d = kDown;
+			} else if ( y == 0 && d == kDown ) {
+				d = kUp;
+			} else if ( x == 0 && d == kLeft ) {
+				d = kRight;
+			} else if ( x == cwPAZZLE_TIP_X_NUM - 1 && d == kRight ) {
+				d = kLeft;
+			}
+			m_RingDir[x][y] = d;
+		}
+	}
+}
+
+// The ring grows and spins on the thrower, flies to the board's edge in the
+// chosen direction and fades there.
+bool PazzleTip::ThrowRing( int x, int y ) {
+	m_RingThrown[x][y] = true;
+	const eng::Vec2 &home = m_HomePos[x][y];
+	eng::Vec2 edge = home;
+	switch ( m_RingDir[x][y] ) {
+	case kUp: edge.y = m_HomePos[x][cwPAZZLE_TIP_Y_NUM - 1].y; break;
+	case kLeft: edge.x = m_HomePos[0][y].x; break;
+	case kDown: edge.y = m_HomePos[x][0].y; break;
+	default: edge.x = m_HomePos[cwPAZZLE_TIP_X_NUM - 1][y].x; break;
+	}
+	hud::RemoveChild( this, m_RingSprite[x][y] );
+	eng::Sprite *ring = eng::Sprite::Create( kRingPicture );
+	ring->SetPosition( home );
+	ring->SetScale( 0.0f );
+	AddChild( ring, kEffectZ );
+	ring->RunAction( new eng::Sequence( {
+		new eng::Spawn( { new eng::ScaleTo( 0.3f, 0.5f * m_WMag, 0.5f * m_HMag ), new eng::RotateBy( 0.3f, 360.0f ) } ),
+		new eng::Spawn( { new eng::MoveTo( 0.8f, edge ), new eng::RotateBy( 0.3f, 360.0f ) } ),
+		new eng::FadeTo( 0.3f, 0 ),
+	} ) );
+	m_RingSprite[x][y] = ring;
+	return true;
+}
+
+// Every free tip a ring is over, once a cycle, takes a colour 0 to 5 other
+// than its own. Attacking and frozen tips are left alone.
+void PazzleTip::RecolourUnderRings() {
+	bool played = false;
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			if ( m_TipState[x][y] != kTipNormal || m_Smoked[x][y] ) {
+				continue;
+			}
+			const eng::Vec2 &home = m_HomePos[x][y];
+			bool under = false;
+			for ( int rx = 0; rx < cwPAZZLE_TIP_X_NUM && !under; ++rx ) {
+				for ( int ry = 0; ry < cwPAZZLE_TIP_Y_NUM && !under; ++ry ) {
+					const eng::Sprite *ring = m_RingSprite[rx][ry];
+					if ( ring == nullptr ) {
+						continue;
+					}
+					const eng::Vec2 p = ring->GetPosition();
+					under = p.x >= home.x - kHalfCell * m_WMag && p.x <= home.x + kHalfCell * m_WMag
+						&& p.y >= home.y - kHalfCell * m_HMag && p.y <= home.y + kHalfCell * m_HMag;
+				}
+			}
+			if ( !under ) {
+				continue;
+			}
+			int colour = static_cast<int>( lrand48() % 5 );
+			if ( colour == m_Cell[Index( x, y )].color ) {
+				colour += 1;
+			}
+			SetCellColor( x, y, colour );
+			hud::RemoveChild( this, m_SmogEffect[x][y] );
+			TipSmogEffect *smog = new TipSmogEffect();
+			smog->setEffectCenterPos( home );
+			smog->Init();
+			AddChild( smog, kEffectZ );
+			m_SmogEffect[x][y] = smog;
+			m_Smoked[x][y] = true;
+			if ( !played ) {
+				SoundControl::PlaySE( kRecolourSound );
+				played = true;
+			}
+		}
+	}
+}
+
+// A ring that has faded is taken away and its thrower is an ordinary tip again.
+void PazzleTip::LandRings() {
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			if ( m_RingSprite[x][y] == nullptr || m_RingSprite[x][y]->GetOpacity() != 0 ) {
+				continue;
+			}
+			if ( m_RingThrown[x][y] && m_TipState[x][y] == kTipOjamaChange ) {
+				m_TipState[x][y] = kTipNormal;
+			}
+			m_RingThrown[x][y] = false;
+			hud::RemoveChild( this, m_RingSprite[x][y] );
+		}
+	}
+}

@@ -1,0 +1,212 @@
+// The move tip (colour 7): it looks for the nearest clearable group in
+// index order, squeezes as a warning, then trades places with its neighbour
+// on the way there, so that it stands in or beside the group and breaks it.
+
+#include "board/PazzleTip.h"
+
+#include "audio/SoundControl.h"
+#include "engine/Action.h"
+#include "engine/Sprite.h"
+#include "state/GameData.h"
+
+namespace {
+
+const int kStepSound = 5;
+// A cycle that would act with less move time than this left is cut short.
+const int kLateTime = 180;
+const int kLateFrame = 360;
+
+} // namespace
+
+void PazzleTip::TipOjamaMove() {
+	int c = GameData::GetOjamaMoveFrame();
+	if ( GameData::GetTime() < kLateTime && c >= kLateFrame ) {
+		c = 0;
+		GameData::SetOjamaMoveFrame( c );
+	}
+	if ( c < kOjamaChoose ) {
+		ClearOjamaLists( m_MoveCand, m_MoveChosen, m_MoveChosenSet );
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				if ( m_TipState[x][y] == kTipOjamaMove ) {
+					m_TipState[x][y] = kTipNormal;
+					m_TipSprite[x][y]->StopAllActions();
+					m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
+					SetNormalScale( x, y );
+				}
+			}
+		}
+	}
+	if ( c == kOjamaChoose ) {
+		ArmMove();
+	}
+	if ( c > kOjamaWindowFirst ) {
+		AimMoves();
+	}
+	if ( c == kOjamaWarn ) {
+		ActOjama( kTipOjamaMove, true, &PazzleTip::WarnMove );
+	}
+	if ( c == kOjamaAct && ActOjama( kTipOjamaMove, false, &PazzleTip::StepMove ) ) {
+		SoundControl::PlaySE( kStepSound );
+	}
+	const bool sliding = SlideMoved();
+	if ( c > kOjamaWindowFirst && !sliding && !AnyTipInState( kTipOjamaMove ) ) {
+		GameData::SetOjamaMoveFrame( OjamaResetValue() );
+	}
+}
+
+// The first level / 3 - 2 chosen tips that still show colour 7, are not
+// frozen or held and have a step to take start to attack.
+void PazzleTip::ArmMove() {
+	const int level = GameData::GetLevel();
+	ChooseOjama( kMoveColor, OjamaCount( kOjamaKindMove, level ), m_MoveCand, m_MoveChosen, m_MoveChosenSet );
+	ClearGroups();
+	GroupSearch();
+	const int attackers = level / 3 - 2;
+	for ( int k = 0; k < attackers && k < cwPAZZLE_TIP_NUM; ++k ) {
+		const int r = m_MoveChosen[k];
+		if ( r < 0 ) {
+			continue;
+		}
+		const int x = r % cwPAZZLE_TIP_X_NUM;
+		const int y = r / cwPAZZLE_TIP_X_NUM;
+		const int s = MoveStepOf( r );
+		if ( m_TipColor[x][y] != kMoveColor || m_TipState[x][y] == kTipFrozen || IsHeld( x, y ) || s < 0
+			|| m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
+			continue;
+		}
+		m_TipState[x][y] = kTipOjamaMove;
+		m_MoveStep[x][y] = s;
+	}
+}
+
+// The nearest cell in index order, before or after r, that is not a move
+// tip and belongs to a group big enough to clear (a tie goes forward); the
+// step is the neighbour of r in that cell's direction. -1 when the side
+// taken has no such cell.
+int PazzleTip::MoveStepOf( int r ) const {
+	int ahead = -1;
+	for ( int i = r + 1; i < cwPAZZLE_TIP_NUM && ahead < 0; ++i ) {
+		if ( m_Cell[i].color != kMoveColor && m_Group[m_Cell[i].group].count >= m_ConnectNum ) {
+			ahead = i;
+		}
+	}
+	int behind = -1;
+	for ( int i = r - 1; i >= 0 && behind < 0; --i ) {
+		if ( m_Cell[i].color != kMoveColor && m_Group[m_Cell[i].group].count >= m_ConnectNum ) {
+			behind = i;
+		}
+	}
+	const int aheadDistance = ahead >= 0 ? ahead - r : cwPAZZLE_TIP_NUM - r;
+	const int behindDistance = behind >= 0 ? r - behind : r + 1;
+	const int target = behindDistance < aheadDistance ? behind : ahead;
+	if ( target < 0 ) {
+		return -1;
+	}
+	const int column = r % cwPAZZLE_TIP_X_NUM;
+	const int targetColumn = target % cwPAZZLE_TIP_X_NUM;
+	if ( targetColumn > column ) {
+		return r + 1;
+	}
+	if ( targetColumn < column ) {
+		return r - 1;
+	}
+	return target > r ? r + cwPAZZLE_TIP_X_NUM : r - cwPAZZLE_TIP_X_NUM;
+}
+
+// The groups change as the player moves: every frame of the warning the
+// attackers look again.
+void PazzleTip::AimMoves() {
+	ClearGroups();
+	GroupSearch();
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		const int x = r % cwPAZZLE_TIP_X_NUM;
+		const int y = r / cwPAZZLE_TIP_X_NUM;
+		if ( m_TipState[x][y] == kTipOjamaMove && !m_Moved[x][y] ) {
+			m_MoveStep[x][y] = MoveStepOf( r );
+		}
+	}
+}
+
+// The warning: the tip squeezes toward its step three times, then holds the
+// squeeze until it moves.
+bool PazzleTip::WarnMove( int x, int y ) {
+	const int s = m_MoveStep[x][y];
+	if ( m_Moved[x][y] || s < 0 || m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
+		return false;
+	}
+	ClearMarks( m_Moved );
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	SetNormalScale( x, y );
+	const float nx = sprite->GetScaleX();
+	const float ny = sprite->GetScaleY();
+	const bool sideways = s / cwPAZZLE_TIP_X_NUM == y;
+	const float sx = sideways ? nx * 0.5f : nx;
+	const float sy = sideways ? ny : ny * 0.5f;
+	sprite->RunAction( new eng::Sequence( {
+		new eng::ScaleTo( 0.2f, sx, sy ), new eng::ScaleTo( 0.2f, nx, ny ),
+		new eng::ScaleTo( 0.2f, sx, sy ), new eng::ScaleTo( 0.2f, nx, ny ),
+		new eng::ScaleTo( 0.2f, sx, sy ), new eng::ScaleTo( 0.2f, nx, ny ),
+		new eng::ScaleTo( 0.6f, sx, sy ),
+		new eng::FadeTo( 0.3f, 255 ),
+		new eng::ScaleTo( 0.05f, nx, ny ),
+	} ) );
+	return true;
+}
+
+// The move tip and its step cell trade tips: pictures and colours change at
+// once, and both sprites start on the other's cell and slide home. Nothing
+// happens without a step, or when either cell is still sliding.
+bool PazzleTip::StepMove( int x, int y ) {
+	const int s = m_MoveStep[x][y];
+	if ( m_Moved[x][y] || s < 0 || m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
+		return false;
+	}
+	const int sx = s % cwPAZZLE_TIP_X_NUM;
+	const int sy = s / cwPAZZLE_TIP_X_NUM;
+	const int r = Index( x, y );
+	m_TipState[sx][sy] = kTipOjamaMove;
+	m_Moved[x][y] = true;
+	m_Moved[sx][sy] = true;
+
+	const int shown = m_TipColor[x][y];
+	SetTipPicture( x, y, m_TipColor[sx][sy] );
+	SetTipPicture( sx, sy, shown );
+	const int logical = m_Cell[r].color;
+	m_Cell[r].color = m_Cell[s].color;
+	m_Cell[s].color = logical;
+
+	// The squeeze is cut short: the tips slide at their own size.
+	for ( const int cell : { r, s } ) {
+		const int cx = cell % cwPAZZLE_TIP_X_NUM;
+		const int cy = cell / cwPAZZLE_TIP_X_NUM;
+		m_TipSprite[cx][cy]->StopAllActions();
+		m_TipSprite[cx][cy]->SetOpacity( 255 );
+		SetNormalScale( cx, cy );
+	}
+	m_TipSprite[x][y]->SetPosition( m_HomePos[sx][sy] );
+	m_TipSprite[sx][sy]->SetPosition( m_HomePos[x][y] );
+	return true;
+}
+
+// Both tips of a step ease home; on arrival they are ordinary tips again.
+// True while any is still on its way.
+bool PazzleTip::SlideMoved() {
+	bool sliding = false;
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			if ( !m_Moved[x][y] ) {
+				continue;
+			}
+			if ( !ChangeTipScroll( x, y, m_HomePos[x][y], 0.5f, 1.0f ) ) {
+				sliding = true;
+				continue;
+			}
+			m_Moved[x][y] = false;
+			if ( m_TipState[x][y] == kTipOjamaMove ) {
+				m_TipState[x][y] = kTipNormal;
+			}
+		}
+	}
+	return sliding;
+}

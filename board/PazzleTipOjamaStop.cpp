@@ -1,0 +1,210 @@
+// The stop tip (colour 6): it shakes as a warning, then throws a heart at a
+// random other cell; the tip in that cell when the heart lands freezes (it
+// cannot be held and blocks exchanges) and wobbles under bubbling hearts
+// until it thaws.
+
+#include "board/PazzleTip.h"
+
+#include "audio/SoundControl.h"
+#include "board/TipHeartEffect.h"
+#include "engine/Action.h"
+#include "engine/Sprite.h"
+#include "game/DesignSpace.h"
+#include "state/GameData.h"
+
+#include <cstdlib>
+
+namespace {
+
+const char *const kHeartPicture = "textures/effect/stopheart.png";
+const int kHeartThrowSound = 29;
+const int kHeartLandSound = 20;
+const int kEffectZ = 30;
+// A tip freezes only while more move time than this is left, and every
+// frozen tip thaws once the time is at or below kThawAll.
+const int kFreezeTime = 180;
+const int kThawAll = 179;
+const float kShake = 5.0f;
+const float kWobble = 4.0f;
+const eng::Color3 kBlush( 255, 161, 137 );
+const eng::Color3 kWhite( 255, 255, 255 );
+
+} // namespace
+
+void PazzleTip::TipOjamaStop() {
+	const int c = GameData::GetOjamaStopFrame();
+	const int time = GameData::GetTime();
+	if ( time <= kThawAll ) {
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				if ( m_TipState[x][y] == kTipFrozen ) {
+					m_TipState[x][y] = kTipNormal;
+					m_StopTarget[x][y] = false;
+				}
+			}
+		}
+	}
+	if ( c < kOjamaChoose ) {
+		ClearOjamaLists( m_StopCand, m_StopChosen, m_StopChosenSet );
+		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+				if ( m_TipState[x][y] == kTipOjamaStop ) {
+					m_TipState[x][y] = kTipNormal;
+				}
+			}
+		}
+	}
+	if ( c == kOjamaChoose ) {
+		const int level = GameData::GetLevel();
+		ChooseOjama( kStopColor, OjamaCount( kOjamaKindStop, level ), m_StopCand, m_StopChosen, m_StopChosenSet );
+		ArmOjama( kStopColor, level / 3 - 1, m_StopChosen, kTipOjamaStop );
+	}
+	if ( c > kOjamaWindowFirst ) {
+		// Each attacker aims at a random cell other than its own.
+		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+			const int x = r % cwPAZZLE_TIP_X_NUM;
+			const int y = r / cwPAZZLE_TIP_X_NUM;
+			if ( m_TipState[x][y] == kTipOjamaStop ) {
+				const int t = static_cast<int>( lrand48() % cwPAZZLE_TIP_NUM );
+				m_StopAim[x][y] = t == r ? ( t + 1 ) % cwPAZZLE_TIP_NUM : t;
+			}
+		}
+	}
+	if ( c == kOjamaWarn ) {
+		ClearMarks( m_HeartThrown );
+		ActOjama( kTipOjamaStop, true, &PazzleTip::ShakeStop );
+	}
+	if ( c == kOjamaAct && ActOjama( kTipOjamaStop, false, &PazzleTip::ThrowHeart ) ) {
+		SoundControl::PlaySE( kHeartThrowSound );
+	}
+	if ( c == kStopFreeze ) {
+		FreezeStopTargets();
+	}
+	LandHearts();
+	if ( c > kOjamaWindowFirst && !AnyTipInState( kTipOjamaStop ) && !AnySprite( m_HeartSprite ) ) {
+		GameData::SetOjamaStopFrame( OjamaResetValue() );
+	}
+}
+
+// The warning: three shakes right and left, 0.3 s each way, then home.
+bool PazzleTip::ShakeStop( int x, int y ) {
+	const eng::Vec2 &home = m_HomePos[x][y];
+	const eng::Vec2 right( home.x + kShake * m_WMag, home.y );
+	const eng::Vec2 left( home.x - kShake * m_WMag, home.y );
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	sprite->SetAnchorPoint( eng::Vec2( 0.5f, 0.5f ) );
+	sprite->RunAction( new eng::Sequence( {
+		new eng::MoveTo( 0.3f, right ), new eng::MoveTo( 0.3f, left ),
+		new eng::MoveTo( 0.3f, right ), new eng::MoveTo( 0.3f, left ),
+		new eng::MoveTo( 0.3f, right ), new eng::MoveTo( 0.3f, left ),
+		new eng::MoveTo( 0.0f, home ),
+	} ) );
+	return true;
+}
+
+// The heart grows and turns on the thrower, flies to its target cell and
+// fades there.
+bool PazzleTip::ThrowHeart( int x, int y ) {
+	const int t = m_StopAim[x][y];
+	const int tx = t % cwPAZZLE_TIP_X_NUM;
+	const int ty = t / cwPAZZLE_TIP_X_NUM;
+	m_HeartThrown[x][y] = true;
+	m_StopTarget[tx][ty] = true;
+	hud::RemoveChild( this, m_HeartSprite[x][y] );
+	eng::Sprite *heart = eng::Sprite::Create( kHeartPicture );
+	heart->SetPosition( m_HomePos[x][y] );
+	heart->SetScale( 0.0f );
+	AddChild( heart, kEffectZ );
+	heart->RunAction( new eng::Sequence( {
+		new eng::Spawn( { new eng::ScaleTo( 0.3f, 0.8f * m_WMag, 0.8f * m_HMag ), new eng::RotateBy( 0.3f, 0.0f, 360.0f ) } ),
+		new eng::Spawn( { new eng::MoveTo( 0.6f, m_HomePos[tx][ty] ), new eng::RotateBy( 0.3f, 0.0f, 360.0f ) } ),
+		new eng::FadeTo( 0.3f, 0 ),
+	} ) );
+	m_HeartSprite[x][y] = heart;
+	return true;
+}
+
+// Shortly before the hearts have faded their target cells freeze.
+void PazzleTip::FreezeStopTargets() {
+	bool thrown = false;
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			thrown = thrown || m_HeartThrown[x][y];
+		}
+	}
+	if ( !thrown ) {
+		return;
+	}
+	const bool freeze = GameData::GetTime() > kFreezeTime;
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			if ( m_StopTarget[x][y] ) {
+				if ( freeze ) {
+					m_TipState[x][y] = kTipFrozen;
+				}
+				m_StopTarget[x][y] = false;
+			}
+		}
+	}
+}
+
+// A heart that has faded is taken away; its thrower is an ordinary tip
+// again and the cell it faded on freezes.
+void PazzleTip::LandHearts() {
+	bool played = false;
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			const eng::Sprite *heart = m_HeartSprite[x][y];
+			if ( heart == nullptr || heart->GetOpacity() != 0 ) {
+				continue;
+			}
+			// A heart of a finished move (its mark cleared by the settle state)
+			// only goes.
+			if ( m_HeartThrown[x][y] ) {
+				if ( m_TipState[x][y] == kTipOjamaStop ) {
+					m_TipState[x][y] = kTipNormal;
+				}
+				if ( LandHeart( heart->GetPosition() ) && !played ) {
+					SoundControl::PlaySE( kHeartLandSound );
+					played = true;
+				}
+			}
+			hud::RemoveChild( this, m_HeartSprite[x][y] );
+			m_HeartThrown[x][y] = false;
+		}
+	}
+}
+
+// Freezes whatever tip is in the cell under p, with a heart effect and a
+// blushing wobble the first time. True when a new heart effect was made.
+bool PazzleTip::LandHeart( const eng::Vec2 &p ) {
+	int x = 0;
+	int y = 0;
+	if ( !FindCellAt( p, x, y ) || GameData::GetTime() <= kFreezeTime ) {
+		return false;
+	}
+	m_TipState[x][y] = kTipFrozen;
+	if ( m_HeartMark[x][y] ) {
+		return false;
+	}
+	m_HeartMark[x][y] = true;
+	const eng::Vec2 &home = m_HomePos[x][y];
+	hud::RemoveChild( this, m_HeartEffect[x][y] );
+	TipHeartEffect *effect = new TipHeartEffect();
+	effect->setEffectCenterPos( home );
+	effect->Init();
+	AddChild( effect, kEffectZ );
+	m_HeartEffect[x][y] = effect;
+
+	const eng::Vec2 left( home.x - kWobble * m_WMag, home.y );
+	const eng::Vec2 right( home.x + kWobble * m_WMag, home.y );
+	eng::Sprite *sprite = m_TipSprite[x][y];
+	sprite->StopAllActions();
+	sprite->SetPosition( home );
+	sprite->RunAction( new eng::Sequence( {
+		new eng::Spawn( { new eng::MoveTo( 0.5f, left ), new eng::TintTo( 1.5f, kBlush ) } ),
+		new eng::Spawn( { new eng::MoveTo( 0.5f, right ), new eng::TintTo( 1.5f, kWhite ) } ),
+		new eng::Spawn( { new eng::MoveTo( 0.5f, left ), new eng::TintTo( 1.5f, kBlush ) } ),
+	} ) );
+	return true;
+}

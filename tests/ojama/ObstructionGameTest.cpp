@@ -1,0 +1,197 @@
+// A whole game from level 10 on (level 9 counted from 0), under the master
+// scene, for 20,000 frames: a player who opens every move with a drag that
+// builds a clearable group, then touches at random while the move time runs
+// out. All three obstruction kinds attack and act, they are seen in the
+// state dump, and the game keeps running.
+
+#include "game/GameFixture.h"
+
+#include "app/AllScene.h"
+#include "app/AppDelegate.h"
+#include "app/MovePlanner.h"
+#include "board/PazzleMain.h"
+#include "board/PazzleTip.h"
+#include "engine/Clock.h"
+#include "engine/StateDump.h"
+#include "game/GameMode.h"
+#include "state/GameData.h"
+
+#include <cstdio>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGameRun = 257;
+constexpr int kFrames = 20000;
+
+// The ints of the array `name` in a dump line.
+std::vector<int> DumpArray( const std::string &json, const std::string &name ) {
+	std::vector<int> values;
+	const size_t at = json.find( "\"" + name + "\":[" );
+	if ( at == std::string::npos ) {
+		return values;
+	}
+	size_t p = at + name.size() + 4;
+	while ( p < json.size() && json[p] != ']' ) {
+		size_t used = 0;
+		values.push_back( std::stoi( json.substr( p ), &used ) );
+		p += used;
+		if ( json[p] == ',' ) {
+			++p;
+		}
+	}
+	return values;
+}
+
+int DumpInt( const std::string &json, const std::string &name ) {
+	const size_t at = json.find( "\"" + name + "\":" );
+	return at == std::string::npos ? -1 : std::stoi( json.substr( at + name.size() + 3 ) );
+}
+
+class ObstructionGameTest : public GameLayerTest {
+protected:
+	void SetUp() override {
+		GameLayerTest::SetUp();
+		eng::UseSeededClock( 11 );
+		GameData::RegisterDump(); // as the application does at launch
+		m_all = new AllScene();
+		ASSERT_TRUE( m_all->Init() );
+		m_director->ReplaceScene( m_all );
+	}
+	void TearDown() override {
+		eng::UseWallClock();
+		GameLayerTest::TearDown();
+	}
+
+	PazzleTip *Board() const {
+		const GameMode *game = m_all->GetGameMode();
+		return game != nullptr && game->GetPazzleMain() != nullptr ? game->GetPazzleMain()->GetPazzleTip() : nullptr;
+	}
+	// The best drag on the board as it stands, first cell first.
+	std::vector<int> PlanDrag( const PazzleTip *board ) {
+		MovePlanner::Board snapshot;
+		for ( int r = 0; r < MovePlanner::kCells; ++r ) {
+			snapshot.color[r] = static_cast<int8_t>( board->GetCellColor( r % 6, r / 6 ) );
+			snapshot.movable[r] = board->GetTipState( r % 6, r / 6 ) == PazzleTip::kTipNormal;
+		}
+		MovePlanner::Rules rules;
+		rules.connectNum = GameData::GetTipConnectNum();
+		m_planner.Start( snapshot, rules );
+		while ( !m_planner.Deepen() ) {
+		}
+		return m_planner.BestPath();
+	}
+
+	AppDelegate m_app;
+	AllScene *m_all = nullptr;
+	MovePlanner m_planner;
+};
+
+} // namespace
+
+TEST_F( ObstructionGameTest, AllThreeKindsAttackThroughALongGame ) {
+	GameData::SetGameClear( 1 );
+	GameData::SetLevel( 9 );
+	GameData::SetCredit( 3 );
+	m_all->SetSceneState( 256 );
+
+	std::mt19937 random( 5 );
+	std::uniform_real_distribution<float> boardX( 20.0f, 340.0f );
+	std::uniform_real_distribution<float> boardY( 60.0f, 390.0f );
+	std::uniform_real_distribution<float> anyX( 0.0f, 360.0f );
+	std::uniform_real_distribution<float> anyY( 0.0f, 640.0f );
+	std::uniform_int_distribution<int> roll( 0, 99 );
+
+	bool down = false;
+	std::vector<int> drag;
+	size_t dragPos = 0;
+	bool planned = false;
+	bool lift = false; // the drag is done: the finger lifts in the next frame
+	eng::Vec2 liftAt;
+	std::set<int> statesSeen;
+	int acts[3] = {};
+	int last[3] = {};
+	const char *const counters[3] = { "sm_OjamaChangeFrame", "sm_OjamaStopFrame", "sm_OjamaMoveFrame" };
+	int moves = 0;
+	int lastBoardState = -1;
+	int creditsTopped = 0;
+	for ( int frame = 0; frame < kFrames; ++frame ) {
+		PazzleTip *board = Board();
+		const bool movePhase = board != nullptr && board->GetBoardState() == PazzleTip::kStateMove && GameData::GetTime() > 0;
+		if ( !movePhase ) {
+			planned = false;
+		}
+		if ( movePhase && !planned && !down ) {
+			// Open the move with a drag that builds a group.
+			drag = PlanDrag( board );
+			dragPos = 0;
+			planned = true;
+		}
+		if ( dragPos < drag.size() ) {
+			const int r = drag[dragPos];
+			const eng::Vec2 p = board != nullptr ? board->GetHomePos( r % 6, r / 6 ) : eng::Vec2();
+			Touch( dragPos == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Moved, p.x, p.y );
+			down = true;
+			liftAt = p;
+			if ( ++dragPos == drag.size() ) {
+				drag.clear();
+				dragPos = 0;
+				lift = true;
+			}
+		} else if ( lift ) {
+			Touch( eng::TouchPhase::Ended, liftAt.x, liftAt.y );
+			down = false;
+			lift = false;
+		} else {
+			// Otherwise short random drags with pauses, now and then off the board.
+			const int r = roll( random );
+			const eng::Vec2 p = roll( random ) < 90 ? eng::Vec2( boardX( random ), boardY( random ) )
+													 : eng::Vec2( anyX( random ), anyY( random ) );
+			if ( !down && r < 2 ) {
+				Touch( eng::TouchPhase::Began, p.x, p.y );
+				down = true;
+			} else if ( down && r < 50 ) {
+				Touch( eng::TouchPhase::Moved, p.x, p.y );
+			} else if ( down ) {
+				Touch( eng::TouchPhase::Ended, p.x, p.y );
+				down = false;
+			}
+		}
+		// Misses are frequent in such play; the run keeps its credits so
+		// that it stays in play.
+		if ( GameData::GetCredit() < 2 ) {
+			GameData::SetCredit( 3 );
+			++creditsTopped;
+		}
+		Frames( 1 );
+
+		const std::string json = eng::StateDump::ToJson( frame );
+		for ( const int s : DumpArray( json, "tip_states" ) ) {
+			statesSeen.insert( s );
+		}
+		for ( int k = 0; k < 3; ++k ) {
+			const int c = DumpInt( json, counters[k] );
+			acts[k] += last[k] == PazzleTip::kOjamaAct && c > PazzleTip::kOjamaAct ? 1 : 0;
+			last[k] = c;
+		}
+		const int boardState = DumpInt( json, "board_state" );
+		moves += boardState != PazzleTip::kStateMove && lastBoardState == PazzleTip::kStateMove ? 1 : 0;
+		lastBoardState = boardState;
+	}
+	EXPECT_EQ( m_all->GetSceneState(), kGameRun ) << "still in the game";
+	EXPECT_GE( GameData::GetLevel(), 9 );
+	EXPECT_EQ( DumpArray( eng::StateDump::ToJson( kFrames ), "tip_states" ).size(), 36u );
+	EXPECT_EQ( statesSeen.count( PazzleTip::kTipOjamaChange ), 1u ) << "a change tip attacked";
+	EXPECT_EQ( statesSeen.count( PazzleTip::kTipOjamaStop ), 1u ) << "a stop tip attacked";
+	EXPECT_EQ( statesSeen.count( PazzleTip::kTipOjamaMove ), 1u ) << "a move tip attacked";
+	EXPECT_EQ( statesSeen.count( PazzleTip::kTipFrozen ), 1u ) << "a heart froze a tip";
+	for ( int k = 0; k < 3; ++k ) {
+		EXPECT_GT( acts[k], 0 ) << counters[k] << " passed the attack";
+	}
+	EXPECT_GT( moves, 10 );
+	std::printf( "moves %d; cycles past the attack: change %d, stop %d, move %d; credits topped up %d times; level %d\n",
+		moves, acts[0], acts[1], acts[2], creditsTopped, GameData::GetLevel() );
+}
