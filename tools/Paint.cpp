@@ -150,28 +150,22 @@ PangoLayout *MakeLayout( cairo_t *cr, const std::string &text, bool heavy ) {
 
 } // namespace
 
-double DrawText( cairo_t *cr, const std::string &text, double cx, double cy, double maxW, double maxH,
-	const TextStyle &style, double align ) {
-	PangoLayout *layout = MakeLayout( cr, text, style.heavy );
-	PangoRectangle ink;
-	pango_layout_get_pixel_extents( layout, &ink, nullptr );
-	const double pad = 2.0 * ( style.outlineWidth + style.rimWidth ) + style.shadowDrop;
-	const double fitW = std::max( 1.0, maxW - pad );
-	const double fitH = std::max( 1.0, maxH - pad );
-	const double scale = std::min( fitW / std::max( 1, ink.width ), fitH / std::max( 1, ink.height ) );
-	const double drawnW = ink.width * scale;
-	const double left = cx - align * drawnW;
+namespace {
 
+// Paints the laid-out text with its ink box scaled by `scale` and its top left
+// corner at (left, top): shadow, rim, outline, the vertical fill and a shine.
+void PaintLayout( cairo_t *cr, PangoLayout *layout, const PangoRectangle &ink, double scale, double left, double top,
+	const TextStyle &style ) {
+	const double drawnW = ink.width * scale;
+	const double bottom = top + ink.height * scale;
 	cairo_save( cr );
-	cairo_translate( cr, left, cy - ink.height * scale / 2.0 );
+	cairo_translate( cr, left, top );
 	cairo_scale( cr, scale, scale );
 	cairo_translate( cr, -ink.x, -ink.y );
 	cairo_new_path( cr );
 	pango_cairo_layout_path( cr, layout );
 	cairo_restore( cr );
 
-	const double top = cy - ink.height * scale / 2.0;
-	const double bottom = cy + ink.height * scale / 2.0;
 	if ( style.shadowDrop > 0 ) {
 		cairo_save( cr );
 		cairo_translate( cr, 0, style.shadowDrop );
@@ -193,8 +187,55 @@ double DrawText( cairo_t *cr, const std::string &text, double cx, double cy, dou
 	cairo_fill( cr );
 	cairo_restore( cr );
 	cairo_new_path( cr );
+}
+
+double FitPad( const TextStyle &style ) { return 2.0 * ( style.outlineWidth + style.rimWidth ) + style.shadowDrop; }
+
+} // namespace
+
+double DrawText( cairo_t *cr, const std::string &text, double cx, double cy, double maxW, double maxH,
+	const TextStyle &style, double align ) {
+	PangoLayout *layout = MakeLayout( cr, text, style.heavy );
+	PangoRectangle ink;
+	pango_layout_get_pixel_extents( layout, &ink, nullptr );
+	const double fitW = std::max( 1.0, maxW - FitPad( style ) );
+	const double fitH = std::max( 1.0, maxH - FitPad( style ) );
+	const double scale = std::min( fitW / std::max( 1, ink.width ), fitH / std::max( 1, ink.height ) );
+	const double drawnW = ink.width * scale;
+	PaintLayout( cr, layout, ink, scale, cx - align * drawnW, cy - ink.height * scale / 2.0, style );
 	g_object_unref( layout );
 	return drawnW;
+}
+
+void DrawTextOfSet( cairo_t *cr, const std::string &text, const std::vector<std::string> &set, double cx, double cy,
+	double maxW, double maxH, const TextStyle &style ) {
+	// The widest ink of the set and the union of its members' ink heights,
+	// measured on one line so that they share a baseline.
+	int widest = 1;
+	int inkTop = 0;
+	int inkBottom = 1;
+	bool first = true;
+	for ( const std::string &member : set ) {
+		PangoLayout *layout = MakeLayout( cr, member, style.heavy );
+		PangoRectangle ink;
+		pango_layout_get_pixel_extents( layout, &ink, nullptr );
+		g_object_unref( layout );
+		widest = std::max( widest, ink.width );
+		inkTop = first ? ink.y : std::min( inkTop, ink.y );
+		inkBottom = first ? ink.y + ink.height : std::max( inkBottom, ink.y + ink.height );
+		first = false;
+	}
+	const double fitW = std::max( 1.0, maxW - FitPad( style ) );
+	const double fitH = std::max( 1.0, maxH - FitPad( style ) );
+	const double scale = std::min( fitW / widest, fitH / std::max( 1, inkBottom - inkTop ) );
+
+	PangoLayout *layout = MakeLayout( cr, text, style.heavy );
+	PangoRectangle ink;
+	pango_layout_get_pixel_extents( layout, &ink, nullptr );
+	const double setTop = cy - ( inkBottom - inkTop ) * scale / 2.0;
+	const double top = setTop + ( ink.y - inkTop ) * scale;
+	PaintLayout( cr, layout, ink, scale, cx - ink.width * scale / 2.0, top, style );
+	g_object_unref( layout );
 }
 
 } // namespace art

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace art {
 
@@ -52,6 +53,13 @@ struct TextStyle {
 // ink's left edge at cx, 1 its right edge. Returns the ink width drawn.
 double DrawText( cairo_t *cr, const std::string &text, double cx, double cy, double maxW, double maxH,
 	const TextStyle &style, double align = 0.5 );
+
+// Draws one member of a set of texts (the ten digits) at the size that fits
+// the set's widest and tallest ink into maxW x maxH, centred at cx and on the
+// set's common baseline around cy: every member comes out at one size, where
+// fitting each alone would make a narrow "1" taller than a wide "4".
+void DrawTextOfSet( cairo_t *cr, const std::string &text, const std::vector<std::string> &set, double cx, double cy,
+	double maxW, double maxH, const TextStyle &style );
 
 // The font family every picture uses, chosen once through fontconfig.
 bool ChooseFont( std::string &message );

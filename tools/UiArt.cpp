@@ -100,10 +100,14 @@ void DrawDigit( cairo_t *cr, double w, double h, const std::string &glyph, doubl
 	style.bottom = bottom;
 	style.outline = outline;
 	style.outlineWidth = outlineWidth;
-	const bool comma = glyph == ",";
-	// Commas sit on the baseline; digits fill the height.
-	const double cy = comma ? h * 0.78 : h / 2;
-	DrawText( cr, glyph, w / 2, cy, glyphW, comma ? glyphH * 0.45 : glyphH, style );
+	if ( glyph == "," ) {
+		// Commas sit on the baseline.
+		DrawText( cr, glyph, w / 2, h * 0.78, glyphW, glyphH * 0.45, style );
+		return;
+	}
+	// Every digit of a set at one size on one baseline, so that numbers read evenly.
+	static const std::vector<std::string> kDigits = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
+	DrawTextOfSet( cr, glyph, kDigits, w / 2, h / 2, glyphW, glyphH, style );
 }
 
 void DrawBalloon( cairo_t *cr, double w, double h, const std::string &text, const Rgb &accent ) {
