@@ -1,6 +1,7 @@
 #include "game/AllTipBanishControl.h"
 
 #include "audio/SoundControl.h"
+#include "board/StarEffect.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
 #include "game/DesignSpace.h"
@@ -62,11 +63,39 @@ void AllTipBanishControl::StartShake() {
 	m_Text->RunAction( new eng::Sequence( steps ) );
 }
 
+void AllTipBanishControl::CreateStars() {
+	// Offsets from the text's rest position, in the order the bursts are made.
+	const eng::Vec2 offsets[kStarBursts] = { eng::Vec2( 130.0f, -10.0f ), eng::Vec2( -60.0f, 50.0f ),
+		eng::Vec2( 10.0f, 10.0f ), eng::Vec2( 60.0f, 50.0f ), eng::Vec2( -140.0f, -20.0f ) };
+	for ( int i = 0; i < kStarBursts; ++i ) {
+		StarEffect *stars = new StarEffect();
+		stars->setEffectCenterPos( hud::DesignPoint( 190.0f + offsets[i].x, 330.0f + offsets[i].y ) );
+		stars->setEffectColorType( static_cast<int>( lrand48() % 7 ) );
+		stars->CreateFlag( true );
+		if ( !stars->Init() ) {
+			delete stars;
+			continue;
+		}
+		AddChild( stars, 19 );
+		m_Stars[i] = stars;
+	}
+}
+
+void AllTipBanishControl::RemoveStars() {
+	for ( StarEffect *&stars : m_Stars ) {
+		if ( stars != nullptr ) {
+			RemoveChild( stars, true );
+			stars = nullptr;
+		}
+	}
+}
+
 void AllTipBanishControl::Update( float dt ) {
 	(void)dt;
 	ShowFrame();
 	if ( m_BanishState == 0 && m_Text->NumberOfRunningActions() == 0 ) {
 		StartShake();
+		CreateStars();
 		m_BanishState = 1;
 	}
 	if ( m_BanishState == 1 || m_BanishState == 2 ) {
@@ -81,6 +110,7 @@ void AllTipBanishControl::Update( float dt ) {
 	}
 	m_Sparkles.ReleaseFinished( this );
 	if ( m_BanishState == 2 && m_Text->NumberOfRunningActions() == 0 ) {
+		RemoveStars();
 		m_BanishState = 3;
 	}
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The all-clear announcement: the text zooms in, shakes, sparkles and fades.
+// The all-clear announcement: the text zooms in, shakes, sparkles and fades
+// while five star bursts fly out around it.
 
 #include "engine/Layer.h"
 #include "game/SparkleSlots.h"
 
 namespace eng { class Sprite; }
+class StarEffect;
 
 class AllTipBanishControl : public eng::Layer {
 public:
@@ -21,12 +23,17 @@ public:
 
 	int GetFrame() const { return m_Frame; }
 	int GetSparkleMask() const { return m_Sparkles.GetMask(); }
+	static constexpr int kStarBursts = 5;
+	StarEffect *GetStars( int i ) const { return m_Stars[i]; }
 
 private:
 	void ShowFrame();
 	void StartShake();
+	void CreateStars();
+	void RemoveStars();
 
 	eng::Sprite *m_Text = nullptr;
+	StarEffect *m_Stars[kStarBursts] = {};
 	SparkleSlots m_Sparkles;
 	int m_SparkleWait = 0;
 	int m_BanishState = 0;

@@ -9,6 +9,7 @@
 #include "characters/OujiControl.h"
 #include "characters/QueenControl.h"
 #include "engine/Clock.h"
+#include "board/StarEffect.h"
 #include "game/AllTipBanishControl.h"
 #include "game/ClearControl.h"
 #include "game/ComboBanishControl.h"
@@ -198,8 +199,15 @@ TEST_F( SceneDriverTest, AllClearAnnouncementShakesOnce ) {
 	ASSERT_NE( allClear, nullptr );
 	EXPECT_EQ( allClear->GetZOrder(), 20 );
 	EXPECT_EQ( game->GetPositionY(), 0.0f ) << "no shake while the text zooms in";
+	for ( int i = 0; i < AllTipBanishControl::kStarBursts; ++i ) {
+		EXPECT_EQ( allClear->GetStars( i ), nullptr ) << "no stars while the text zooms in";
+	}
 	EXPECT_GT( FramesUntil( [&] { return allClear->GetBanishState() == 2; } ), 0 );
 	EXPECT_NE( game->GetPositionY(), 0.0f ) << "the shake comes with its own shake";
+	for ( int i = 0; i < AllTipBanishControl::kStarBursts; ++i ) {
+		ASSERT_NE( allClear->GetStars( i ), nullptr ) << "five star bursts fly with the shake";
+		EXPECT_EQ( allClear->GetStars( i )->GetZOrder(), 19 );
+	}
 	EXPECT_GT( FramesUntil( [&] { return m_all->GetAllTipBanishControl() == nullptr; } ), 0 );
 	EXPECT_EQ( game->GetPositionY(), 0.0f );
 }
