@@ -719,7 +719,6 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 		{ "02", "グラフィック", "Graphics", "Felbrook チーム", "the Felbrook team" },
 		{ "03", "サウンド", "Sound and Music", "Felbrook チーム", "the Felbrook team" },
 		{ "04", "スペシャルサンクス", "With Thanks To", "あそんでくれたあなた", "you, for playing" },
-		{ "06", "せいさく", "Made by", "Felbrook チーム", "the Felbrook team" },
 	};
 	for ( const auto &p : pages ) {
 		Add( list, std::string( "textures/staffroll/staff" ) + p.number + ".png", 320, 200, true,
@@ -727,6 +726,19 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 				DrawStaffPage( cr, lang, p.roleJa, p.roleEn, p.nameJa, p.nameEn, 5 );
 			} );
 	}
+	Add( list, "textures/staffroll/staff06.png", 320, 200, true,
+		"the first page at 0.8, shown while the two thank-you lines stand 110 units apart around it: a slim card "
+		"in the 46-unit gap between them (rows 72 to 128), so that the three read as one message",
+		[]( cairo_t *cr, Lang lang ) {
+			DrawPanel( cr, 16, 72, 288, 56, 18, Hex( 0xfff2d8 ) );
+			DrawCaption( cr, 160, 88, 220, 22, Say( lang, "せいさく", "Made by" ), Hex( 0xffb23a ) );
+			TextStyle style;
+			style.top = Hex( 0x6b3f24 );
+			style.bottom = Hex( 0x4a2a16 );
+			style.outline = Hex( 0xffffff );
+			style.outlineWidth = 2;
+			DrawText( cr, Say( lang, "Felbrook チーム", "the Felbrook team" ), 160, 111, 240, 22, style );
+		} );
 	Add( list, "textures/staffroll/staff05.png", 320, 200, true,
 		"the last page at 0.8, which stays and hops; shown from the Japanese folder in every language, so its words "
 		"read in both",
