@@ -227,7 +227,7 @@ void AddTextPictures( std::vector<Picture> &list ) {
 	} captions[] = {
 		{ "clearstagetext", "ステージ", "STAGE" },
 		{ "clearscoretext", "スコア", "SCORE" },
-		{ "difficulttext", "むずかしさ", "LEVEL" },
+		{ "difficulttext", "むずかしさ", "DIFFICULTY" },
 	};
 	for ( const auto &c : captions ) {
 		AddWords( list, std::string( "textures/info/" ) + c.file + ".png", 256, 32,
