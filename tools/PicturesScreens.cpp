@@ -659,18 +659,20 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 			Wordmark( cr, 200, 112, 380, 108, Hex( 0xfff4a0 ), Hex( 0xff6a3a ) );
 			DrawCaption( cr, 200, 178, 260, 30, Say( lang, "ねずみパズル", "MOUSE PUZZLE" ), Hex( 0x7ad0ff ) );
 		} );
-	Add( list, "textures/logo/corplation.png", 256, 64, false, "the maker's logo at 0.8, one file for all languages",
+	Add( list, "textures/logo/corplation.png", 256, 64, false,
+		"the maker's logo at 0.8, one file for all languages; on the title it stands at (180, 70) under the quit "
+		"button (y 93 and up), so the card keeps to rows 10 to 58 (y 48 to 90)",
 		[]( cairo_t *cr, Lang ) {
-			DrawPanel( cr, 4, 4, 248, 56, 28, Hex( 0xfff2d8 ) );
+			DrawPanel( cr, 4, 10, 248, 48, 24, Hex( 0xfff2d8 ) );
 			Face face;
 			face.fur = Hex( 0xe9e4ee );
-			DrawMouseHead( cr, 40, 36, 17, face );
+			DrawMouseHead( cr, 40, 35, 16, face );
 			TextStyle style;
 			style.top = Hex( 0x8a5a34 );
 			style.bottom = Hex( 0x5a3418 );
 			style.outline = Hex( 0xffffff );
 			style.outlineWidth = 2;
-			DrawText( cr, "Felbrook", 150, 32, 170, 40, style );
+			DrawText( cr, "Felbrook", 150, 34, 170, 34, style );
 		} );
 	Add( list, "textures/logo/logo_ouji.png", 256, 224, false,
 		"the logo scene's picture at 0.78 x 0.82 (200 x 184) above the logo text",
