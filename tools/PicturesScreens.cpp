@@ -4,6 +4,7 @@
 #include "Manifest.h"
 #include "UiArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -548,8 +549,11 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 		cairo_new_path( cr );
 		if ( loud ) {
 			for ( int i = 0; i < 3; i++ ) {
+				// The outer waves are shorter, so that their 6-pixel stroke stays inside the 32 rows.
+				const double radius = 7 + i * 7;
+				const double half = std::min( 0.8, std::asin( 11.5 / radius ) );
 				cairo_new_sub_path( cr );
-				cairo_arc( cr, 28, 16, 7 + i * 7, -0.8, 0.8 );
+				cairo_arc( cr, 28, 16, radius, -half, half );
 			}
 		} else {
 			cairo_move_to( cr, 36, 10 ); cairo_line_to( cr, 48, 22 );
