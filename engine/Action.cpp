@@ -24,7 +24,7 @@ float Lerp( float a, float b, float t ) {
 
 uint8_t LerpByte( uint8_t a, uint8_t b, float t ) {
 	const float v = Lerp( static_cast<float>( a ), static_cast<float>( b ), t );
-	return static_cast<uint8_t>( std::lround( std::clamp( v, 0.0f, 255.0f ) ) );
+	return static_cast<uint8_t>( std::clamp( v, 0.0f, 255.0f ) + 0.5f );
 }
 
 // t^rate, with the rates the game uses most computed without powf.
@@ -154,7 +154,8 @@ void FadeTo::StartWithTarget( Node *target ) {
 
 void FadeTo::Update( float t ) {
 	const float v = Lerp( static_cast<float>( m_from ), static_cast<float>( m_to ), t );
-	m_target->SetOpacity( static_cast<int>( std::lround( v ) ) );
+	// Opacities are never negative, so adding a half rounds to nearest.
+	m_target->SetOpacity( static_cast<int>( std::max( v, 0.0f ) + 0.5f ) );
 }
 
 TintTo::TintTo( float duration, int r, int g, int b )
@@ -304,25 +305,28 @@ float Sequence::GetDuration() const {
 	return total;
 }
 
-Spawn::Spawn( std::initializer_list<Action *> actions ) : m_actions( actions ) {
-	m_actions.erase( std::remove( m_actions.begin(), m_actions.end(), nullptr ), m_actions.end() );
-}
+Spawn::Spawn( std::initializer_list<Action *> actions ) : Spawn( std::vector<Action *>( actions ) ) {}
 
-Spawn::Spawn( const std::vector<Action *> &actions ) : m_actions( actions ) {
-	m_actions.erase( std::remove( m_actions.begin(), m_actions.end(), nullptr ), m_actions.end() );
+Spawn::Spawn( const std::vector<Action *> &actions ) {
+	m_members.reserve( actions.size() );
+	for ( Action *a : actions ) {
+		if ( a != nullptr ) {
+			m_members.push_back( Member{ a, -1.0f } );
+		}
+	}
 }
 
 Spawn::~Spawn() {
-	for ( Action *a : m_actions ) {
-		delete a;
+	for ( const Member &m : m_members ) {
+		delete m.action;
 	}
 }
 
 void Spawn::StartWithTarget( Node *target ) {
 	Action::StartWithTarget( target );
-	m_leftover.assign( m_actions.size(), -1.0f );
-	for ( Action *a : m_actions ) {
-		a->StartWithTarget( target );
+	for ( Member &m : m_members ) {
+		m.leftover = -1.0f;
+		m.action->StartWithTarget( target );
 	}
 }
 
@@ -332,15 +336,15 @@ float Spawn::Step( float dt ) {
 	}
 	bool all = true;
 	float leftover = dt;
-	for ( size_t i = 0; i < m_actions.size(); ++i ) {
-		if ( m_leftover[i] < 0.0f ) {
-			m_leftover[i] = m_actions[i]->Step( dt );
-			if ( m_leftover[i] < 0.0f ) {
+	for ( Member &m : m_members ) {
+		if ( m.leftover < 0.0f ) {
+			m.leftover = m.action->Step( dt );
+			if ( m.leftover < 0.0f ) {
 				all = false;
 				continue;
 			}
 			// The spawn ends with its longest member: it keeps the smallest leftover.
-			leftover = std::min( leftover, m_leftover[i] );
+			leftover = std::min( leftover, m.leftover );
 		}
 	}
 	if ( !all ) {
@@ -352,8 +356,8 @@ float Spawn::Step( float dt ) {
 
 float Spawn::GetDuration() const {
 	float longest = 0.0f;
-	for ( const Action *a : m_actions ) {
-		longest = std::max( longest, a->GetDuration() );
+	for ( const Member &m : m_members ) {
+		longest = std::max( longest, m.action->GetDuration() );
 	}
 	return longest;
 }

@@ -235,8 +235,11 @@ public:
 	float GetDuration() const override;
 
 private:
-	std::vector<Action *> m_actions;
-	std::vector<float> m_leftover;
+	struct Member {
+		Action *action;
+		float leftover; // negative while the member runs
+	};
+	std::vector<Member> m_members;
 };
 
 // Restarts its action whenever it ends; never done. An inner action of

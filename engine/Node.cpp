@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace eng {
 
@@ -83,11 +84,12 @@ void Node::RemoveChild( Node *child, bool cleanup ) {
 	if ( child == nullptr || child->m_parent != this ) {
 		return;
 	}
-	auto it = std::find( m_children.begin(), m_children.end(), child );
-	if ( it == m_children.end() ) {
+	// Searched from the back: short-lived effects are the children added last.
+	auto it = std::find( m_children.rbegin(), m_children.rend(), child );
+	if ( it == m_children.rend() ) {
 		return;
 	}
-	m_children.erase( it );
+	m_children.erase( std::next( it ).base() );
 	if ( child->m_running ) {
 		child->OnExit();
 	}
