@@ -41,16 +41,15 @@ void ActionManager::Step( float dt ) {
 				++k;
 			}
 		}
-	}
-	m_stepping = false;
-	// Nodes without actions leave the list, so it only holds busy nodes.
-	for ( Node *&node : m_nodes ) {
-		if ( node != nullptr && node->m_actions.empty() ) {
+		// A node without actions leaves the list, so it only holds busy
+		// nodes; checked here, while the node is at hand.
+		if ( actions.empty() ) {
 			node->m_inActionList = false;
-			node = nullptr;
+			m_nodes[i] = nullptr;
 			m_dirty = true;
 		}
 	}
+	m_stepping = false;
 	if ( m_dirty ) {
 		m_nodes.erase( std::remove( m_nodes.begin(), m_nodes.end(), nullptr ), m_nodes.end() );
 		m_dirty = false;
