@@ -1,6 +1,7 @@
 // Whole flows of the game, from the first start on an empty data folder:
 // played by the bot or tapped by the test, checked against the rules of play.
 #include "GameRun.h"
+#include "support/GameProcess.h"
 
 #include "app/InfoWindow.h"
 
@@ -236,19 +237,11 @@ TEST( EndToEnd, QuittingThroughTheQuestionEndsTheApp ) {
 // an empty data folder ends past the first checkpoint.
 TEST( EndToEnd, AutoplayCommandClearsTheFirstThreeLevels ) {
 	TempDir data;
-	const std::string cmd = std::string( FELBROOK_BINARY_DIR ) + "/felbrook --headless --autoplay --seed 1 --frames 216000 --stats --data-dir " +
-							data.Path() + " 2>" + data.File( "stderr.txt" );
-	FILE *p = popen( cmd.c_str(), "r" );
-	ASSERT_NE( p, nullptr );
-	std::string out;
-	char buf[4096];
-	size_t n;
-	while ( ( n = fread( buf, 1, sizeof( buf ), p ) ) > 0 ) {
-		out.append( buf, n );
-	}
-	const int status = pclose( p );
-	ASSERT_TRUE( WIFEXITED( status ) );
-	EXPECT_EQ( WEXITSTATUS( status ), 0 );
+	const GameProcessResult run = RunFelbrook( "--headless --autoplay --seed 1 --frames 216000 --stats --data-dir " + data.Path() +
+											   " 2>" + data.File( "stderr.txt" ) );
+	ASSERT_NE( run.exitCode, -1 );
+	EXPECT_EQ( run.exitCode, 0 );
+	const std::string &out = run.out;
 	std::istringstream lines( out );
 	std::vector<std::string> all;
 	for ( std::string line; std::getline( lines, line ); ) {
@@ -258,8 +251,8 @@ TEST( EndToEnd, AutoplayCommandClearsTheFirstThreeLevels ) {
 	const std::string &dump = all[0];
 	EXPECT_EQ( all[1].rfind( "{\"stats\":{\"frames\":216000,", 0 ), 0u ) << all[1];
 	const auto field = [&]( const std::string &name ) {
-		const size_t at = dump.find( "\"" + name + "\":" );
-		return at == std::string::npos ? -1 : std::atoi( dump.c_str() + at + name.size() + 3 );
+		const std::string value = DumpField( dump, name );
+		return value.empty() ? -1 : std::atoi( value.c_str() );
 	};
 	EXPECT_TRUE( field( "sm_PazzleLevel" ) >= 3 || field( "sm_GameClear" ) == 1 ) << dump;
 	std::ifstream err( data.File( "stderr.txt" ) );

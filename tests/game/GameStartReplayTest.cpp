@@ -2,6 +2,7 @@
 // select into a game: the stage intro, the deal, the move timer and a miss.
 
 #include "screens/ScreenFixture.h"
+#include "support/GameProcess.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +20,8 @@ const PictureSize kPictures[] = {
 };
 
 int Field( const std::string &line, const std::string &name ) {
-	const std::string key = "\"" + name + "\":";
-	const size_t at = line.find( key );
-	if ( at == std::string::npos ) {
-		return -9999;
-	}
-	return std::atoi( line.c_str() + at + key.size() );
+	const std::string value = DumpField( line, name );
+	return value.empty() ? -9999 : std::atoi( value.c_str() );
 }
 
 struct Dump {
@@ -38,18 +35,10 @@ class GameStartReplay : public ScreenTest {};
 TEST_F( GameStartReplay, StageIntroDealCountDownAndAMiss ) {
 	Pictures( kPictures );
 	const std::string data = ( m_assets / "data" ).string();
-	const std::string cmd = std::string( FELBROOK_BINARY_DIR ) + "/felbrook --headless --seed 3 --assets " +
-							m_assets.string() + " --data-dir " + data + " --replay " + FELBROOK_SOURCE_DIR +
-							"/tests/game/replays/game_start.txt 2>/dev/null";
-	FILE *p = popen( cmd.c_str(), "r" );
-	ASSERT_NE( p, nullptr );
-	std::string out;
-	char buf[4096];
-	size_t n;
-	while ( ( n = fread( buf, 1, sizeof( buf ), p ) ) > 0 ) {
-		out.append( buf, n );
-	}
-	ASSERT_EQ( pclose( p ), 0 );
+	const GameProcessResult run = RunFelbrook( "--headless --seed 3 --assets " + m_assets.string() + " --data-dir " + data +
+											   " --replay " + FELBROOK_SOURCE_DIR + "/tests/game/replays/game_start.txt 2>/dev/null" );
+	ASSERT_EQ( run.exitCode, 0 );
+	const std::string &out = run.out;
 
 	std::vector<Dump> dumps;
 	std::istringstream lines( out );

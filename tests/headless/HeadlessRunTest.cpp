@@ -1,5 +1,7 @@
 // The felbrook executable run headless, as a script or a bot would.
 
+#include "support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -25,19 +27,10 @@ std::string TempPath( const std::string &name ) {
 RunResult RunGame( const std::string &args ) {
 	const std::string errFile = TempPath( "stderr.txt" );
 	const std::string dataDir = TempPath( "data" );
-	const std::string cmd = std::string( FELBROOK_BINARY_DIR ) + "/felbrook --data-dir " + dataDir + " " + args + " 2>" + errFile;
+	const GameProcessResult run = RunFelbrook( "--data-dir " + dataDir + " " + args + " 2>" + errFile );
 	RunResult r;
-	FILE *p = popen( cmd.c_str(), "r" );
-	if ( p == nullptr ) {
-		return r;
-	}
-	char buf[4096];
-	size_t n;
-	while ( ( n = fread( buf, 1, sizeof( buf ), p ) ) > 0 ) {
-		r.out.append( buf, n );
-	}
-	const int status = pclose( p );
-	r.exitCode = WIFEXITED( status ) ? WEXITSTATUS( status ) : -1;
+	r.exitCode = run.exitCode;
+	r.out = run.out;
 	std::ifstream e( errFile );
 	r.err.assign( std::istreambuf_iterator<char>( e ), std::istreambuf_iterator<char>() );
 	std::remove( errFile.c_str() );

@@ -1,6 +1,7 @@
 // The whole game run headless through the menus by the tour replay: the
 // master states the dumps show, and the volumes set on the options screen.
 #include "ScreenFixture.h"
+#include "support/GameProcess.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -24,16 +25,6 @@ const PictureSize kTourPictures[] = {
 	{ "frame/sen_bar00.png", 20, 4 },
 };
 
-std::string Field( const std::string &line, const std::string &name ) {
-	const std::string key = "\"" + name + "\":";
-	const size_t at = line.find( key );
-	if ( at == std::string::npos ) {
-		return "";
-	}
-	const size_t start = at + key.size();
-	return line.substr( start, line.find_first_of( ",}", start ) - start );
-}
-
 } // namespace
 
 class TourReplay : public ScreenTest {};
@@ -41,32 +32,24 @@ class TourReplay : public ScreenTest {};
 TEST_F( TourReplay, TitleModeSelectOptionsAndStaffRollFollowTheMasterStates ) {
 	Pictures( kTourPictures );
 	const std::string data = ( m_assets / "data" ).string();
-	const std::string cmd = std::string( FELBROOK_BINARY_DIR ) + "/felbrook --headless --seed 1 --assets " +
-							m_assets.string() + " --data-dir " + data + " --replay " + FELBROOK_SOURCE_DIR +
-							"/tests/screens/replays/screens_tour.txt 2>/dev/null";
-	FILE *p = popen( cmd.c_str(), "r" );
-	ASSERT_NE( p, nullptr );
-	std::string out;
-	char buf[4096];
-	size_t n;
-	while ( ( n = fread( buf, 1, sizeof( buf ), p ) ) > 0 ) {
-		out.append( buf, n );
-	}
-	ASSERT_EQ( pclose( p ), 0 );
+	const GameProcessResult run = RunFelbrook( "--headless --seed 1 --assets " + m_assets.string() + " --data-dir " + data +
+											   " --replay " + FELBROOK_SOURCE_DIR + "/tests/screens/replays/screens_tour.txt 2>/dev/null" );
+	ASSERT_EQ( run.exitCode, 0 );
+	const std::string &out = run.out;
 
 	std::vector<int> states;
 	std::string bgm, se;
 	std::istringstream lines( out );
 	for ( std::string line; std::getline( lines, line ); ) {
-		const std::string state = Field( line, "m_SceneState" );
+		const std::string state = DumpField( line, "m_SceneState" );
 		if ( state.empty() ) {
 			continue;
 		}
 		if ( states.empty() || states.back() != std::atoi( state.c_str() ) ) {
 			states.push_back( std::atoi( state.c_str() ) );
 		}
-		bgm = Field( line, "sm_VolumeBGM" );
-		se = Field( line, "sm_VolumeSE" );
+		bgm = DumpField( line, "sm_VolumeBGM" );
+		se = DumpField( line, "sm_VolumeSE" );
 	}
 	// Title, mode select, title, options, title, staff roll, title.
 	const std::vector<int> expected = { 1, 1537, 1, 2049, 1, 1793, 1 };
