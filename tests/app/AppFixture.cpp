@@ -1,52 +1,32 @@
 #include "AppFixture.h"
 
+#include "support/StubPicture.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
 namespace {
 
-// Just the signature and the IHDR chunk: the engine reads a picture's size
-// from its header. Test programs run in parallel, so each file is written
-// aside and renamed into place whole.
-void WritePicture( const std::filesystem::path &file, unsigned width, unsigned height ) {
-	std::filesystem::create_directories( file.parent_path() );
-	unsigned char header[33] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
-	const unsigned size[2] = { width, height };
-	for ( int i = 0; i < 2; ++i ) {
-		for ( int b = 0; b < 4; ++b ) {
-			header[16 + i * 4 + b] = static_cast<unsigned char>( size[i] >> ( 24 - 8 * b ) );
-		}
-	}
-	header[24] = 8; // bit depth
-	header[25] = 6; // RGBA
-	const std::filesystem::path aside = file.string() + "." + std::to_string( getpid() );
-	FILE *f = std::fopen( aside.c_str(), "wb" );
-	ASSERT_NE( f, nullptr ) << aside;
-	std::fwrite( header, 1, sizeof( header ), f );
-	std::fclose( f );
-	std::filesystem::rename( aside, file );
-}
-
 std::string AssetRoot() {
 	static const std::string root = [] {
 		const std::filesystem::path dir = std::filesystem::path( FELBROOK_BINARY_DIR ) / "app_test_assets";
 		const std::filesystem::path textures = dir / "textures";
-		WritePicture( textures / "fade/whitefade.png", 4, 4 );
-		WritePicture( textures / "fade/fade.png", 4, 4 );
-		WritePicture( textures / "info/infoWindow.png", 300, 240 );
+		WriteStubPicture( textures / "fade/whitefade.png", 4, 4 );
+		WriteStubPicture( textures / "fade/fade.png", 4, 4 );
+		WriteStubPicture( textures / "info/infoWindow.png", 300, 240 );
 		for ( int i = 0; i <= 9; ++i ) {
-			WritePicture( textures / ( "suji/wl" + std::to_string( i ) + ".png" ), 20, 30 );
+			WriteStubPicture( textures / ( "suji/wl" + std::to_string( i ) + ".png" ), 20, 30 );
 		}
 		for ( const char *language : { "", "english/" } ) {
 			const std::filesystem::path twin = textures / language;
 			for ( const char *name : { "info/infoText00.png", "info/infoText01.png", "info/infoText02.png",
 					 "info/caution.png", "info/clearstagetext.png", "info/clearscoretext.png", "info/difficulttext.png",
 					 "info/easytext.png", "info/hardtext.png" } ) {
-				WritePicture( twin / name, 120, 30 );
+				WriteStubPicture( twin / name, 120, 30 );
 			}
-			WritePicture( twin / "button/menu_yes.png", 80, 40 );
-			WritePicture( twin / "button/menu_no.png", 80, 40 );
+			WriteStubPicture( twin / "button/menu_yes.png", 80, 40 );
+			WriteStubPicture( twin / "button/menu_no.png", 80, 40 );
 		}
 		return dir.string();
 	}();

@@ -1,5 +1,7 @@
 #include "CharacterFixture.h"
 
+#include "support/StubPicture.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,28 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Just the signature and the IHDR chunk: the engine reads a picture's size
-// from its header. Test programs run in parallel share the folder, so each
-// file is written aside and renamed into place whole.
-void WritePicture( const std::filesystem::path &file, unsigned width, unsigned height ) {
-	std::filesystem::create_directories( file.parent_path() );
-	unsigned char header[33] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
-	const unsigned size[2] = { width, height };
-	for ( int i = 0; i < 2; ++i ) {
-		for ( int b = 0; b < 4; ++b ) {
-			header[16 + i * 4 + b] = static_cast<unsigned char>( size[i] >> ( 24 - 8 * b ) );
-		}
-	}
-	header[24] = 8; // bit depth
-	header[25] = 6; // RGBA
-	const std::filesystem::path aside = file.string() + "." + std::to_string( getpid() );
-	FILE *f = std::fopen( aside.c_str(), "wb" );
-	ASSERT_NE( f, nullptr ) << aside;
-	std::fwrite( header, 1, sizeof( header ), f );
-	std::fclose( f );
-	std::filesystem::rename( aside, file );
-}
 
 std::string AssetRoot() {
 	static const std::string root = [] {
@@ -38,21 +18,21 @@ std::string AssetRoot() {
 			for ( int i = 0; i < 5; ++i ) {
 				char name[64];
 				std::snprintf( name, sizeof( name ), "queen/queenshout%02d.png", i );
-				WritePicture( textures / name, 200, 100 );
+				WriteStubPicture( textures / name, 200, 100 );
 				std::snprintf( name, sizeof( name ), "queen/queenshaut%02d.png", i + 1 );
-				WritePicture( textures / name, 200, 100 );
+				WriteStubPicture( textures / name, 200, 100 );
 			}
-			WritePicture( textures / "text/stageclear.png", 120, 40 );
+			WriteStubPicture( textures / "text/stageclear.png", 120, 40 );
 		}
 		for ( const char *name : { "queen00", "queen01", "queen02" } ) {
-			WritePicture( dir / "textures/queen" / ( std::string( name ) + ".png" ), 120, 160 );
+			WriteStubPicture( dir / "textures/queen" / ( std::string( name ) + ".png" ), 120, 160 );
 		}
 		for ( int i = 0; i <= 9; ++i ) {
 			char name[64];
 			std::snprintf( name, sizeof( name ), "ouji00_%02d.png", i );
-			WritePicture( dir / "textures/ouji" / name, 80, 100 );
+			WriteStubPicture( dir / "textures/ouji" / name, 80, 100 );
 		}
-		WritePicture( dir / "textures/ouji/ouji_shadow_00.png", 80, 20 );
+		WriteStubPicture( dir / "textures/ouji/ouji_shadow_00.png", 80, 20 );
 		return dir.string();
 	}();
 	return root;

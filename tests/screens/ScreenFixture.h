@@ -3,6 +3,7 @@
 // and a folder of stand-in pictures whose sizes the test chooses (only the
 // PNG header is written: layout needs the size, not the pixels).
 
+#include "support/StubPicture.h"
 #include "audio/SoundControl.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -83,16 +84,7 @@ protected:
 	void Picture( const PictureSize &p ) {
 		for ( const char *root : { "textures/", "textures/english/" } ) {
 			const std::filesystem::path file = m_assets / ( std::string( root ) + p.path );
-			std::filesystem::create_directories( file.parent_path() );
-			FILE *f = std::fopen( file.c_str(), "wb" );
-			ASSERT_NE( f, nullptr );
-			const unsigned char header[24] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
-				'R', static_cast<unsigned char>( p.width >> 24 ), static_cast<unsigned char>( p.width >> 16 ),
-				static_cast<unsigned char>( p.width >> 8 ), static_cast<unsigned char>( p.width ),
-				static_cast<unsigned char>( p.height >> 24 ), static_cast<unsigned char>( p.height >> 16 ),
-				static_cast<unsigned char>( p.height >> 8 ), static_cast<unsigned char>( p.height ) };
-			std::fwrite( header, 1, sizeof( header ), f );
-			std::fclose( f );
+			WriteStubPicture( file, p.width, p.height );
 		}
 	}
 	template <size_t N> void Pictures( const PictureSize ( &list )[N] ) {
