@@ -1,18 +1,17 @@
 #include "audio/OptionMode.h"
 
 #include "audio/OptionMenu.h"
+#include "screens/MenuHelpers.h"
 
 bool OptionMode::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
 	m_Menu = new OptionMenu();
-	if ( !m_Menu->Init() ) {
-		delete m_Menu;
+	if ( !menu::AttachMenu( this, m_Menu ) ) {
 		m_Menu = nullptr;
 		return false;
 	}
-	AddChild( m_Menu, 0 );
 	ScheduleUpdate();
 	return true;
 }

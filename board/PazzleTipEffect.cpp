@@ -20,10 +20,6 @@ const int kHiddenRing = 3;
 
 } // namespace
 
-eng::Vec2 PazzleTipEffect::CirclePosition( const eng::Vec2 &centre, float radius, float angle ) {
-	return Burst::CirclePosition( centre, radius, angle );
-}
-
 bool PazzleTipEffect::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;

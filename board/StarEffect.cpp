@@ -32,10 +32,6 @@ eng::Color3 RandomTint() {
 
 } // namespace
 
-eng::Vec2 StarEffect::CirclePosition( const eng::Vec2 &centre, float radius, float angle ) {
-	return Burst::CirclePosition( centre, radius, angle );
-}
-
 bool StarEffect::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;

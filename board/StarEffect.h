@@ -21,8 +21,6 @@ public:
 	void setEffectCenterPos( const eng::Vec2 &p ) { m_Center = p; }
 	void setEffectColorType( int type ) { m_ColorType = type; }
 	void CreateFlag( bool on ) { m_CreateFlag = on; }
-	// (c.x + r cos a, c.y - r sin a).
-	static eng::Vec2 CirclePosition( const eng::Vec2 &centre, float radius, float angle );
 
 	const eng::Vec2 &GetCenter() const { return m_Center; }
 	// Star j of ring i, or null for the rings that are never shown.

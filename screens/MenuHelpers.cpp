@@ -6,6 +6,15 @@
 
 namespace menu {
 
+bool AttachMenu( eng::Node *screen, eng::Node *menu ) {
+	if ( !menu->Init() ) {
+		delete menu;
+		return false;
+	}
+	screen->AddChild( menu, 0 );
+	return true;
+}
+
 void RunPressScale( eng::Node *button ) {
 	const float w = hud::WidthMag();
 	const float h = hud::HeightMag();

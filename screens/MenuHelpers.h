@@ -12,6 +12,10 @@ class Sprite;
 
 namespace menu {
 
+// A screen layer's menu: runs its creation hook and adds it at z 0, or, if
+// the hook fails, deletes it. False on failure.
+bool AttachMenu( eng::Node *screen, eng::Node *menu );
+
 // The press of a button: to design scale 1, then to 1.2, 0.1 s each (a
 // smaller button thus swells as it fades).
 void RunPressScale( eng::Node *button );

@@ -1,18 +1,17 @@
 #include "screens/ResultMode.h"
 
 #include "screens/ResultMenu.h"
+#include "screens/MenuHelpers.h"
 
 bool ResultMode::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
 	m_Menu = new ResultMenu();
-	if ( !m_Menu->Init() ) {
-		delete m_Menu;
+	if ( !menu::AttachMenu( this, m_Menu ) ) {
 		m_Menu = nullptr;
 		return false;
 	}
-	AddChild( m_Menu, 0 );
 	ScheduleUpdate();
 	return true;
 }

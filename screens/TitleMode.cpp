@@ -1,18 +1,17 @@
 #include "screens/TitleMode.h"
 
 #include "screens/HomeMenu.h"
+#include "screens/MenuHelpers.h"
 
 bool TitleMode::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
 	m_Menu = new HomeMenu();
-	if ( !m_Menu->Init() ) {
-		delete m_Menu;
+	if ( !menu::AttachMenu( this, m_Menu ) ) {
 		m_Menu = nullptr;
 		return false;
 	}
-	AddChild( m_Menu, 0 );
 	ScheduleUpdate();
 	return true;
 }
