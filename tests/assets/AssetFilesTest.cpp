@@ -615,6 +615,50 @@ TEST_F( AssetFiles, EveryPathInTheGameCodeIsGenerated ) {
 	}
 }
 
+// The pictures packed for one language, from its atlas index.
+std::set<std::string> AtlasPictures( const std::string &lang ) {
+	std::ifstream in( kAssets / ( "atlas/index-" + lang + ".txt" ) );
+	std::set<std::string> out;
+	std::string kind, path;
+	for ( std::string line; std::getline( in, line ); ) {
+		std::istringstream words( line );
+		if ( words >> kind >> path && kind == "pic" ) {
+			out.insert( path );
+		}
+	}
+	return out;
+}
+
+// Each language's atlas holds every picture that language's game draws, so
+// no picture is loaded loose (a page of its own costs a draw call, and the
+// web page ships only the atlas).
+TEST( AssetAtlas, EachLanguageHoldsEveryPictureItsGameLoads ) {
+	const std::set<std::string> ja = AtlasPictures( "ja" );
+	const std::set<std::string> en = AtlasPictures( "en" );
+	ASSERT_FALSE( ja.empty() ) << "no Japanese atlas index in " << kAssets;
+	ASSERT_FALSE( en.empty() ) << "no English atlas index in " << kAssets;
+	const CodePaths code = ScanGameSources();
+	std::set<std::string> pictures = code.localized;
+	for ( const std::string &path : code.plain ) {
+		if ( path.rfind( "textures/", 0 ) == 0 ) {
+			pictures.insert( path );
+		}
+	}
+	// A table's path may still pass through the language switch later, so
+	// English may hold the twin instead.
+	for ( const std::string &path : pictures ) {
+		EXPECT_TRUE( ja.count( path ) ) << path << " is not in the Japanese atlas";
+		EXPECT_TRUE( en.count( path ) || en.count( EnglishTwin( path ) ) ) << path << " is not in the English atlas";
+	}
+	// Twinned pictures that the game shows from the Japanese folder in English too.
+	for ( const char *path : { "textures/text/sunatext.png", "textures/staffroll/staff05.png" } ) {
+		EXPECT_TRUE( en.count( path ) ) << path << " is shown in English but not in the English atlas";
+	}
+	for ( const std::string &path : ja ) {
+		EXPECT_NE( path.rfind( "textures/english/", 0 ), 0u ) << path << " is English but in the Japanese atlas";
+	}
+}
+
 TEST( AssetSounds, EverySoundIs44kHzPcmWithHeadroom ) {
 	const std::map<std::string, std::string> listed = ReadSoundList();
 	ASSERT_FALSE( listed.empty() ) << "no sound list in " << kAssets;

@@ -43,6 +43,14 @@ struct Page {
 
 const std::string kEnglish = "textures/english/";
 
+// Pictures that have an English twin but that the game shows from the
+// Japanese folder in every language: the sand-clock button's rim (the game
+// never switches it) and the staff roll's last page (its words read in both).
+const std::set<std::string> kShownInEveryLanguage = {
+	"textures/text/sunatext.png",
+	"textures/staffroll/staff05.png",
+};
+
 // What a picture is shown with decides which pictures share a page: the
 // game and the menus share the first page; the staff roll and the results
 // gallery, which fill the screen, get pages of their own.
@@ -59,7 +67,8 @@ int GroupOf( const std::string &path ) {
 }
 
 // The pictures one language loads: for Japanese every picture outside the
-// English folder, for English the English twins and the pictures without one.
+// English folder, for English the English twins, the pictures without one and
+// those shown in every language.
 std::vector<Picture> PicturesFor( const std::vector<Picture> &all, bool english ) {
 	std::set<std::string> twinned;
 	for ( const Picture &p : all ) {
@@ -73,7 +82,8 @@ std::vector<Picture> PicturesFor( const std::vector<Picture> &all, bool english 
 			continue;
 		}
 		const bool isEnglish = p.path.rfind( kEnglish, 0 ) == 0;
-		if ( english ? ( isEnglish || twinned.count( p.path ) == 0 ) : !isEnglish ) {
+		const bool englishLoads = isEnglish || twinned.count( p.path ) == 0 || kShownInEveryLanguage.count( p.path ) != 0;
+		if ( english ? englishLoads : !isEnglish ) {
 			out.push_back( p );
 		}
 	}
