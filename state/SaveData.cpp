@@ -4,11 +4,50 @@
 
 #include "engine/SettingsStore.h"
 
+#include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
 static const int kFreshCredits = 3;
 static const float kDefaultVolume = 0.5f;
+
+// The widest values the game itself ever saves. Anything else in the store
+// was edited or damaged: it reads as the key's default, so nothing deeper in
+// the game has to distrust a loaded value.
+static const int kMaxSavedLevel = 98;        // loaded plus one, and levels stop at 99
+static const int kMaxScore = 999999999;      // the board's score stops there
+static const int kMaxCount = 9999;           // per-colour counts stop there
+static const int kMaxGroup = 36;             // a group cannot outgrow the 6 x 6 board
+
+// Said once per key and run: mode select reads the store every time it opens.
+static void ReportBadValue( const std::string &key, const std::string &value, const std::string &range,
+	const std::string &used ) {
+	static std::set<std::string> s_reported;
+	if ( s_reported.insert( key ).second ) {
+		std::fprintf( stderr, "felbrook: saved value %s = %s is outside %s; using %s\n", key.c_str(), value.c_str(),
+			range.c_str(), used.c_str() );
+	}
+}
+
+static int LoadInt( const std::string &key, int defaultValue, int low, int high ) {
+	const int value = eng::Settings().GetInt( key, defaultValue );
+	if ( value >= low && value <= high ) {
+		return value;
+	}
+	ReportBadValue( key, std::to_string( value ), std::to_string( low ) + " to " + std::to_string( high ),
+		std::to_string( defaultValue ) );
+	return defaultValue;
+}
+
+static float LoadVolume( const std::string &key ) {
+	const float value = eng::Settings().GetFloat( key, kDefaultVolume );
+	if ( std::isfinite( value ) && value >= 0.0f && value <= 1.0f ) {
+		return value;
+	}
+	ReportBadValue( key, std::to_string( value ), "0 to 1", std::to_string( kDefaultVolume ) );
+	return kDefaultVolume;
+}
 
 static std::string TipBanishKey( int colour ) {
 	char key[32];
@@ -19,17 +58,18 @@ static std::string TipBanishKey( int colour ) {
 void GameData::LoadSetSaveData() {
 	const eng::SettingsStore &store = eng::Settings();
 	sm_SaveDataHit = store.GetBool( "SaveDataHit", false );
-	sm_Score = store.GetInt( "PazzleScore", 0 );
+	sm_Score = LoadInt( "PazzleScore", 0, 0, kMaxScore );
 	// The level saved is the one just played; a continued run starts at the next.
-	sm_PazzleLevel = store.GetInt( "PazzleLevel", 0 ) + 1;
-	sm_Credit = store.GetInt( "PazzleCredit", kFreshCredits );
-	sm_MaxConnectNum = store.GetInt( "PazzleConnect", 0 );
-	sm_MaxComboNum = store.GetInt( "PazzleCombo", 0 );
-	sm_BanishAllNum = store.GetInt( "PazzleAllBanish", 0 );
+	sm_PazzleLevel = LoadInt( "PazzleLevel", 0, 0, kMaxSavedLevel ) + 1;
+	// A run with no credits left is over, so there is nothing of it to continue.
+	sm_Credit = LoadInt( "PazzleCredit", kFreshCredits, 1, kFreshCredits );
+	sm_MaxConnectNum = LoadInt( "PazzleConnect", 0, 0, kMaxGroup );
+	sm_MaxComboNum = LoadInt( "PazzleCombo", 0, 0, kMaxCount );
+	sm_BanishAllNum = LoadInt( "PazzleAllBanish", 0, 0, kMaxCount );
 	// Held apart from the current difficulty until continuing is confirmed.
 	sm_SaveDifficult = store.GetBool( "PazzleDifficult", false );
 	for ( int colour = 0; colour < kColourCount; colour++ ) {
-		sm_TipBanishNum[colour] = store.GetInt( TipBanishKey( colour ), 0 );
+		sm_TipBanishNum[colour] = LoadInt( TipBanishKey( colour ), 0, 0, kMaxCount );
 	}
 }
 
@@ -68,9 +108,8 @@ void GameData::ResetSetSaveData() {
 }
 
 void GameData::LoadSetOptionData() {
-	const eng::SettingsStore &store = eng::Settings();
-	sm_VolumeBGM = store.GetFloat( "BGMVolume", kDefaultVolume );
-	sm_VolumeSE = store.GetFloat( "SEVolume", kDefaultVolume );
+	sm_VolumeBGM = LoadVolume( "BGMVolume" );
+	sm_VolumeSE = LoadVolume( "SEVolume" );
 }
 
 void GameData::SaveSetOptionData() {

@@ -6,6 +6,7 @@
 #include <toml++/toml.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -152,7 +153,12 @@ float TomlSettingsStore::GetFloat( const std::string &key, float defaultValue ) 
 	if ( std::holds_alternative<int64_t>( *v ) ) {
 		return static_cast<float>( std::get<int64_t>( *v ) );
 	}
-	return std::holds_alternative<double>( *v ) ? static_cast<float>( std::get<double>( *v ) ) : defaultValue;
+	if ( !std::holds_alternative<double>( *v ) ) {
+		return defaultValue;
+	}
+	// A finite number no float can hold (1e308) has no float value to give.
+	const double d = std::get<double>( *v );
+	return std::isfinite( d ) && std::fabs( d ) > FLT_MAX ? defaultValue : static_cast<float>( d );
 }
 
 std::string TomlSettingsStore::GetString( const std::string &key, const std::string &defaultValue ) const {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,4 +132,65 @@ TEST_F( SaveDataTest, OptionsRoundTrip ) {
 	GameData::LoadSetOptionData();
 	EXPECT_FLOAT_EQ( GameData::GetBGMVolume(), 0.3f );
 	EXPECT_FLOAT_EQ( GameData::GetSEVolume(), 0.8f );
+}
+
+// Values the game never saves (an edited or damaged file) read as the key's
+// default; the widest values it does save are kept.
+TEST_F( SaveDataTest, SavedValuesOutsideWhatTheGameWritesReadAsTheDefault ) {
+	const struct {
+		const char *key;
+		int stored;
+		int ( *get )();
+		int expected;
+	} cases[] = {
+		{ "PazzleLevel", -16, GameData::GetLevel, 1 },
+		{ "PazzleLevel", 2147483647, GameData::GetLevel, 1 },
+		{ "PazzleLevel", 1000, GameData::GetLevel, 1 },
+		{ "PazzleLevel", 99, GameData::GetLevel, 1 },
+		{ "PazzleLevel", 98, GameData::GetLevel, 99 },
+		{ "PazzleCredit", 2147483647, GameData::GetCredit, 3 },
+		{ "PazzleCredit", 0, GameData::GetCredit, 3 },
+		{ "PazzleCredit", -4, GameData::GetCredit, 3 },
+		{ "PazzleCredit", 1, GameData::GetCredit, 1 },
+		{ "PazzleScore", 2147483647, GameData::GetScore, 0 },
+		{ "PazzleScore", -1, GameData::GetScore, 0 },
+		{ "PazzleScore", 999999999, GameData::GetScore, 999999999 },
+		{ "PazzleConnect", 37, GameData::GetMaxConnectNum, 0 },
+		{ "PazzleCombo", -2, GameData::GetMaxComboNum, 0 },
+		{ "PazzleAllBanish", 2147483647, GameData::GetBanishAllNum, 0 },
+		{ "PazzleTipBanishNum02", 2147483647, [] { return GameData::GetTipBanishNum( 2 ); }, 0 },
+		{ "PazzleTipBanishNum07", -1, [] { return GameData::GetTipBanishNum( 7 ); }, 0 },
+		{ "PazzleTipBanishNum07", 9999, [] { return GameData::GetTipBanishNum( 7 ); }, 9999 },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( std::string( c.key ) + " = " + std::to_string( c.stored ) );
+		m_store.Clear();
+		GameData::ResetAll();
+		m_store.SetBool( "SaveDataHit", true );
+		m_store.SetInt( c.key, c.stored );
+		GameData::LoadSetSaveData();
+		EXPECT_EQ( c.get(), c.expected );
+		EXPECT_TRUE( GameData::GetSaveDataHit() );
+	}
+	// A banish count loaded at the cap stays there on the next clear.
+	GameData::AddTipBanishNum( 7, 50 );
+	EXPECT_EQ( GameData::GetTipBanishNum( 7 ), 9999 );
+}
+
+TEST_F( SaveDataTest, VolumesOutsideZeroToOneOrNotFiniteReadAsTheDefault ) {
+	const float inf = std::numeric_limits<float>::infinity();
+	const struct {
+		float stored, expected;
+	} cases[] = {
+		{ inf, 0.5f }, { -inf, 0.5f }, { std::nanf( "" ), 0.5f }, { -5.0f, 0.5f }, { 2.0f, 0.5f },
+		{ 1.0001f, 0.5f }, { 0.0f, 0.0f }, { 1.0f, 1.0f }, { 0.25f, 0.25f },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.stored );
+		m_store.SetFloat( "BGMVolume", c.stored );
+		m_store.SetFloat( "SEVolume", c.stored );
+		GameData::LoadSetOptionData();
+		EXPECT_EQ( GameData::GetBGMVolume(), c.expected );
+		EXPECT_EQ( GameData::GetSEVolume(), c.expected );
+	}
 }
