@@ -48,11 +48,11 @@ configure_and_build() {
 }
 
 build_release() {
-	configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFELBROOK_WERROR=ON
 }
 
 build_sanitized() {
-	configure_and_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFELBROOK_SANITIZE=ON -DFELBROOK_BENCH=OFF
+	configure_and_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFELBROOK_SANITIZE=ON -DFELBROOK_BENCH=OFF -DFELBROOK_WERROR=ON
 }
 
 run_tests() {

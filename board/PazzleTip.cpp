@@ -74,7 +74,8 @@ bool PazzleTip::Init() {
 	eng::StateDump::Register( "board", [this]() {
 		std::string s = "[";
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-			s += ( r > 0 ? "," : "" ) + std::to_string( m_Cell[r].color );
+			s += r > 0 ? "," : "";
+			s += std::to_string( m_Cell[r].color );
 		}
 		return s + "]";
 	} );
@@ -84,7 +85,8 @@ bool PazzleTip::Init() {
 	eng::StateDump::Register( "tip_states", [this]() {
 		std::string s = "[";
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-			s += ( r > 0 ? "," : "" ) + std::to_string( m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] );
+			s += r > 0 ? "," : "";
+			s += std::to_string( m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] );
 		}
 		return s + "]";
 	} );

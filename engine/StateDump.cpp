@@ -78,9 +78,13 @@ std::string StateDump::JsonString( const std::string &text ) {
 }
 
 std::string StateDump::ToJson( long frame ) {
-	std::string s = "{\"frame\":" + std::to_string( frame );
+	std::string s = "{\"frame\":";
+	s += std::to_string( frame );
 	for ( const Entry &e : Entries() ) {
-		s += "," + JsonString( e.name ) + ":" + e.writer();
+		s += ',';
+		s += JsonString( e.name );
+		s += ':';
+		s += e.writer();
 	}
 	return s + "}";
 }

@@ -219,8 +219,11 @@ void TomlSettingsStore::Override( const std::string &key, const std::string &val
 
 std::string TomlSettingsStore::Serialise() const {
 	toml::table table;
-	for ( const auto &[key, value] : m_values ) {
-		std::visit( [&]( const auto &v ) { table.insert_or_assign( key, v ); }, value );
+	for ( const auto &entry : m_values ) {
+		// Captures the pair, not its structured bindings: C++20 allows the
+		// latter, but clang 14 does not.
+		const std::string &key = entry.first;
+		std::visit( [&]( const auto &v ) { table.insert_or_assign( key, v ); }, entry.second );
 	}
 	std::ostringstream out;
 	out << kHeader << table << "\n" << kClosing << "\n";

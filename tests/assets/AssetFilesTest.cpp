@@ -742,7 +742,7 @@ TEST( AssetGenerator, GivesTheSameBytesOnEveryRun ) {
 	ASSERT_TRUE( fs::is_regular_file( tool ) ) << tool;
 	const fs::path again = fs::temp_directory_path() / ( "felbrook-assets-" + std::to_string( ::getpid() ) );
 	fs::remove_all( again );
-	const std::string command = "\"" + tool.string() + "\" \"" + ( again / "assets" ).string() + "\" \"" +
+	const std::string command = std::string( "\"" ).append( tool.string() ) + "\" \"" + ( again / "assets" ).string() + "\" \"" +
 		( again / "sheet.png" ).string() + "\" > /dev/null";
 	ASSERT_EQ( std::system( command.c_str() ), 0 ) << command;
 	// Everything the generator writes: its two lists and every file they name

@@ -59,7 +59,7 @@ TEST_F( BoardTest, MeetingTheQuotasClearsTheStageAndTheNextStageIsDealt ) {
 	}
 	Load( kOneGroup );
 	EndMove();
-	ASSERT_GT( FramesUntil( [this]() { return GameData::GetStageClear() == 1; } ), 0 );
+	ASSERT_GT( FramesUntil( []() { return GameData::GetStageClear() == 1; } ), 0 );
 	EXPECT_EQ( State(), PazzleTip::kStateStageStart );
 	EXPECT_EQ( GameData::GetCredit(), 3 );
 	// The board empties and waits for the next stage's intro.

@@ -214,7 +214,7 @@ protected:
 	// there are at least `count`.
 	bool WaitForLines( const std::string &line, int count ) {
 		for ( int i = 0; i < 200; ++i ) {
-			const std::string text = "\n" + ReadText( m_dir.File( "game.err" ) );
+			const std::string text = std::string( "\n" ).append( ReadText( m_dir.File( "game.err" ) ) );
 			int seen = 0;
 			for ( size_t at = text.find( "\n" + line + "\n" ); at != std::string::npos;
 				  at = text.find( "\n" + line + "\n", at + 1 ) ) {
