@@ -132,7 +132,11 @@ public:
 		if ( m_random() % 4 != 0 ) {
 			return;
 		}
-		m_at = eng::Vec2( static_cast<float>( m_random() % 360 ), static_cast<float>( m_random() % 640 ) );
+		// Two statements: the order of draws inside one argument list differs
+		// between compilers, and the storm must be the same for all of them.
+		const float y = static_cast<float>( m_random() % 640 );
+		const float x = static_cast<float>( m_random() % 360 );
+		m_at = eng::Vec2( x, y );
 		// Quitting would end the hour early: the storm leaves the title's quit button alone.
 		if ( run.InState( AllScene::kModeTitle, AllScene::kStepRun ) && m_at.x > 195.0f && m_at.y < 150.0f ) {
 			return;
