@@ -1,17 +1,17 @@
 #include "platform/desktop/TomlSettingsStore.h"
 
 #include "platform/Utf8.h"
-#include "platform/desktop/FileUtil.h"
+#include "platform/desktop/FileSettingsMedium.h"
 
+// Parse errors come back as values, so the store needs no exception support
+// (the web build has none).
+#define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <sstream>
 #include <string_view>
 
@@ -19,7 +19,6 @@ namespace plat {
 
 namespace {
 
-const char *const kFileName = "settings.toml";
 const char *const kHeader = "# Felbrook settings, written by the game.\n"
 							"# The last line marks a complete file; a file without it is set aside.\n";
 const char *const kClosing = "# end of settings";
@@ -41,15 +40,6 @@ bool EndsWithClosingLine( std::string_view text ) {
 // A key or text that TOML cannot carry as it stands would make the whole
 // file unwritable, so such values are refused one by one (IsValidUtf8).
 
-std::string TimeStamp() {
-	const time_t now = time( nullptr );
-	struct tm parts {};
-	gmtime_r( &now, &parts );
-	char buf[32];
-	std::strftime( buf, sizeof( buf ), "%Y%m%d-%H%M%S", &parts );
-	return buf;
-}
-
 } // namespace
 
 const char *TomlSettingsStore::ClosingLine() {
@@ -57,41 +47,37 @@ const char *TomlSettingsStore::ClosingLine() {
 }
 
 TomlSettingsStore::TomlSettingsStore( const std::string &directory )
-	: m_directory( directory.empty() ? std::string( "." ) : directory ),
-	  m_path( m_directory + "/" + kFileName ) {
+	: TomlSettingsStore( std::make_unique<FileSettingsMedium>( directory ) ) {}
+
+TomlSettingsStore::TomlSettingsStore( std::unique_ptr<SettingsMedium> medium ) : m_medium( std::move( medium ) ) {
 	Load();
 }
 
 void TomlSettingsStore::Load() {
-	RemoveStaleTemporaries( m_path );
 	std::string text;
-	int error = 0;
-	if ( !ReadWholeFile( m_path, text, error ) ) {
-		// No file (or no folder yet) simply means nothing was saved.
-		if ( error != ENOENT && error != ENOTDIR ) {
-			MoveAside( std::string( "cannot read it: " ) + std::strerror( error ) );
-		}
+	std::string error;
+	const MediumRead read = m_medium->Read( text, error );
+	if ( read == MediumRead::Nothing ) {
+		return;
+	}
+	if ( read == MediumRead::Failed ) {
+		MoveAside( error );
 		return;
 	}
 	if ( !EndsWithClosingLine( text ) ) {
 		MoveAside( "it is cut short" );
 		return;
 	}
-	toml::table table;
-	try {
-		table = toml::parse( std::string_view( text ), std::string_view( m_path ) );
-	} catch ( const toml::parse_error &e ) {
+	toml::parse_result parsed = toml::parse( std::string_view( text ), std::string_view( m_medium->Location() ) );
+	if ( !parsed ) {
 		std::ostringstream why;
-		why << "it does not parse (line " << e.source().begin.line << ": " << e.description() << ")";
+		why << "it does not parse (line " << parsed.error().source().begin.line << ": " << parsed.error().description() << ")";
 		MoveAside( why.str() );
-		return;
-	} catch ( ... ) {
-		MoveAside( "it does not parse" );
 		return;
 	}
 	// Only the value types the store writes are read; anything else is
 	// ignored and reads as the default.
-	for ( const auto &[key, node] : table ) {
+	for ( const auto &[key, node] : parsed.table() ) {
 		const std::string name( key.str() );
 		if ( const auto *b = node.as_boolean() ) {
 			m_values[name] = b->get();
@@ -106,23 +92,21 @@ void TomlSettingsStore::Load() {
 }
 
 void TomlSettingsStore::MoveAside( const std::string &reason ) {
-	const std::string base = m_path + ".bad-" + TimeStamp();
-	std::string target = base;
-	for ( int n = 2; PathExists( target ) && n < 1000; ++n ) {
-		target = base + "-" + std::to_string( n );
-	}
-	if ( std::rename( m_path.c_str(), target.c_str() ) == 0 ) {
-		m_movedAside = target;
-		std::fprintf( stderr, "felbrook: settings file %s was not usable (%s); moved it to %s and started from defaults\n",
-			m_path.c_str(), reason.c_str(), target.c_str() );
+	std::string where;
+	std::string error;
+	const std::string what = m_medium->Describe();
+	if ( m_medium->MoveAside( where, error ) ) {
+		m_movedAside = where;
+		std::fprintf( stderr, "felbrook: %s was not usable (%s); moved it to %s and started from defaults\n", what.c_str(),
+			reason.c_str(), where.c_str() );
 		return;
 	}
 	// It could not be kept elsewhere, so it must not be overwritten either.
 	m_canWrite = false;
 	std::fprintf( stderr,
-		"felbrook: settings file %s was not usable (%s) and could not be moved aside (%s); "
+		"felbrook: %s was not usable (%s) and could not be moved aside (%s); "
 		"starting from defaults and not saving settings this run\n",
-		m_path.c_str(), reason.c_str(), std::strerror( errno ) );
+		what.c_str(), reason.c_str(), error.c_str() );
 }
 
 const TomlSettingsStore::Value *TomlSettingsStore::Find( const std::string &key ) const {
@@ -235,18 +219,14 @@ void TomlSettingsStore::Flush() {
 		m_lastFlushOk = false;
 		return;
 	}
-	std::string text;
-	try {
-		text = Serialise();
-		// Never replace a good file with one that would not load.
-		const toml::table check = toml::parse( std::string_view( text ), std::string_view( m_path ) );
-		( void )check;
-	} catch ( ... ) {
+	const std::string text = Serialise();
+	// Never replace a good text with one that would not load.
+	if ( !toml::parse( std::string_view( text ), std::string_view( m_medium->Location() ) ) ) {
 		ReportFlushError( "the values could not be written as TOML" );
 		return;
 	}
 	std::string error;
-	if ( !MakeDirectories( m_directory, error ) || !WriteFileAtomically( m_path, text, error ) ) {
+	if ( !m_medium->Write( text, error ) ) {
 		ReportFlushError( error );
 		return;
 	}
@@ -258,7 +238,7 @@ void TomlSettingsStore::ReportFlushError( const std::string &error ) {
 	m_lastFlushOk = false;
 	if ( !m_reportedFlushError ) {
 		m_reportedFlushError = true;
-		std::fprintf( stderr, "felbrook: could not save settings to %s: %s\n", m_path.c_str(), error.c_str() );
+		std::fprintf( stderr, "felbrook: could not save settings to %s: %s\n", m_medium->Location().c_str(), error.c_str() );
 	}
 }
 

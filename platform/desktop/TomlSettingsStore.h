@@ -1,17 +1,18 @@
 #pragma once
-// The game's one persistent store: typed values by key in one TOML file.
+// The game's one persistent store: typed values by key in one TOML text,
+// kept by a medium (a file on the desktop, local storage in a browser).
 //
-// A flush writes a temporary file beside the real one, syncs it and renames
-// it over the old one, so a crash at any moment leaves either the old
-// contents or the new ones. The file ends with a closing line; a file without
-// it was cut short. A file that cannot be read, is cut short or does not
-// parse is moved aside as "settings.toml.bad-<time>", reported once on
+// The text ends with a closing line; a text without it was cut short. A
+// text that cannot be read, is cut short or does not parse is set aside by
+// the medium ("settings.toml.bad-<time>" for a file), reported once on
 // stderr, and the store starts from defaults. Nothing here throws or aborts.
 
 #include "engine/SettingsStore.h"
+#include "platform/SettingsMedium.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -21,6 +22,8 @@ class TomlSettingsStore : public eng::SettingsStore {
 public:
 	// Reads `directory`/settings.toml; the folder is made on the first flush.
 	explicit TomlSettingsStore( const std::string &directory );
+	// Reads the text the medium keeps.
+	explicit TomlSettingsStore( std::unique_ptr<SettingsMedium> medium );
 
 	bool GetBool( const std::string &key, bool defaultValue ) const override;
 	int GetInt( const std::string &key, int defaultValue ) const override;
@@ -36,8 +39,9 @@ public:
 	// (a command-line override). A later Set of the key drops it.
 	void Override( const std::string &key, const std::string &value );
 
-	const std::string &FilePath() const { return m_path; }
-	// Where a bad file was moved this run; empty when none was.
+	// The file (or storage key) the text lives under.
+	const std::string &FilePath() const { return m_medium->Location(); }
+	// Where a bad text was moved this run; empty when none was.
 	const std::string &MovedAsidePath() const { return m_movedAside; }
 	// False when the last flush failed (it was reported).
 	bool LastFlushSucceeded() const { return m_lastFlushOk; }
@@ -54,12 +58,11 @@ private:
 	const Value *Find( const std::string &key ) const;
 	void ReportFlushError( const std::string &error );
 
-	std::string m_directory;
-	std::string m_path;
+	std::unique_ptr<SettingsMedium> m_medium;
 	std::map<std::string, Value> m_values;
 	std::map<std::string, std::string> m_overrides;
 	std::string m_movedAside;
-	bool m_canWrite = true;       // false when a bad file could not be moved aside
+	bool m_canWrite = true;       // false when a bad text could not be moved aside
 	bool m_lastFlushOk = true;
 	bool m_reportedFlushError = false;
 	bool m_reportedBadKey = false;

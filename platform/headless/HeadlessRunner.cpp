@@ -7,9 +7,9 @@
 #include "engine/FrameStats.h"
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
+#include "platform/ReplayDriver.h"
 #include "platform/headless/Screenshot.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -17,50 +17,19 @@ namespace plat {
 
 namespace {
 
-long DefaultFrames( const Options &options, const eng::ReplayParseResult &replay ) {
+long DefaultFrames( const Options &options, const ReplayDriver &replay ) {
 	if ( options.frames >= 0 ) {
 		return options.frames;
 	}
-	if ( !replay.events.empty() ) {
-		return replay.events.back().frame + 1;
+	if ( !replay.Empty() ) {
+		return replay.Length();
 	}
 	return 600;
-}
-
-void DeliverInput( const eng::ReplayEvent &e, eng::Application &app ) {
-	eng::Director *director = eng::Director::Get();
-	switch ( e.kind ) {
-		case eng::ReplayKind::Down:
-			director->GetTouchDispatcher().Queue( eng::TouchPhase::Began, e.id, e.location );
-			break;
-		case eng::ReplayKind::Move:
-			director->GetTouchDispatcher().Queue( eng::TouchPhase::Moved, e.id, e.location );
-			break;
-		case eng::ReplayKind::Up:
-			director->GetTouchDispatcher().Queue( eng::TouchPhase::Ended, e.id, e.location );
-			break;
-		case eng::ReplayKind::Background:
-			director->GetTouchDispatcher().CancelAll();
-			app.ApplicationDidEnterBackground();
-			break;
-		case eng::ReplayKind::Foreground:
-			app.ApplicationWillEnterForeground();
-			break;
-		default:
-			break;
-	}
-}
-
-bool IsInput( eng::ReplayKind k ) {
-	return k == eng::ReplayKind::Down || k == eng::ReplayKind::Move || k == eng::ReplayKind::Up ||
-		   k == eng::ReplayKind::Background || k == eng::ReplayKind::Foreground;
 }
 
 } // namespace
 
 int RunHeadless( const Options &options, eng::Application &app ) {
-	using Clock = std::chrono::steady_clock;
-
 	eng::ReplayParseResult replay;
 	replay.ok = true;
 	if ( !options.replayFile.empty() ) {
@@ -77,31 +46,16 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 		return 1;
 	}
 
-	const long frames = DefaultFrames( options, replay );
+	ReplayDriver driver( replay, app );
+	const long frames = DefaultFrames( options, driver );
 	eng::FrameStats stats;
 	eng::RenderList list;
-	size_t next = 0;
 	bool quit = false;
 	bool firstFrameDrawn = false;
 	std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
 	long frame = 0;
 	for ( ; frame < frames && !quit; ++frame ) {
-		// The bot's touches, like a player's, go to this frame's step.
-		if ( bot != nullptr ) {
-			bot->Step();
-		}
-		// Input first: it is delivered at the start of this frame's step.
-		for ( size_t i = next; i < replay.events.size() && replay.events[i].frame == frame; ++i ) {
-			if ( IsInput( replay.events[i].kind ) ) {
-				DeliverInput( replay.events[i], app );
-			}
-		}
-		if ( director->IsAnimating() ) {
-			const Clock::time_point t0 = Clock::now();
-			director->Step();
-			const Clock::time_point t1 = Clock::now();
-			stats.AddStep( std::chrono::duration<double, std::micro>( t1 - t0 ).count() );
-		}
+		driver.StepFrame( frame, bot.get(), stats );
 		if ( options.stats || !firstFrameDrawn ) {
 			director->BuildRenderList( list );
 			stats.AddFrame( list.DrawCalls(), static_cast<int>( list.QuadCount() ) );
@@ -111,8 +65,8 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 			}
 		}
 		// Then what looks at the result of the frame.
-		for ( ; next < replay.events.size() && replay.events[next].frame == frame; ++next ) {
-			const eng::ReplayEvent &e = replay.events[next];
+		while ( const eng::ReplayEvent *after = driver.NextAfterStep( frame ) ) {
+			const eng::ReplayEvent &e = *after;
 			if ( e.kind == eng::ReplayKind::Dump ) {
 				std::printf( "%s\n", eng::StateDump::ToJson( frame ).c_str() );
 				std::fflush( stdout );

@@ -1,0 +1,85 @@
+#include "platform/ReplayDriver.h"
+
+#include "app/AutoPlayer.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FrameStats.h"
+
+#include <chrono>
+
+namespace plat {
+
+namespace {
+
+bool IsInput( eng::ReplayKind k ) {
+	return k == eng::ReplayKind::Down || k == eng::ReplayKind::Move || k == eng::ReplayKind::Up ||
+		   k == eng::ReplayKind::Background || k == eng::ReplayKind::Foreground;
+}
+
+void Deliver( const eng::ReplayEvent &e, eng::Application &app ) {
+	eng::TouchDispatcher &touch = eng::Director::Get()->GetTouchDispatcher();
+	switch ( e.kind ) {
+		case eng::ReplayKind::Down:
+			touch.Queue( eng::TouchPhase::Began, e.id, e.location );
+			break;
+		case eng::ReplayKind::Move:
+			touch.Queue( eng::TouchPhase::Moved, e.id, e.location );
+			break;
+		case eng::ReplayKind::Up:
+			touch.Queue( eng::TouchPhase::Ended, e.id, e.location );
+			break;
+		case eng::ReplayKind::Background:
+			touch.CancelAll();
+			app.ApplicationDidEnterBackground();
+			break;
+		case eng::ReplayKind::Foreground:
+			app.ApplicationWillEnterForeground();
+			break;
+		default:
+			break;
+	}
+}
+
+} // namespace
+
+ReplayDriver::ReplayDriver( const eng::ReplayParseResult &replay, eng::Application &app )
+	: m_replay( replay ), m_app( app ) {}
+
+void ReplayDriver::DeliverInput( long frame ) {
+	for ( size_t i = m_next; i < m_replay.events.size() && m_replay.events[i].frame == frame; ++i ) {
+		if ( IsInput( m_replay.events[i].kind ) ) {
+			Deliver( m_replay.events[i], m_app );
+		}
+	}
+}
+
+void ReplayDriver::StepFrame( long frame, AutoPlayer *bot, eng::FrameStats &stats ) {
+	using Clock = std::chrono::steady_clock;
+	// The bot's touches, like a player's, go to this frame's step.
+	if ( bot != nullptr ) {
+		bot->Step();
+	}
+	DeliverInput( frame );
+	eng::Director *director = eng::Director::Get();
+	if ( director->IsAnimating() ) {
+		const Clock::time_point t0 = Clock::now();
+		director->Step();
+		stats.AddStep( std::chrono::duration<double, std::micro>( Clock::now() - t0 ).count() );
+	}
+}
+
+const eng::ReplayEvent *ReplayDriver::NextAfterStep( long frame ) {
+	while ( m_next < m_replay.events.size() && m_replay.events[m_next].frame <= frame ) {
+		const eng::ReplayEvent &e = m_replay.events[m_next++];
+		if ( !IsInput( e.kind ) && e.frame == frame ) {
+			return &e;
+		}
+	}
+	return nullptr;
+}
+
+long ReplayDriver::Length() const {
+	return m_replay.events.empty() ? 0 : m_replay.events.back().frame + 1;
+}
+
+} // namespace plat

@@ -1,0 +1,40 @@
+#pragma once
+// Plays a parsed replay into the running game, frame by frame, the same way
+// on every platform: input events reach the touch dispatcher (or the app's
+// background and foreground hooks) before their frame's step; shot, dump and
+// quit are handed back after it, in the replay's order.
+
+#include "engine/Replay.h"
+
+class AutoPlayer;
+
+namespace eng {
+class Application;
+class FrameStats;
+}
+
+namespace plat {
+
+class ReplayDriver {
+public:
+	ReplayDriver( const eng::ReplayParseResult &replay, eng::Application &app );
+
+	// Delivers the input events of `frame`; call before its step.
+	void DeliverInput( long frame );
+	// One frame's logic: the bot's touches (when it plays) and the replay's
+	// input, then the director's step, timed into `stats`.
+	void StepFrame( long frame, AutoPlayer *bot, eng::FrameStats &stats );
+	// The next shot, dump or quit of `frame` after its step, or null when
+	// there is none left; call until it returns null.
+	const eng::ReplayEvent *NextAfterStep( long frame );
+	// The frames a run of the replay lasts: one past its last event.
+	long Length() const;
+	bool Empty() const { return m_replay.events.empty(); }
+
+private:
+	const eng::ReplayParseResult &m_replay;
+	eng::Application &m_app;
+	size_t m_next = 0;
+};
+
+} // namespace plat

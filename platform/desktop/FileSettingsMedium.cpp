@@ -1,0 +1,60 @@
+#include "platform/desktop/FileSettingsMedium.h"
+
+#include "platform/desktop/FileUtil.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace plat {
+
+namespace {
+
+std::string TimeStamp() {
+	const time_t now = time( nullptr );
+	struct tm parts {};
+	gmtime_r( &now, &parts );
+	char buf[32];
+	std::strftime( buf, sizeof( buf ), "%Y%m%d-%H%M%S", &parts );
+	return buf;
+}
+
+} // namespace
+
+FileSettingsMedium::FileSettingsMedium( const std::string &directory )
+	: m_directory( directory.empty() ? std::string( "." ) : directory ), m_path( m_directory + "/settings.toml" ) {}
+
+MediumRead FileSettingsMedium::Read( std::string &text, std::string &error ) {
+	RemoveStaleTemporaries( m_path );
+	int code = 0;
+	if ( ReadWholeFile( m_path, text, code ) ) {
+		return MediumRead::Text;
+	}
+	// No file (or no folder yet) simply means nothing was saved.
+	if ( code == ENOENT || code == ENOTDIR ) {
+		return MediumRead::Nothing;
+	}
+	error = std::string( "cannot read it: " ) + std::strerror( code );
+	return MediumRead::Failed;
+}
+
+bool FileSettingsMedium::MoveAside( std::string &where, std::string &error ) {
+	const std::string base = m_path + ".bad-" + TimeStamp();
+	std::string target = base;
+	for ( int n = 2; PathExists( target ) && n < 1000; ++n ) {
+		target = base + "-" + std::to_string( n );
+	}
+	if ( std::rename( m_path.c_str(), target.c_str() ) != 0 ) {
+		error = std::strerror( errno );
+		return false;
+	}
+	where = target;
+	return true;
+}
+
+bool FileSettingsMedium::Write( const std::string &text, std::string &error ) {
+	return MakeDirectories( m_directory, error ) && WriteFileAtomically( m_path, text, error );
+}
+
+} // namespace plat

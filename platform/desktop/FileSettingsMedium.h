@@ -1,0 +1,27 @@
+#pragma once
+// The settings text as a file, "settings.toml" in the settings folder. A
+// write goes to a temporary file beside it, is synced and renamed over the
+// old one, so a crash at any moment leaves either the old text or the new.
+
+#include "platform/SettingsMedium.h"
+
+namespace plat {
+
+class FileSettingsMedium : public SettingsMedium {
+public:
+	// The folder is made on the first write.
+	explicit FileSettingsMedium( const std::string &directory );
+
+	MediumRead Read( std::string &text, std::string &error ) override;
+	// Renames the file to "settings.toml.bad-<time>".
+	bool MoveAside( std::string &where, std::string &error ) override;
+	bool Write( const std::string &text, std::string &error ) override;
+	std::string Describe() const override { return "settings file " + m_path; }
+	const std::string &Location() const override { return m_path; }
+
+private:
+	std::string m_directory;
+	std::string m_path;
+};
+
+} // namespace plat
