@@ -7,12 +7,15 @@
 
 namespace plat {
 
-enum class MediumRead { Nothing, Text, Failed };
+// Nothing: no text was ever saved. Failed: it cannot be read as a settings
+// text (it is set aside). Locked: it is there but may not be read; it is
+// not damaged, so it is left alone and not overwritten.
+enum class MediumRead { Nothing, Text, Failed, Locked };
 
 class SettingsMedium {
 public:
 	virtual ~SettingsMedium() = default;
-	// Nothing: no text was ever saved. Failed: `error` says why it cannot be read.
+	// `error` says why when the text cannot be read.
 	virtual MediumRead Read( std::string &text, std::string &error ) = 0;
 	// Keeps the current text under another name; `where` names it.
 	virtual bool MoveAside( std::string &where, std::string &error ) = 0;

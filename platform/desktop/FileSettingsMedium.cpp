@@ -1,5 +1,6 @@
 #include "platform/desktop/FileSettingsMedium.h"
 
+#include "engine/FileRead.h"
 #include "platform/desktop/FileUtil.h"
 
 #include <cerrno>
@@ -10,6 +11,9 @@
 namespace plat {
 
 namespace {
+
+// A settings file is a few hundred bytes; far more is not one.
+const size_t kMaxFileBytes = 64 * 1024;
 
 std::string TimeStamp() {
 	const time_t now = time( nullptr );
@@ -28,15 +32,17 @@ FileSettingsMedium::FileSettingsMedium( const std::string &directory )
 MediumRead FileSettingsMedium::Read( std::string &text, std::string &error ) {
 	RemoveStaleTemporaries( m_path );
 	int code = 0;
-	if ( ReadWholeFile( m_path, text, code ) ) {
+	// Only a regular file of a settings file's size: a FIFO would hang the
+	// start and /dev/zero would never end.
+	if ( eng::ReadSmallFile( m_path, kMaxFileBytes, text, code ) ) {
 		return MediumRead::Text;
 	}
 	// No file (or no folder yet) simply means nothing was saved.
 	if ( code == ENOENT || code == ENOTDIR ) {
 		return MediumRead::Nothing;
 	}
-	error = std::string( "cannot read it: " ) + std::strerror( code );
-	return MediumRead::Failed;
+	error = "cannot read it: " + eng::ReadErrorText( code, kMaxFileBytes );
+	return code == EACCES || code == EPERM ? MediumRead::Locked : MediumRead::Failed;
 }
 
 bool FileSettingsMedium::MoveAside( std::string &where, std::string &error ) {

@@ -2,6 +2,7 @@
 // The settings text as a file, "settings.toml" in the settings folder. A
 // write goes to a temporary file beside it, is synced and renamed over the
 // old one, so a crash at any moment leaves either the old text or the new.
+// A settings file that is a link is replaced at the link's target.
 
 #include "platform/SettingsMedium.h"
 

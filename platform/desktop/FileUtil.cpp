@@ -41,38 +41,31 @@ std::string Parent( const std::string &path ) {
 	return slash == 0 ? "/" : path.substr( 0, slash );
 }
 
+// The file a chain of links ends at, so that a linked file is replaced
+// where it lives and the link is kept.
+std::string FollowLinks( const std::string &path ) {
+	std::string at = path;
+	for ( int hops = 0; hops < 40; ++hops ) {
+		struct stat st {};
+		if ( lstat( at.c_str(), &st ) != 0 || !S_ISLNK( st.st_mode ) ) {
+			break;
+		}
+		char target[4096];
+		const ssize_t n = readlink( at.c_str(), target, sizeof( target ) - 1 );
+		if ( n <= 0 ) {
+			break;
+		}
+		target[n] = '\0';
+		at = target[0] == '/' ? std::string( target ) : Parent( at ) + "/" + target;
+	}
+	return at;
+}
+
 } // namespace
 
 bool PathExists( const std::string &path ) {
 	struct stat st {};
 	return lstat( path.c_str(), &st ) == 0;
-}
-
-bool ReadWholeFile( const std::string &path, std::string &out, int &error ) {
-	out.clear();
-	const int fd = open( path.c_str(), O_RDONLY | O_CLOEXEC );
-	if ( fd < 0 ) {
-		error = errno;
-		return false;
-	}
-	char buf[8192];
-	for ( ;; ) {
-		const ssize_t n = read( fd, buf, sizeof( buf ) );
-		if ( n < 0 ) {
-			if ( errno == EINTR ) {
-				continue;
-			}
-			error = errno;
-			close( fd );
-			return false;
-		}
-		if ( n == 0 ) {
-			break;
-		}
-		out.append( buf, static_cast<size_t>( n ) );
-	}
-	close( fd );
-	return true;
 }
 
 bool MakeDirectories( const std::string &path, std::string &error ) {
@@ -107,7 +100,8 @@ std::string TemporaryPrefix( const std::string &path ) {
 
 } // namespace
 
-int RemoveStaleTemporaries( const std::string &path ) {
+int RemoveStaleTemporaries( const std::string &linkOrPath ) {
+	const std::string path = FollowLinks( linkOrPath );
 	const std::string folder = Parent( path );
 	const std::string prefix = TemporaryPrefix( path );
 	DIR *dir = opendir( folder.c_str() );
@@ -134,7 +128,8 @@ int RemoveStaleTemporaries( const std::string &path ) {
 	return removed;
 }
 
-bool WriteFileAtomically( const std::string &path, const std::string &text, std::string &error ) {
+bool WriteFileAtomically( const std::string &linkOrPath, const std::string &text, std::string &error ) {
+	const std::string path = FollowLinks( linkOrPath );
 	// The process id keeps two running games from writing one temporary file.
 	const std::string temp = Parent( path ) + "/" + TemporaryPrefix( path ) + std::to_string( getpid() );
 	const int fd = open( temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644 );

@@ -1,18 +1,13 @@
 #include "platform/desktop/TomlSettingsStore.h"
 
+#include "platform/SettingsText.h"
 #include "platform/Utf8.h"
 #include "platform/desktop/FileSettingsMedium.h"
-
-// Parse errors come back as values, so the store needs no exception support
-// (the web build has none).
-#define TOML_EXCEPTIONS 0
-#include <toml++/toml.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string_view>
 
 namespace plat {
@@ -37,8 +32,8 @@ bool EndsWithClosingLine( std::string_view text ) {
 	return start == 0 || text[start - 1] == '\n';
 }
 
-// A key or text that TOML cannot carry as it stands would make the whole
-// file unwritable, so such values are refused one by one (IsValidUtf8).
+// A key or text that is not UTF-8 cannot be TOML text at all, so such
+// values are refused one by one when they are set (IsValidUtf8).
 
 } // namespace
 
@@ -60,6 +55,12 @@ void TomlSettingsStore::Load() {
 	if ( read == MediumRead::Nothing ) {
 		return;
 	}
+	if ( read == MediumRead::Locked ) {
+		m_canWrite = false;
+		std::fprintf( stderr, "felbrook: %s is kept as it is (%s); starting from defaults and not saving settings this run\n",
+			m_medium->Describe().c_str(), error.c_str() );
+		return;
+	}
 	if ( read == MediumRead::Failed ) {
 		MoveAside( error );
 		return;
@@ -68,27 +69,15 @@ void TomlSettingsStore::Load() {
 		MoveAside( "it is cut short" );
 		return;
 	}
-	toml::parse_result parsed = toml::parse( std::string_view( text ), std::string_view( m_medium->Location() ) );
-	if ( !parsed ) {
-		std::ostringstream why;
-		why << "it does not parse (line " << parsed.error().source().begin.line << ": " << parsed.error().description() << ")";
-		MoveAside( why.str() );
+	SettingsValues values;
+	std::string why;
+	if ( !ParseSettingsText( text, values, why ) ) {
+		MoveAside( "it does not parse (" + why + ")" );
 		return;
 	}
-	// Only the value types the store writes are read; anything else is
-	// ignored and reads as the default.
-	for ( const auto &[key, node] : parsed.table() ) {
-		const std::string name( key.str() );
-		if ( const auto *b = node.as_boolean() ) {
-			m_values[name] = b->get();
-		} else if ( const auto *i = node.as_integer() ) {
-			m_values[name] = i->get();
-		} else if ( const auto *f = node.as_floating_point() ) {
-			m_values[name] = f->get();
-		} else if ( const auto *s = node.as_string() ) {
-			m_values[name] = s->get();
-		}
-	}
+	// Only the value types the store writes were read; anything else reads
+	// as the default.
+	m_values = std::move( values );
 }
 
 void TomlSettingsStore::MoveAside( const std::string &reason ) {
@@ -201,17 +190,18 @@ void TomlSettingsStore::Override( const std::string &key, const std::string &val
 	m_overrides[key] = value;
 }
 
-std::string TomlSettingsStore::Serialise() const {
-	toml::table table;
-	for ( const auto &entry : m_values ) {
-		// Captures the pair, not its structured bindings: C++20 allows the
-		// latter, but clang 14 does not.
-		const std::string &key = entry.first;
-		std::visit( [&]( const auto &v ) { table.insert_or_assign( key, v ); }, entry.second );
+std::string TomlSettingsStore::Serialise() {
+	std::vector<std::string> leftOut;
+	const std::string body = WriteSettingsText( m_values, leftOut );
+	if ( !leftOut.empty() ) {
+		// One odd entry must not cost the others: it alone is dropped.
+		for ( const std::string &key : leftOut ) {
+			m_values.erase( key );
+		}
+		std::fprintf( stderr, "felbrook: %zu settings could not be written back as they are and were left out\n",
+			leftOut.size() );
 	}
-	std::ostringstream out;
-	out << kHeader << table << "\n" << kClosing << "\n";
-	return out.str();
+	return std::string( kHeader ) + body + kClosing + "\n";
 }
 
 void TomlSettingsStore::Flush() {
@@ -221,7 +211,9 @@ void TomlSettingsStore::Flush() {
 	}
 	const std::string text = Serialise();
 	// Never replace a good text with one that would not load.
-	if ( !toml::parse( std::string_view( text ), std::string_view( m_medium->Location() ) ) ) {
+	SettingsValues check;
+	std::string why;
+	if ( !ParseSettingsText( text, check, why ) || check.size() != m_values.size() ) {
 		ReportFlushError( "the values could not be written as TOML" );
 		return;
 	}

@@ -5,10 +5,14 @@
 // The text ends with a closing line; a text without it was cut short. A
 // text that cannot be read, is cut short or does not parse is set aside by
 // the medium ("settings.toml.bad-<time>" for a file), reported once on
-// stderr, and the store starts from defaults. Nothing here throws or aborts.
+// stderr, and the store starts from defaults. One the game may not read is
+// not damaged: it is left alone, said so, and not overwritten this run.
+// The text is written by platform/SettingsText, which gives back every
+// value it writes. Nothing here throws or aborts.
 
 #include "engine/SettingsStore.h"
 #include "platform/SettingsMedium.h"
+#include "platform/SettingsText.h"
 
 #include <cstdint>
 #include <map>
@@ -49,17 +53,17 @@ public:
 	static const char *ClosingLine();
 
 private:
-	using Value = std::variant<bool, int64_t, double, std::string>;
+	using Value = SettingsValue;
 
 	void Load();
 	void MoveAside( const std::string &reason );
 	bool AcceptKey( const std::string &key );
-	std::string Serialise() const;
+	std::string Serialise(); // drops what cannot be written back
 	const Value *Find( const std::string &key ) const;
 	void ReportFlushError( const std::string &error );
 
 	std::unique_ptr<SettingsMedium> m_medium;
-	std::map<std::string, Value> m_values;
+	SettingsValues m_values;
 	std::map<std::string, std::string> m_overrides;
 	std::string m_movedAside;
 	bool m_canWrite = true;       // false when a bad text could not be moved aside

@@ -281,6 +281,175 @@ TEST( SettingsStore, TextThatIsNotUtf8IsRefusedWithoutSpoilingTheFile ) {
 	EXPECT_TRUE( again.MovedAsidePath().empty() );
 }
 
+// A file as a player might edit it: the closing line after `body`.
+std::string EditedFile( const std::string &body ) {
+	return body + "\n" + TomlSettingsStore::ClosingLine() + "\n";
+}
+
+TEST( SettingsStore, OddKeysAndTextsAreWrittenBackExactlyAndNeverBlockASave ) {
+	const struct {
+		const char *toml;    // one entry as written by hand
+		const char *key;     // what it reads as
+		const char *text;    // a text value, or null for the integer 1
+	} cases[] = {
+		{ R"(x = "'''\n")", "x", "'''\n" },
+		{ R"(x = "a\n''' #b")", "x", "a\n''' #b" },
+		{ "x = \"\"\"\n\"\"\"", "x", "" },
+		{ R"(x = "\nleading newline")", "x", "\nleading newline" },
+		{ R"(x = "tab\tquote\"back\\slash\u0001\u007F end")", "x", "tab\tquote\"back\\slash\x01\x7F end" },
+		{ R"(x = 'literal \n stays')", "x", "literal \\n stays" },
+		{ R"(x = "日本語")", "x", "日本語" },
+		{ R"("o\t" = 1)", "o\t", nullptr },
+		{ R"("" = 1)", "", nullptr },
+		{ R"("a.b" = 1)", "a.b", nullptr },
+		{ R"("key with \"quotes\" and = sign" = 1)", "key with \"quotes\" and = sign", nullptr },
+		{ R"('#' = 1)", "#", nullptr },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.toml );
+		TempDir dir;
+		WriteText( dir.File( "settings.toml" ), EditedFile( std::string( "PazzleScore = 41\n" ) + c.toml ) );
+		{
+			TomlSettingsStore store( dir.Path() );
+			ASSERT_TRUE( store.MovedAsidePath().empty() );
+			store.SetInt( "PazzleLevel", 5 );
+			testing::internal::CaptureStderr();
+			store.Flush();
+			EXPECT_EQ( testing::internal::GetCapturedStderr(), "" );
+			EXPECT_TRUE( store.LastFlushSucceeded() );
+		}
+		for ( int reload = 0; reload < 2; ++reload ) {
+			TomlSettingsStore again( dir.Path() );
+			EXPECT_TRUE( again.MovedAsidePath().empty() );
+			EXPECT_EQ( again.GetInt( "PazzleScore", 0 ), 41 );
+			EXPECT_EQ( again.GetInt( "PazzleLevel", 0 ), 5 );
+			if ( c.text != nullptr ) {
+				EXPECT_EQ( again.GetString( c.key, "(none)" ), c.text );
+			} else {
+				EXPECT_EQ( again.GetInt( c.key, 0 ), 1 );
+			}
+			again.Flush(); // and once more: load, save, load keeps it
+		}
+	}
+}
+
+TEST( SettingsStore, NumbersComeBackBitForBitAndTooLargeFloatsReadAsTheDefault ) {
+	TempDir dir;
+	WriteText( dir.File( "settings.toml" ),
+		EditedFile( "huge = 1e308\nposinf = inf\nnan = nan\nbig = 9223372036854775807\nwhole = 3\nneg = -0.0\n" ) );
+	{
+		TomlSettingsStore store( dir.Path() );
+		EXPECT_EQ( store.GetFloat( "huge", 0.5f ), 0.5f );
+		EXPECT_TRUE( std::isinf( store.GetFloat( "posinf", 0.5f ) ) );
+		EXPECT_TRUE( std::isnan( store.GetFloat( "nan", 0.5f ) ) );
+		EXPECT_EQ( store.GetInt( "big", 7 ), 7 ); // no int holds it
+		EXPECT_EQ( store.GetFloat( "whole", 0.5f ), 3.0f );
+		store.SetFloat( "third", 1.0f / 3.0f );
+		store.SetFloat( "tiny", FLT_MIN );
+		store.Flush();
+		ASSERT_TRUE( store.LastFlushSucceeded() );
+	}
+	const std::string text = ReadText( dir.File( "settings.toml" ) );
+	EXPECT_NE( text.find( "huge = 1e+308\n" ), std::string::npos ) << text;
+	EXPECT_NE( text.find( "big = 9223372036854775807\n" ), std::string::npos ) << text;
+	EXPECT_NE( text.find( "neg = -0.0\n" ), std::string::npos ) << text;
+	TomlSettingsStore again( dir.Path() );
+	EXPECT_EQ( again.GetFloat( "third", 0.0f ), 1.0f / 3.0f );
+	EXPECT_EQ( again.GetFloat( "tiny", 0.0f ), FLT_MIN );
+	EXPECT_TRUE( std::isnan( again.GetFloat( "nan", 0.5f ) ) );
+}
+
+TEST( SettingsStore, FilesThatAreNoSettingsFileAreSetAsideWithoutHangingOrRunningOutOfMemory ) {
+	const struct {
+		const char *name;
+		void ( *make )( const std::string &path );
+	} cases[] = {
+		{ "link to /dev/zero", []( const std::string &p ) { ASSERT_EQ( symlink( "/dev/zero", p.c_str() ), 0 ); } },
+		{ "FIFO", []( const std::string &p ) { ASSERT_EQ( mkfifo( p.c_str(), 0644 ), 0 ); } },
+		{ "a megabyte", []( const std::string &p ) { WriteText( p, std::string( 1 << 20, '#' ) + "\n# end of settings\n" ); } },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.name );
+		TempDir dir;
+		c.make( dir.File( "settings.toml" ) );
+		testing::internal::CaptureStderr();
+		TomlSettingsStore store( dir.Path() );
+		EXPECT_EQ( CountLines( testing::internal::GetCapturedStderr() ), 1 );
+		EXPECT_EQ( BadFiles( dir ).size(), 1u );
+		store.SetInt( "PazzleScore", 5 );
+		store.Flush();
+		EXPECT_TRUE( store.LastFlushSucceeded() );
+		EXPECT_EQ( TomlSettingsStore( dir.Path() ).GetInt( "PazzleScore", 0 ), 5 );
+	}
+}
+
+TEST( SettingsStore, ALinkedFileIsWrittenThroughToItsTarget ) {
+	TempDir dir;
+	ASSERT_EQ( mkdir( dir.File( "real" ).c_str(), 0755 ), 0 );
+	ASSERT_EQ( mkdir( dir.File( "data" ).c_str(), 0755 ), 0 );
+	TomlSettingsStore first( dir.File( "real" ) );
+	first.SetInt( "PazzleScore", 1 );
+	first.Flush();
+	ASSERT_EQ( symlink( "../real/settings.toml", dir.File( "data/settings.toml" ).c_str() ), 0 );
+	TomlSettingsStore linked( dir.File( "data" ) );
+	EXPECT_EQ( linked.GetInt( "PazzleScore", 0 ), 1 );
+	linked.SetInt( "PazzleScore", 2 );
+	linked.Flush();
+	ASSERT_TRUE( linked.LastFlushSucceeded() );
+	struct stat st {};
+	ASSERT_EQ( lstat( dir.File( "data/settings.toml" ).c_str(), &st ), 0 );
+	EXPECT_TRUE( S_ISLNK( st.st_mode ) );
+	EXPECT_EQ( TomlSettingsStore( dir.File( "real" ) ).GetInt( "PazzleScore", 0 ), 2 );
+	EXPECT_EQ( dir.List(), ( std::vector<std::string>{ "data", "real" } ) );
+}
+
+// What goes wrong when a store meets a settings file it may not read: ""
+// when it leaves the file as it is, says so once and does not overwrite it.
+std::string UnreadableFileProblem( const TempDir &dir ) {
+	WriteText( dir.File( "settings.toml" ), EditedFile( "PazzleScore = 9" ) );
+	if ( chmod( dir.File( "settings.toml" ).c_str(), 0 ) != 0 ) {
+		return "chmod failed";
+	}
+	testing::internal::CaptureStderr();
+	TomlSettingsStore store( dir.Path() );
+	const std::string err = testing::internal::GetCapturedStderr();
+	store.SetInt( "PazzleScore", 1 );
+	store.Flush();
+	struct stat st {};
+	if ( CountLines( err ) != 1 ) {
+		return "said: " + err;
+	}
+	if ( !BadFiles( dir ).empty() || stat( dir.File( "settings.toml" ).c_str(), &st ) != 0 || ( st.st_mode & 0777 ) != 0 ) {
+		return "the file was moved or replaced";
+	}
+	return store.LastFlushSucceeded() ? "the flush claimed success" : "";
+}
+
+TEST( SettingsStore, AFileTheGameMayNotReadIsLeftAsItIsAndNotOverwritten ) {
+	TempDir dir;
+	if ( geteuid() != 0 ) {
+		EXPECT_EQ( UnreadableFileProblem( dir ), "" );
+		return;
+	}
+	// Root reads every file, so the store runs as nobody in a child.
+	ASSERT_EQ( chmod( dir.Path().c_str(), 0777 ), 0 );
+	const pid_t child = fork();
+	ASSERT_GE( child, 0 );
+	if ( child == 0 ) {
+		if ( setgid( 65534 ) != 0 || setuid( 65534 ) != 0 ) {
+			_exit( 3 );
+		}
+		const std::string problem = UnreadableFileProblem( dir );
+		std::fprintf( stdout, "%s", problem.c_str() );
+		_exit( problem.empty() ? 0 : 1 );
+	}
+	int status = 0;
+	ASSERT_EQ( waitpid( child, &status, 0 ), child );
+	EXPECT_TRUE( WIFEXITED( status ) && WEXITSTATUS( status ) == 0 ) << status;
+	ASSERT_EQ( chmod( dir.File( "settings.toml" ).c_str(), 0644 ), 0 );
+	EXPECT_EQ( TomlSettingsStore( dir.Path() ).GetInt( "PazzleScore", 0 ), 9 );
+}
+
 TEST( SettingsStore, AnOverrideIsReadButNeverSaved ) {
 	TempDir dir;
 	{

@@ -1,0 +1,152 @@
+#include "platform/SettingsText.h"
+
+// Parse errors come back as values, so no exception support is needed
+// (the web build has none).
+#define TOML_EXCEPTIONS 0
+#include <toml++/toml.h>
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace plat {
+
+namespace {
+
+bool IsBareKey( const std::string &key ) {
+	if ( key.empty() ) {
+		return false;
+	}
+	for ( const char c : key ) {
+		const bool bare = ( c >= 'A' && c <= 'Z' ) || ( c >= 'a' && c <= 'z' ) || ( c >= '0' && c <= '9' ) || c == '_' ||
+						  c == '-';
+		if ( !bare ) {
+			return false;
+		}
+	}
+	return true;
+}
+
+// A basic string: quotes, backslashes and every control character escaped,
+// so no text can end the string early or span lines.
+void AppendQuoted( std::string &out, const std::string &text ) {
+	static const char kHex[] = "0123456789ABCDEF";
+	out += '"';
+	for ( const char c : text ) {
+		const unsigned char u = static_cast<unsigned char>( c );
+		switch ( c ) {
+			case '"': out += "\\\""; break;
+			case '\\': out += "\\\\"; break;
+			case '\b': out += "\\b"; break;
+			case '\t': out += "\\t"; break;
+			case '\n': out += "\\n"; break;
+			case '\f': out += "\\f"; break;
+			case '\r': out += "\\r"; break;
+			default:
+				if ( u < 0x20 || u == 0x7F ) {
+					out += "\\u00";
+					out += kHex[u >> 4];
+					out += kHex[u & 0x0F];
+				} else {
+					out += c;
+				}
+		}
+	}
+	out += '"';
+}
+
+void AppendFloat( std::string &out, double d ) {
+	char buf[64];
+	const std::to_chars_result r = std::to_chars( buf, buf + sizeof( buf ), d );
+	std::string text( buf, r.ptr );
+	// TOML tells a float from an integer by its point or exponent.
+	if ( text.find_first_of( ".eEn" ) == std::string::npos ) {
+		text += ".0";
+	}
+	out += text;
+}
+
+std::string Line( const std::string &key, const SettingsValue &value ) {
+	std::string line;
+	if ( IsBareKey( key ) ) {
+		line += key;
+	} else {
+		AppendQuoted( line, key );
+	}
+	line += " = ";
+	if ( const bool *b = std::get_if<bool>( &value ) ) {
+		line += *b ? "true" : "false";
+	} else if ( const int64_t *i = std::get_if<int64_t>( &value ) ) {
+		line += std::to_string( *i );
+	} else if ( const double *d = std::get_if<double>( &value ) ) {
+		AppendFloat( line, *d );
+	} else {
+		AppendQuoted( line, std::get<std::string>( value ) );
+	}
+	line += '\n';
+	return line;
+}
+
+// True when `line` reads back as exactly the one entry it was written for.
+bool ReadsBack( const std::string &line, const std::string &key, const SettingsValue &value ) {
+	SettingsValues back;
+	std::string error;
+	if ( !ParseSettingsText( line, back, error ) || back.size() != 1 ) {
+		return false;
+	}
+	const auto it = back.find( key );
+	return it != back.end() && SameSettingsValue( it->second, value );
+}
+
+} // namespace
+
+bool ParseSettingsText( std::string_view text, SettingsValues &out, std::string &error ) {
+	toml::parse_result parsed = toml::parse( text );
+	if ( !parsed ) {
+		std::ostringstream why;
+		why << "line " << parsed.error().source().begin.line << ": " << parsed.error().description();
+		error = why.str();
+		return false;
+	}
+	const toml::table &table = parsed.table();
+	for ( const auto &entry : table ) {
+		const std::string name( entry.first.str() );
+		const toml::node &node = entry.second;
+		if ( const auto *b = node.as_boolean() ) {
+			out[name] = b->get();
+		} else if ( const auto *i = node.as_integer() ) {
+			out[name] = i->get();
+		} else if ( const auto *f = node.as_floating_point() ) {
+			out[name] = f->get();
+		} else if ( const auto *s = node.as_string() ) {
+			out[name] = s->get();
+		}
+	}
+	return true;
+}
+
+std::string WriteSettingsText( const SettingsValues &values, std::vector<std::string> &leftOut ) {
+	std::string text;
+	for ( const auto &entry : values ) {
+		const std::string line = Line( entry.first, entry.second );
+		if ( ReadsBack( line, entry.first, entry.second ) ) {
+			text += line;
+		} else {
+			leftOut.push_back( entry.first );
+		}
+	}
+	return text;
+}
+
+bool SameSettingsValue( const SettingsValue &a, const SettingsValue &b ) {
+	if ( a.index() != b.index() ) {
+		return false;
+	}
+	if ( const double *x = std::get_if<double>( &a ) ) {
+		const double y = std::get<double>( b );
+		return ( std::isnan( *x ) && std::isnan( y ) ) || ( *x == y && std::signbit( *x ) == std::signbit( y ) );
+	}
+	return a == b;
+}
+
+} // namespace plat
