@@ -9,9 +9,8 @@
 
 #include "ContactSheet.h"
 #include "Manifest.h"
+#include "SoundFile.h"
 #include "Synth.h"
-
-#include <sndfile.h>
 
 #include <algorithm>
 #include <atomic>
@@ -83,24 +82,11 @@ void RunSound( SoundJob &job, const std::filesystem::path &root ) {
 	if ( !MakeParent( file, job.error ) ) {
 		return;
 	}
-	SF_INFO info = {};
-	info.samplerate = snd::kRate;
-	info.channels = audio.channels;
-	info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-	SNDFILE *out = sf_open( file.c_str(), SFM_WRITE, &info );
-	if ( !out ) {
-		job.error = job.sound->path + ": cannot write: " + sf_strerror( nullptr );
-		return;
-	}
-	const sf_count_t frames = static_cast<sf_count_t>( audio.samples.size() / audio.channels );
-	const sf_count_t done = sf_writef_float( out, audio.samples.data(), frames );
-	sf_close( out );
-	if ( done != frames ) {
-		job.error = job.sound->path + ": short write";
+	if ( !snd::WriteSoundFile( file.string(), audio, job.error ) ) {
 		return;
 	}
 	job.channels = audio.channels;
-	job.frames = static_cast<size_t>( frames );
+	job.frames = audio.samples.size() / static_cast<size_t>( audio.channels );
 }
 
 // Runs n jobs on a few threads; each job writes only its own slot.

@@ -42,7 +42,7 @@ struct Audio {
 };
 
 struct Sound {
-	std::string path;   // "sound/bgm/..." or "sound/se/..."
+	std::string path;   // "sound/bgm/....ogg" (Ogg Vorbis) or "sound/se/....wav" (PCM)
 	bool loop = false;  // music that the game loops: rendered to wrap without a seam
 	std::string note;
 	std::function<Audio()> render;

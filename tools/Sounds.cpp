@@ -3,6 +3,7 @@
 
 #include "Synth.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace snd {
@@ -271,9 +272,7 @@ Audio StaffRollMusic() {
 	s.Chords( Pluck( 0.06 ), arp, "arp" );
 	s.Chords( Pad( 0.05 ), bars, "pad" );
 	std::vector<std::string> bass = bars;
-	for ( int i = 0; i < 4; i++ ) {
-		bass[i] = ".";
-	}
+	std::fill( bass.begin(), bass.begin() + 4, std::string( "." ) );
 	s.Bass( Bass( 0.24 ), bass, "r-----f-o-----f-" );
 	for ( int bar = 4; bar < 24; bar++ ) {
 		s.Drums( bar % 8 == 7 ? "k...s...k.k.s.s." : "k...s...k...s...", 0.55, bar * 16 );
@@ -316,13 +315,13 @@ std::vector<Sound> AllSounds() {
 	const auto music = [&list]( const std::string &file, bool loop, const std::string &note, std::function<Audio()> render ) {
 		list.push_back( { "sound/bgm/" + file, loop, note, std::move( render ) } );
 	};
-	music( "bgm_puzzle.wav", true, "play music, 16 bars at 132 bpm, loops without a seam", PuzzleMusic );
-	music( "bgm_gameover.wav", true, "results after time up, gentle, loops", OverResultsMusic );
-	music( "bgm_stageclear.wav", true, "results at a checkpoint, bright, loops", ClearResultsMusic );
-	music( "bgm_title.wav", true, "title, mode select and options, loops", TitleMusic );
-	music( "bgm_staffroll.wav", false, "the staff roll, played once, about 62 s", StaffRollMusic );
-	music( "jingle_clear.wav", false, "game-clear fanfare, once", ClearJingle );
-	music( "jingle_over.wav", false, "time-up jingle, once", OverJingle );
+	music( "bgm_puzzle.ogg", true, "play music, 16 bars at 132 bpm, loops without a seam", PuzzleMusic );
+	music( "bgm_gameover.ogg", true, "results after time up, gentle, loops", OverResultsMusic );
+	music( "bgm_stageclear.ogg", true, "results at a checkpoint, bright, loops", ClearResultsMusic );
+	music( "bgm_title.ogg", true, "title, mode select and options, loops", TitleMusic );
+	music( "bgm_staffroll.ogg", false, "the staff roll, played once, about 62 s", StaffRollMusic );
+	music( "jingle_clear.ogg", false, "game-clear fanfare, once", ClearJingle );
+	music( "jingle_over.ogg", false, "time-up jingle, once", OverJingle );
 
 	Add( list, "tuchi.wav", "a tip is touched", []( Mono &m ) {
 		m.Add( Blip( 0, 0.06, 900, 1500, Wave::Sine, 0.6, 30 ) );

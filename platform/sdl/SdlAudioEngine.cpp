@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlAudioEngine.h"
+#include "platform/SoundFiles.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -90,7 +91,7 @@ Mix_Music *SdlAudioEngine::Music( const std::string &path ) {
 	if ( it != m_music.end() ) {
 		return it->second;
 	}
-	Mix_Music *music = Mix_LoadMUS( ( m_root + "/" + path ).c_str() );
+	Mix_Music *music = Mix_LoadMUS( ( m_root + "/" + SoundFile( path ) ).c_str() );
 	if ( music == nullptr ) {
 		ReportMissing( path, Mix_GetError() );
 	}

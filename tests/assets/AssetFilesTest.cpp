@@ -1,9 +1,13 @@
 // The generated assets: every picture and sound the game asks for exists in
 // the build's asset folder with the size the manifest gives it, in both
-// languages, and every sound is 44.1 kHz PCM with headroom; looped music joins
-// without a click; and the generator gives the same bytes on every run.
+// languages, and every sound is 44.1 kHz with headroom (effects PCM WAV,
+// music Ogg Vorbis); looped music, as decoded, joins without a click; and the
+// generator gives the same bytes on every run.
+
+#include "platform/SoundFiles.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <unistd.h>
 
@@ -342,8 +346,14 @@ std::map<std::string, Size> ReadManifest() {
 	return out;
 }
 
-std::map<std::string, std::string> ReadSoundList() {
-	std::map<std::string, std::string> out;  // path -> "loop" / "once"
+struct ListedSound {
+	std::string kind;  // "loop" or "once"
+	long frames = 0;
+};
+
+// The generator's sound list by file path ("sound/bgm/bgm_title.ogg").
+std::map<std::string, ListedSound> ReadSoundList() {
+	std::map<std::string, ListedSound> out;
 	std::ifstream in( kAssets / "sounds.txt" );
 	std::string line;
 	while ( std::getline( in, line ) ) {
@@ -352,7 +362,7 @@ std::map<std::string, std::string> ReadSoundList() {
 		int channels = 0;
 		long frames = 0;
 		if ( fields >> path >> channels >> frames >> kind ) {
-			out[path] = kind;
+			out[path] = { kind, frames };
 		}
 	}
 	return out;
@@ -421,6 +431,33 @@ std::string ReadWav( const fs::path &file, Wav &wav ) {
 		at = body + length + ( length & 1 );
 	}
 	return "no data chunk";
+}
+
+// Decodes an Ogg Vorbis file to 16-bit samples through libsndfile; the
+// reason on failure. `format` stays 0: it is a WAV field.
+std::string ReadOgg( const fs::path &file, Wav &wav ) {
+	SF_INFO info = {};
+	SNDFILE *in = sf_open( file.c_str(), SFM_READ, &info );
+	if ( in == nullptr ) {
+		return std::string( "cannot decode: " ) + sf_strerror( nullptr );
+	}
+	const int expected = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+	if ( ( info.format & ( SF_FORMAT_TYPEMASK | SF_FORMAT_SUBMASK ) ) != expected ) {
+		sf_close( in );
+		return "not Ogg Vorbis";
+	}
+	wav.channels = info.channels;
+	wav.rate = info.samplerate;
+	wav.bits = 16;
+	wav.samples.resize( static_cast<size_t>( info.frames * info.channels ) );
+	const sf_count_t read = sf_readf_short( in, wav.samples.data(), info.frames );
+	sf_close( in );
+	return read == info.frames ? "" : "decoded short";
+}
+
+// Music is compressed, effects are not: the reader follows the file's name.
+std::string ReadSound( const fs::path &file, Wav &wav ) {
+	return file.extension() == ".ogg" ? ReadOgg( file, wav ) : ReadWav( file, wav );
 }
 
 // The asset paths written as string literals in the game's sources.
@@ -581,10 +618,11 @@ TEST_F( AssetFiles, EveryGamePictureExistsInBothLanguages ) {
 
 TEST_F( AssetFiles, EveryPathInTheGameCodeIsGenerated ) {
 	const CodePaths code = ScanGameSources();
-	const std::map<std::string, std::string> sounds = ReadSoundList();
+	const std::map<std::string, ListedSound> sounds = ReadSoundList();
 	for ( const std::string &path : code.plain ) {
 		if ( path.rfind( "sound/", 0 ) == 0 ) {
-			EXPECT_TRUE( sounds.count( path ) && fs::is_regular_file( kAssets / path ) ) << path << " is named in the code";
+			const std::string file = plat::SoundFile( path );
+			EXPECT_TRUE( sounds.count( file ) && fs::is_regular_file( kAssets / file ) ) << path << " is named in the code";
 		} else {
 			ExpectPicture( path, "named in the code" );
 		}
@@ -659,27 +697,38 @@ TEST( AssetAtlas, EachLanguageHoldsEveryPictureItsGameLoads ) {
 	}
 }
 
-TEST( AssetSounds, EverySoundIs44kHzPcmWithHeadroom ) {
-	const std::map<std::string, std::string> listed = ReadSoundList();
+TEST( AssetSounds, EverySoundIs44kHzWithHeadroomMusicCompressedEffectsPcm ) {
+	const std::map<std::string, ListedSound> listed = ReadSoundList();
 	ASSERT_FALSE( listed.empty() ) << "no sound list in " << kAssets;
-	std::set<std::string> paths( std::begin( kGameSounds ), std::end( kGameSounds ) );
-	for ( const auto &[path, kind] : listed ) {
+	std::set<std::string> paths;
+	for ( const char *path : kGameSounds ) {
+		paths.insert( plat::SoundFile( path ) );
+	}
+	for ( const auto &[path, sound] : listed ) {
 		paths.insert( path );
 	}
 	for ( const std::string &path : ScanGameSources().plain ) {
 		if ( path.rfind( "sound/", 0 ) == 0 ) {
-			paths.insert( path );
+			paths.insert( plat::SoundFile( path ) );
 		}
 	}
 	const int limit = static_cast<int>( 32768.0 * std::pow( 10.0, -1.0 / 20.0 ) );  // -1 dBFS
 	for ( const std::string &path : paths ) {
+		const bool music = path.rfind( "sound/bgm/", 0 ) == 0;
+		EXPECT_EQ( fs::path( path ).extension(), music ? ".ogg" : ".wav" ) << path;
 		Wav wav;
-		const std::string problem = ReadWav( kAssets / path, wav );
+		const std::string problem = ReadSound( kAssets / path, wav );
 		if ( !problem.empty() ) {
 			ADD_FAILURE() << path << ": " << problem;
 			continue;
 		}
-		EXPECT_EQ( wav.format, 1 ) << path << " is not PCM";
+		if ( !music ) {
+			EXPECT_EQ( wav.format, 1 ) << path << " is not PCM";
+		}
+		if ( listed.count( path ) ) {
+			// Compression keeps the length, so a loop keeps its period.
+			EXPECT_EQ( static_cast<long>( wav.samples.size() / std::max( wav.channels, 1 ) ), listed.at( path ).frames ) << path;
+		}
 		EXPECT_EQ( wav.rate, 44100 ) << path;
 		EXPECT_TRUE( wav.channels == 1 || wav.channels == 2 ) << path;
 		EXPECT_GT( wav.samples.size(), 441u ) << path << " is shorter than 10 ms";
@@ -692,7 +741,9 @@ TEST( AssetSounds, EverySoundIs44kHzPcmWithHeadroom ) {
 		if ( wav.channels > 0 && wav.samples.size() >= static_cast<size_t>( wav.channels ) ) {
 			// Effects and pieces played once start and end at silence, so they do not click.
 			for ( int c = 0; c < wav.channels; c++ ) {
-				const bool looped = std::find( std::begin( kLoopedMusic ), std::end( kLoopedMusic ), path ) != std::end( kLoopedMusic );
+				const bool looped = std::find_if( std::begin( kLoopedMusic ), std::end( kLoopedMusic ), [&path]( const char *game ) {
+					return plat::SoundFile( game ) == path;
+				} ) != std::end( kLoopedMusic );
 				if ( !looped ) {
 					EXPECT_LT( std::abs( wav.samples[wav.samples.size() - wav.channels + c] ), 64 ) << path << " ends on a step";
 				}
@@ -702,12 +753,14 @@ TEST( AssetSounds, EverySoundIs44kHzPcmWithHeadroom ) {
 }
 
 TEST( AssetSounds, LoopedMusicJoinsWithoutAClick ) {
-	const std::map<std::string, std::string> listed = ReadSoundList();
-	for ( const char *path : kLoopedMusic ) {
+	const std::map<std::string, ListedSound> listed = ReadSoundList();
+	for ( const char *game : kLoopedMusic ) {
+		// The join as the player hears it: the compressed file, decoded.
+		const std::string path = plat::SoundFile( game );
 		ASSERT_TRUE( listed.count( path ) ) << path;
-		EXPECT_EQ( listed.at( path ), "loop" ) << path;
+		EXPECT_EQ( listed.at( path ).kind, "loop" ) << path;
 		Wav wav;
-		ASSERT_EQ( ReadWav( kAssets / path, wav ), "" ) << path;
+		ASSERT_EQ( ReadSound( kAssets / path, wav ), "" ) << path;
 		const size_t ch = static_cast<size_t>( wav.channels );
 		const size_t frames = wav.samples.size() / ch;
 		ASSERT_GT( frames, 44100u ) << path;
@@ -751,7 +804,7 @@ TEST( AssetGenerator, GivesTheSameBytesOnEveryRun ) {
 	for ( const auto &[path, size] : ReadManifest() ) {
 		files.push_back( path );
 	}
-	for ( const auto &[path, kind] : ReadSoundList() ) {
+	for ( const auto &[path, sound] : ReadSoundList() ) {
 		files.push_back( path );
 	}
 	for ( const std::string &file : files ) {

@@ -175,3 +175,19 @@ TEST_F( SdlAudioTest, WithoutADeviceTheGameRunsSilentAndKeepsItsState ) {
 	EXPECT_EQ( audio.GetEffectsVolume(), 1.0f );
 	EXPECT_EQ( testing::internal::GetCapturedStderr(), "" );
 }
+
+// The game asks for music by its ".wav" name; the generated Ogg Vorbis file
+// beside it is what the mixer opens and plays. Effects are opened as named.
+TEST_F( SdlAudioTest, MusicNamedAsWavPlaysTheGeneratedOggVorbis ) {
+	UseDriver( "dummy" );
+	plat::SdlAudioEngine audio( FELBROOK_BUILD_ASSETS );
+	ASSERT_FALSE( audio.IsSilent() );
+	testing::internal::CaptureStderr();
+	audio.PlayMusic( "sound/bgm/jingle_over.wav", false );
+	audio.PlayEffect( "sound/se/tuchi.wav" );
+	EXPECT_EQ( testing::internal::GetCapturedStderr(), "" );
+	EXPECT_TRUE( audio.IsMusicPlaying() );
+	EXPECT_EQ( Mix_PlayingMusic(), 1 );
+	EXPECT_EQ( Mix_GetMusicType( nullptr ), MUS_OGG );
+	EXPECT_EQ( Mix_Playing( -1 ), 1 );
+}
