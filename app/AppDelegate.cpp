@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/LogoMode.h"
+#include "audio/SoundControl.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -19,6 +20,7 @@ bool AppDelegate::ApplicationDidFinishLaunching() {
 	GameData::RegisterDump();
 	Localize::RegisterDump();
 	LogoMode::RegisterDump();
+	SoundControl::RegisterDump();
 	director->RunWithScene( LogoMode::scene() );
 	return true;
 }

@@ -1,6 +1,7 @@
 #include "audio/SoundControl.h"
 
 #include "engine/AudioEngine.h"
+#include "engine/CallJournal.h"
 
 int SoundControl::sm_BGMIndex = SoundControl::kNoMusic;
 int SoundControl::m_NonStopSound = 0;
@@ -68,6 +69,24 @@ std::string SoundControl::LoadSoundFile( int kind, int number ) {
 		return kEffectFiles[number];
 	}
 	return std::string();
+}
+
+int SoundControl::NumberOfFile( int kind, const std::string &path ) {
+	const int count = kind == kKindMusic ? kMusicCount : kind == kKindEffect ? kEffectCount : 0;
+	for ( int number = 0; number < count; number++ ) {
+		if ( path == LoadSoundFile( kind, number ) ) {
+			return number;
+		}
+	}
+	return -1;
+}
+
+static int NumberForJournal( bool music, const std::string &path ) {
+	return SoundControl::NumberOfFile( music ? SoundControl::kKindMusic : SoundControl::kKindEffect, path );
+}
+
+void SoundControl::RegisterDump() {
+	eng::CallJournal::SetSoundNumbering( &NumberForJournal );
 }
 
 void SoundControl::PlaySE( int number ) {

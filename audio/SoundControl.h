@@ -25,6 +25,11 @@ public:
 	// Preloads every music and every effect but the two the logo scene loads itself.
 	static void LoadSound();
 
+	// The number of a sound's file, -1 for a path in neither table.
+	static int NumberOfFile( int kind, const std::string &path );
+	// Lets a replay's dump name each sound the engine plays by its number.
+	static void RegisterDump();
+
 	// Back to the state at process start (for tests).
 	static void Reset();
 

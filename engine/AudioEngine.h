@@ -26,7 +26,8 @@ public:
 	virtual float GetEffectsVolume() const = 0;
 };
 
-// The audio engine in use; a silent recording one until the platform sets another.
+// The audio engine in use, a silent recording one until the platform sets
+// another, reached through a front that notes each call in the CallJournal.
 AudioEngine &Audio();
 void SetAudio( AudioEngine *audio ); // not owned; null restores the default
 

@@ -17,7 +17,8 @@ public:
 		const std::string &signature, const std::string &argument ) = 0;
 };
 
-// The bridge in use; a recording one that calls nothing until the platform sets another.
+// The bridge in use, a recording one that calls nothing until the platform
+// sets another, reached through a front that notes each call in the CallJournal.
 HostBridge &Host();
 void SetHost( HostBridge *host ); // not owned; null restores the default
 

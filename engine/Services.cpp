@@ -3,6 +3,8 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/HostBridge.h"
+#include "engine/JournalingAudioEngine.h"
+#include "engine/JournalingHostBridge.h"
 #include "engine/MemorySettingsStore.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/RecordingHostBridge.h"
@@ -14,18 +16,20 @@ namespace {
 RecordingAudioEngine g_defaultAudio;
 MemorySettingsStore g_defaultSettings;
 RecordingHostBridge g_defaultHost;
-AudioEngine *g_audio = &g_defaultAudio;
 SettingsStore *g_settings = &g_defaultSettings;
-HostBridge *g_host = &g_defaultHost;
+// The game reaches the platform's audio engine and host through these, so
+// that a replay's dump can show what it asked of them.
+JournalingAudioEngine g_audio( &g_defaultAudio );
+JournalingHostBridge g_host( &g_defaultHost );
 
 } // namespace
 
 AudioEngine &Audio() {
-	return *g_audio;
+	return g_audio;
 }
 
 void SetAudio( AudioEngine *audio ) {
-	g_audio = audio != nullptr ? audio : &g_defaultAudio;
+	g_audio.SetTarget( audio != nullptr ? audio : &g_defaultAudio );
 }
 
 SettingsStore &Settings() {
@@ -37,11 +41,11 @@ void SetSettings( SettingsStore *store ) {
 }
 
 HostBridge &Host() {
-	return *g_host;
+	return g_host;
 }
 
 void SetHost( HostBridge *host ) {
-	g_host = host != nullptr ? host : &g_defaultHost;
+	g_host.SetTarget( host != nullptr ? host : &g_defaultHost );
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/StateDump.h"
 
+#include "engine/CallJournal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -86,6 +88,14 @@ std::string StateDump::ToJson( long frame ) {
 		s += ':';
 		s += e.writer();
 	}
+	return s + "}";
+}
+
+std::string StateDump::ReplayLine( long frame ) {
+	std::string s = ToJson( frame );
+	s.pop_back(); // the closing brace
+	s += ",\"audio\":" + CallJournal::TakeAudioJson();
+	s += ",\"host\":" + CallJournal::TakeHostJson();
 	return s + "}";
 }
 

@@ -21,6 +21,9 @@ public:
 
 	// {"frame":F,"name":value,...} in order of registration.
 	static std::string ToJson( long frame );
+	// A replay's dump line, the same on every platform: ToJson's values, then
+	// "audio" and "host", the CallJournal's calls since the previous line.
+	static std::string ReplayLine( long frame );
 	static std::string JsonString( const std::string &text );
 	static std::string JsonFloat( float value );
 

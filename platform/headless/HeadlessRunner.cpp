@@ -2,6 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/Application.h"
+#include "engine/CallJournal.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FrameStats.h"
@@ -27,6 +28,15 @@ long DefaultFrames( const Options &options, const ReplayDriver &replay ) {
 	return 600;
 }
 
+bool HasDump( const eng::ReplayParseResult &replay ) {
+	for ( const eng::ReplayEvent &e : replay.events ) {
+		if ( e.kind == eng::ReplayKind::Dump ) {
+			return true;
+		}
+	}
+	return false;
+}
+
 } // namespace
 
 int RunHeadless( const Options &options, eng::Application &app ) {
@@ -40,6 +50,9 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 			return 2;
 		}
 	}
+	// Each dump line lists the audio and host calls since the one before, so
+	// they are noted from the start, and only when a dump will take them.
+	eng::CallJournal::SetRecording( HasDump( replay ) );
 	eng::Director *director = eng::Director::Get();
 	if ( !app.ApplicationDidFinishLaunching() ) {
 		std::fprintf( stderr, "felbrook: the game failed to start\n" );
@@ -68,7 +81,7 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 		while ( const eng::ReplayEvent *after = driver.NextAfterStep( frame ) ) {
 			const eng::ReplayEvent &e = *after;
 			if ( e.kind == eng::ReplayKind::Dump ) {
-				std::printf( "%s\n", eng::StateDump::ToJson( frame ).c_str() );
+				std::printf( "%s\n", eng::StateDump::ReplayLine( frame ).c_str() );
 				std::fflush( stdout );
 			} else if ( e.kind == eng::ReplayKind::Shot ) {
 				director->BuildRenderList( list );

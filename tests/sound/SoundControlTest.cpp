@@ -43,6 +43,21 @@ TEST_F( SoundControlTest, TableMapsNumbersToFiles ) {
 	}
 }
 
+TEST_F( SoundControlTest, EveryFileNamesItsOwnNumber ) {
+	for ( int kind = 0; kind <= 1; ++kind ) {
+		const int count = kind == 0 ? SoundControl::kMusicCount : SoundControl::kEffectCount;
+		for ( int number = 0; number < count; ++number ) {
+			EXPECT_EQ( SoundControl::NumberOfFile( kind, SoundControl::LoadSoundFile( kind, number ) ), number )
+				<< kind << "/" << number;
+		}
+	}
+	// A file of the other table, the empty path and an unknown kind name no sound.
+	EXPECT_EQ( SoundControl::NumberOfFile( 1, "sound/bgm/bgm_title.wav" ), -1 );
+	EXPECT_EQ( SoundControl::NumberOfFile( 0, "sound/se/push.wav" ), -1 );
+	EXPECT_EQ( SoundControl::NumberOfFile( 1, "" ), -1 );
+	EXPECT_EQ( SoundControl::NumberOfFile( 2, "sound/se/push.wav" ), -1 );
+}
+
 TEST_F( SoundControlTest, UnknownEffectsPlayNothing ) {
 	SoundControl::PlaySE( 38 );
 	SoundControl::PlaySE( -1 );
