@@ -140,4 +140,13 @@ ReplayParseResult LoadReplay( const std::string &path ) {
 	return ParseReplay( s.str() );
 }
 
+bool HasDump( const ReplayParseResult &replay ) {
+	for ( const ReplayEvent &e : replay.events ) {
+		if ( e.kind == ReplayKind::Dump ) {
+			return true;
+		}
+	}
+	return false;
+}
+
 } // namespace eng

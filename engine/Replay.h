@@ -33,5 +33,8 @@ struct ReplayParseResult {
 
 ReplayParseResult ParseReplay( const std::string &text );
 ReplayParseResult LoadReplay( const std::string &path );
+// Whether any line is a `dump`: only then are the audio and host calls kept
+// for the dump lines (CallJournal).
+bool HasDump( const ReplayParseResult &replay );
 
 } // namespace eng

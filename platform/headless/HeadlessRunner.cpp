@@ -28,15 +28,6 @@ long DefaultFrames( const Options &options, const ReplayDriver &replay ) {
 	return 600;
 }
 
-bool HasDump( const eng::ReplayParseResult &replay ) {
-	for ( const eng::ReplayEvent &e : replay.events ) {
-		if ( e.kind == eng::ReplayKind::Dump ) {
-			return true;
-		}
-	}
-	return false;
-}
-
 } // namespace
 
 int RunHeadless( const Options &options, eng::Application &app ) {
@@ -52,7 +43,7 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 	}
 	// Each dump line lists the audio and host calls since the one before, so
 	// they are noted from the start, and only when a dump will take them.
-	eng::CallJournal::SetRecording( HasDump( replay ) );
+	eng::CallJournal::SetRecording( eng::HasDump( replay ) );
 	eng::Director *director = eng::Director::Get();
 	if ( !app.ApplicationDidFinishLaunching() ) {
 		std::fprintf( stderr, "felbrook: the game failed to start\n" );

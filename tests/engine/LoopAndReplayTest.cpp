@@ -63,6 +63,9 @@ TEST( Replay, GoodFileParsesInFrameOrder ) {
 	EXPECT_EQ( r.events[5].file, "out/title.png" );
 	EXPECT_EQ( r.events[6].kind, ReplayKind::Dump ); // same frame keeps file order
 	EXPECT_EQ( r.events[7].line, 10 );
+	// Only a file with a dump keeps the audio and host calls for it.
+	EXPECT_TRUE( HasDump( r ) );
+	EXPECT_FALSE( HasDump( ParseReplay( "30 down 180 320\n40 shot a.png\n41 quit\n" ) ) );
 }
 
 TEST( Replay, MalformedLinesAreRefusedWithTheirNumber ) {
