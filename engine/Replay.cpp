@@ -1,17 +1,24 @@
 #include "engine/Replay.h"
 
+#include "engine/FileRead.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace eng {
 
 namespace {
 
-bool ParseFrame( const std::string &token, long &out ) {
+// Past this a replay is no test of the game (it is about 19 days of play),
+// and the run's length, one past the last frame, stays far from overflowing.
+const long kMaxFrame = 100000000;
+// Replays are typed or recorded text: a few megabytes is far past any.
+const size_t kMaxReplayBytes = 16 * 1024 * 1024;
+
+bool ParseNumber( const std::string &token, long &out ) {
 	if ( token.empty() || token[0] == '-' || token[0] == '+' ) {
 		return false;
 	}
@@ -83,8 +90,12 @@ ReplayParseResult ParseReplay( const std::string &text ) {
 		}
 		ReplayEvent e;
 		e.line = lineNo;
-		if ( !ParseFrame( w[0], e.frame ) ) {
+		if ( !ParseNumber( w[0], e.frame ) ) {
 			return Fail( lineNo, "expected a frame number, got \"" + w[0] + "\"" );
+		}
+		if ( e.frame > kMaxFrame ) {
+			return Fail( lineNo, "frame " + w[0] + " is past the last frame a replay may use (" +
+									 std::to_string( kMaxFrame ) + ")" );
 		}
 		if ( w.size() < 2 ) {
 			return Fail( lineNo, "missing event after the frame number" );
@@ -100,7 +111,7 @@ ReplayParseResult ParseReplay( const std::string &text ) {
 			}
 			if ( w.size() == 5 ) {
 				long id = 0;
-				if ( !ParseFrame( w[4], id ) || id > 9 ) {
+				if ( !ParseNumber( w[4], id ) || id > 9 ) {
 					return Fail( lineNo, "bad finger id (0 to 9)" );
 				}
 				e.id = static_cast<int>( id );
@@ -131,13 +142,13 @@ ReplayParseResult ParseReplay( const std::string &text ) {
 }
 
 ReplayParseResult LoadReplay( const std::string &path ) {
-	std::ifstream f( path, std::ios::binary );
-	if ( !f ) {
-		return Fail( 0, "cannot read " + path );
+	std::string text;
+	int error = 0;
+	// Only a regular file: a folder reads as nothing, a FIFO or /dev/zero never ends.
+	if ( !ReadSmallFile( path, kMaxReplayBytes, text, error ) ) {
+		return Fail( 0, "cannot read " + path + ": " + ReadErrorText( error, kMaxReplayBytes ) );
 	}
-	std::ostringstream s;
-	s << f.rdbuf();
-	return ParseReplay( s.str() );
+	return ParseReplay( text );
 }
 
 bool HasDump( const ReplayParseResult &replay ) {

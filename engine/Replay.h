@@ -4,7 +4,8 @@
 //   FRAME background | FRAME foreground | FRAME shot FILE.png | FRAME dump | FRAME quit
 // X and Y are design units (y from the bottom). `#` starts a comment.
 // Input events are delivered before their frame's step; shot, dump and
-// quit act after it.
+// quit act after it. Frames run from 0 to 100000000; a replay file is read
+// only when it is a regular file of at most 16 MiB.
 
 #include "engine/Math.h"
 
@@ -27,7 +28,7 @@ struct ReplayEvent {
 struct ReplayParseResult {
 	bool ok = false;
 	std::vector<ReplayEvent> events; // sorted by frame, stable
-	int errorLine = 0;
+	int errorLine = 0; // 0 when the file itself could not be read
 	std::string error;
 };
 

@@ -9,6 +9,8 @@ namespace plat {
 
 namespace {
 
+const long kMaxSeed = 4294967295L;
+
 const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
 bool ParseLong( const char *text, long &out ) {
@@ -72,6 +74,12 @@ ParseResult ParseOptions( int argc, char **argv, Options &out ) {
 				r.error = std::string( name ) + " needs a value";
 				return false;
 			}
+			// An empty name would quietly mean "the default" (the real data folder).
+			if ( *value == '\0' ) {
+				r.ok = false;
+				r.error = std::string( name ) + " needs a value, not an empty one";
+				return false;
+			}
 			++i;
 			return true;
 		};
@@ -96,9 +104,10 @@ ParseResult ParseOptions( int argc, char **argv, Options &out ) {
 			if ( !needValue( arg ) ) {
 				return r;
 			}
-			if ( !ParseLong( value, out.seed ) || out.seed < 0 ) {
+			// The seed is the seeded clock's first second, so it stays a time.
+			if ( !ParseLong( value, out.seed ) || out.seed < 0 || out.seed > kMaxSeed ) {
 				r.ok = false;
-				r.error = std::string( "bad value for --seed: " ) + value;
+				r.error = std::string( "bad value for --seed (0 to 4294967295): " ) + value;
 				return r;
 			}
 			out.seeded = true;

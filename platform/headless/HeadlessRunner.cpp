@@ -35,6 +35,10 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 	replay.ok = true;
 	if ( !options.replayFile.empty() ) {
 		replay = eng::LoadReplay( options.replayFile );
+		if ( !replay.ok && replay.errorLine == 0 ) {
+			std::fprintf( stderr, "felbrook: replay: %s\n", replay.error.c_str() );
+			return 2;
+		}
 		if ( !replay.ok ) {
 			std::fprintf( stderr, "felbrook: replay %s, line %d: %s\n", options.replayFile.c_str(), replay.errorLine,
 				replay.error.c_str() );
@@ -58,6 +62,8 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 	bool firstFrameDrawn = false;
 	std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
 	long frame = 0;
+	// A shot or dump that could not be written fails the run, after it ends.
+	int unwritten = 0;
 	for ( ; frame < frames && !quit; ++frame ) {
 		driver.StepFrame( frame, bot.get(), stats );
 		if ( options.stats || !firstFrameDrawn ) {
@@ -73,11 +79,18 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 			const eng::ReplayEvent &e = *after;
 			if ( e.kind == eng::ReplayKind::Dump ) {
 				std::printf( "%s\n", eng::StateDump::ReplayLine( frame ).c_str() );
-				std::fflush( stdout );
+				if ( std::fflush( stdout ) != 0 || std::ferror( stdout ) ) {
+					std::fprintf( stderr, "felbrook: could not write the dump of frame %ld (replay line %d)\n", frame, e.line );
+					std::clearerr( stdout );
+					++unwritten;
+				}
 			} else if ( e.kind == eng::ReplayKind::Shot ) {
 				director->BuildRenderList( list );
-				if ( !SaveScreenshot( list, e.file ) ) {
-					std::fprintf( stderr, "felbrook: could not write screenshot %s\n", e.file.c_str() );
+				std::string why;
+				if ( !SaveScreenshot( list, e.file, why ) ) {
+					std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n", e.file.c_str(),
+						e.line, why.c_str() );
+					++unwritten;
 				}
 			} else if ( e.kind == eng::ReplayKind::Quit ) {
 				quit = true;
@@ -96,6 +109,14 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 	}
 	if ( options.stats ) {
 		std::printf( "%s\n", stats.ToJson().c_str() );
+	}
+	if ( std::fflush( stdout ) != 0 || std::ferror( stdout ) ) {
+		std::fprintf( stderr, "felbrook: could not write the run's output\n" );
+		return 1;
+	}
+	if ( unwritten > 0 ) {
+		std::fprintf( stderr, "felbrook: %d screenshots or dumps could not be written\n", unwritten );
+		return 1;
 	}
 	return 0;
 }

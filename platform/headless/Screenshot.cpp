@@ -6,21 +6,96 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plat {
 
-bool SaveScreenshot( const eng::RenderList &list, const std::string &file ) {
+namespace {
+
+// SDL's file writer does not report a failed write (a full disk leaves an
+// empty PNG and success), so the picture is encoded into memory here and
+// written with every write checked.
+size_t AppendToString( SDL_RWops *context, const void *data, size_t size, size_t count ) {
+	std::string *out = static_cast<std::string *>( context->hidden.unknown.data1 );
+	out->append( static_cast<const char *>( data ), size * count );
+	return count;
+}
+
+Sint64 NoSize( SDL_RWops * ) {
+	return -1;
+}
+Sint64 NoSeek( SDL_RWops *, Sint64, int ) {
+	return -1;
+}
+size_t NoRead( SDL_RWops *, void *, size_t, size_t ) {
+	return 0;
+}
+int NoClose( SDL_RWops * ) {
+	return 0;
+}
+
+bool EncodePng( SDL_Surface *surface, std::string &png ) {
+	SDL_RWops *sink = SDL_AllocRW();
+	if ( sink == nullptr ) {
+		return false;
+	}
+	sink->type = SDL_RWOPS_UNKNOWN;
+	sink->size = NoSize;
+	sink->seek = NoSeek;
+	sink->read = NoRead;
+	sink->write = AppendToString;
+	sink->close = NoClose;
+	sink->hidden.unknown.data1 = &png;
+	const bool ok = IMG_SavePNG_RW( surface, sink, 0 ) == 0;
+	SDL_FreeRW( sink );
+	return ok;
+}
+
+bool WriteWholeFile( const std::string &file, const std::string &bytes, std::string &why ) {
+	const int fd = open( file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644 );
+	if ( fd < 0 ) {
+		why = std::strerror( errno );
+		return false;
+	}
+	size_t done = 0;
+	while ( done < bytes.size() ) {
+		const ssize_t n = write( fd, bytes.data() + done, bytes.size() - done );
+		if ( n < 0 && errno == EINTR ) {
+			continue;
+		}
+		if ( n <= 0 ) {
+			why = std::strerror( n < 0 ? errno : EIO );
+			close( fd );
+			return false;
+		}
+		done += static_cast<size_t>( n );
+	}
+	if ( close( fd ) != 0 ) {
+		why = std::strerror( errno );
+		return false;
+	}
+	return true;
+}
+
+} // namespace
+
+bool SaveScreenshot( const eng::RenderList &list, const std::string &file, std::string &why ) {
 	eng::Director *director = eng::Director::Get();
 	const eng::Size design = director->GetVisibleSize();
 	const int w = static_cast<int>( std::lround( design.width ) );
 	const int h = static_cast<int>( std::lround( design.height ) );
 	SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat( 0, w, h, 32, SDL_PIXELFORMAT_RGBA32 );
 	if ( surface == nullptr ) {
+		why = SDL_GetError();
 		return false;
 	}
-	bool ok = false;
+	std::string png;
 	SDL_Renderer *renderer = SDL_CreateSoftwareRenderer( surface );
+	bool encoded = false;
 	if ( renderer != nullptr ) {
 		{
 			SdlQuadRenderer quads( renderer, director->GetTextureCache() );
@@ -29,10 +104,18 @@ bool SaveScreenshot( const eng::RenderList &list, const std::string &file ) {
 			SDL_RenderPresent( renderer );
 		}
 		SDL_DestroyRenderer( renderer );
-		ok = IMG_SavePNG( surface, file.c_str() ) == 0;
+		encoded = EncodePng( surface, png );
+	}
+	if ( !encoded ) {
+		why = std::string( "cannot draw or encode it: " ) + SDL_GetError();
 	}
 	SDL_FreeSurface( surface );
-	return ok;
+	return encoded && WriteWholeFile( file, png, why );
+}
+
+bool SaveScreenshot( const eng::RenderList &list, const std::string &file ) {
+	std::string why;
+	return SaveScreenshot( list, file, why );
 }
 
 } // namespace plat

@@ -9,7 +9,9 @@ class RenderList;
 namespace plat {
 
 // Rasterises the list at the design size with SDL's software renderer and
-// writes it as a PNG. False if it could not be written.
+// writes it as a PNG. False if it could not be written whole (a full disk,
+// a missing folder); `why` then says what failed.
+bool SaveScreenshot( const eng::RenderList &list, const std::string &file, std::string &why );
 bool SaveScreenshot( const eng::RenderList &list, const std::string &file );
 
 } // namespace plat

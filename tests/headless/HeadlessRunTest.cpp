@@ -98,3 +98,70 @@ TEST( Headless, ReplayDumpsAndShootsAndQuits ) {
 	std::remove( shot.c_str() );
 	std::remove( replay.c_str() );
 }
+
+TEST( Headless, ReplaysAndFlagsFromOutsideAreRefusedWithExitTwo ) {
+	const std::string folder = TempPath( "replay-folder" );
+	ASSERT_EQ( std::system( ( "mkdir -p " + folder ).c_str() ), 0 );
+	const std::string farFrame = WriteFile( "far.txt", "# far\n9223372036854775807 dump\n" );
+	const std::string pastLimit = WriteFile( "past.txt", "100000001 quit\n" );
+	const struct {
+		std::string args;
+		const char *said;
+	} cases[] = {
+		{ "--headless --replay " + farFrame, "line 2" },
+		{ "--headless --replay " + pastLimit, "line 1" },
+		{ "--headless --replay " + folder, "not a regular file" },
+		{ "--headless --replay /dev/zero", "not a regular file" },
+		{ "--headless --replay ''", "--replay needs a value" },
+		{ "--headless --data-dir '' --frames 1", "--data-dir needs a value" },
+		{ "--headless --assets '' --frames 1", "--assets needs a value" },
+		{ "--headless --seed 9223372036854775807 --frames 1", "--seed" },
+		{ "--headless --seed 4294967296 --frames 1", "--seed" },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.args );
+		const RunResult r = RunGame( c.args );
+		EXPECT_EQ( r.exitCode, 2 );
+		EXPECT_NE( r.err.find( c.said ), std::string::npos ) << r.err;
+		EXPECT_TRUE( r.out.empty() ) << r.out;
+	}
+	EXPECT_EQ( RunGame( "--headless --seed 4294967295 --frames 2" ).exitCode, 0 );
+	std::remove( farFrame.c_str() );
+	std::remove( pastLimit.c_str() );
+	std::remove( folder.c_str() );
+}
+
+TEST( Headless, AShotOrDumpThatCouldNotBeWrittenFailsTheRunWithTheReason ) {
+	const std::string link = TempPath( "full.png" );
+	std::remove( link.c_str() );
+	ASSERT_EQ( symlink( "/dev/full", link.c_str() ), 0 );
+	const std::string good = TempPath( "good.png" );
+	const struct {
+		std::string shot;
+		const char *said;
+	} cases[] = {
+		{ link, "No space left" },
+		{ TempPath( "no-such-folder" ) + "/a.png", "No such file" },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.shot );
+		const std::string replay = WriteFile( "shots.txt", "3 shot " + c.shot + "\n4 shot " + good + "\n5 dump\n" );
+		const RunResult r = RunGame( "--headless --seed 1 --replay " + replay );
+		EXPECT_EQ( r.exitCode, 1 );
+		EXPECT_NE( r.err.find( "could not write screenshot " + c.shot ), std::string::npos ) << r.err;
+		EXPECT_NE( r.err.find( c.said ), std::string::npos ) << r.err;
+		// The run goes on: the later shot and the dump are still made.
+		EXPECT_EQ( r.out.rfind( "{\"frame\":5", 0 ), 0u ) << r.out;
+		SDL_Surface *img = IMG_Load( good.c_str() );
+		EXPECT_NE( img, nullptr );
+		SDL_FreeSurface( img );
+		std::remove( good.c_str() );
+		std::remove( replay.c_str() );
+	}
+	const std::string dump = WriteFile( "dump.txt", "2 dump\n" );
+	const RunResult r = RunGame( "--headless --seed 1 --replay " + dump + " >/dev/full" );
+	EXPECT_EQ( r.exitCode, 1 );
+	EXPECT_NE( r.err.find( "could not write the dump of frame 2" ), std::string::npos ) << r.err;
+	std::remove( dump.c_str() );
+	std::remove( link.c_str() );
+}
