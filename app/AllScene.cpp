@@ -11,7 +11,6 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/StateDump.h"
-#include "game/DesignSpace.h"
 #include "game/GameMode.h"
 #include "game/PeperStorm.h"
 #include "game/StageClearControl.h"
@@ -22,6 +21,7 @@
 #include "screens/TitleMode.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "ui/DesignSpace.h"
 
 // Opacity steps per frame of the screen fades.
 static const float kFadeStep = 15.0f;

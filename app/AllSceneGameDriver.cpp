@@ -12,7 +12,6 @@
 #include "game/AllTipBanishControl.h"
 #include "game/ClearControl.h"
 #include "game/ComboBanishControl.h"
-#include "game/DesignSpace.h"
 #include "game/GameMode.h"
 #include "game/MissControl.h"
 #include "game/PeperStorm.h"
@@ -20,6 +19,7 @@
 #include "game/StageControl.h"
 #include "game/TimeUpControl.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 #include <cstdlib>
 

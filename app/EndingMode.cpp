@@ -4,10 +4,10 @@
 #include "engine/Action.h"
 #include "engine/AudioEngine.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
-#include "screens/MenuHelpers.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "ui/DesignSpace.h"
+#include "ui/MenuHelpers.h"
 
 #include <string>
 

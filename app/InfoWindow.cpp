@@ -4,9 +4,9 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "ui/DesignSpace.h"
 
 #include <cstdio>
 

@@ -9,8 +9,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/StateDump.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 int LogoMode::sm_HandOvers = 0;
 

@@ -1,7 +1,7 @@
 #include "audio/OptionMode.h"
 
 #include "audio/OptionMenu.h"
-#include "screens/MenuHelpers.h"
+#include "ui/MenuHelpers.h"
 
 bool OptionMode::Init() {
 	if ( !eng::Layer::Init() ) {

@@ -3,8 +3,8 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
-#include "game/PeperStorm.h"
+#include "ui/CirclePosition.h"
+#include "ui/DesignSpace.h"
 
 #include <cmath>
 
@@ -44,13 +44,8 @@ int Burst::Channel( int type, int entry ) {
 	return channel == 0 ? c.r : ( channel == 1 ? c.g : c.b );
 }
 
-// The flakes of the final celebration drift along the same circle.
-eng::Vec2 Burst::CirclePosition( const eng::Vec2 &centre, float radius, float angle ) {
-	return PeperStorm::CirclePosition( centre, radius, angle );
-}
-
 void Burst::Place( const eng::Vec2 &centre, float radius, float angle, float speed, eng::Vec2 &start, eng::Vec2 &velocity ) {
-	const eng::Vec2 offset = CirclePosition( eng::Vec2(), radius, angle );
+	const eng::Vec2 offset = hud::CirclePosition( eng::Vec2(), radius, angle );
 	start = eng::Vec2( centre.x + offset.x * hud::WidthMag(), centre.y + offset.y * hud::HeightMag() );
 	const float length = std::sqrt( offset.x * offset.x + offset.y * offset.y );
 	velocity = length > 0.0f ? offset * ( speed / length ) : eng::Vec2();

@@ -22,9 +22,6 @@ eng::Color3 Ring( int type, int ring );
 // Channel `entry` (0..8) of row `type`.
 int Channel( int type, int entry );
 
-// (c.x + r cos a, c.y - r sin a).
-eng::Vec2 CirclePosition( const eng::Vec2 &centre, float radius, float angle );
-
 // A piece on a circle of `radius` design units around `centre` (in points)
 // at `angle`: where it starts, and its velocity in design units per frame,
 // `speed` straight away from the centre (none on a circle of radius 0).

@@ -3,7 +3,7 @@
 #include "audio/SoundControl.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
+#include "ui/DesignSpace.h"
 
 namespace {
 

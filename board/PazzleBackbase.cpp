@@ -3,7 +3,7 @@
 #include "board/PazzleConst.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
+#include "ui/DesignSpace.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include "board/LetsgoControl.h"
 #include "board/PazzleTipEffect.h"
+#include "board/ShuffleControl.h"
 #include "board/TipHeartEffect.h"
 #include "board/TipSmogEffect.h"
-#include "board/ShuffleControl.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/StateDump.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 #include <cstdlib>
 #include <string>

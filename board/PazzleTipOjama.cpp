@@ -10,8 +10,8 @@
 #include "board/TipHeartEffect.h"
 #include "board/TipSmogEffect.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 #include <algorithm>
 #include <cstdlib>

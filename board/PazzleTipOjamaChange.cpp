@@ -8,8 +8,8 @@
 #include "board/TipSmogEffect.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 #include <cstdlib>
 

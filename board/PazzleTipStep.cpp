@@ -12,8 +12,8 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 #include <algorithm>
 #include <cstdlib>

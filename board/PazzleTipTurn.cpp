@@ -11,8 +11,8 @@
 #include "board/PazzleTipEffect.h"
 #include "board/ShuffleControl.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
+#include "ui/DesignSpace.h"
 
 #include <cstdlib>
 

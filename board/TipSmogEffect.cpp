@@ -2,7 +2,7 @@
 
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
+#include "ui/DesignSpace.h"
 
 bool TipSmogEffect::Init() {
 	if ( !eng::Layer::Init() ) {

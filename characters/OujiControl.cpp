@@ -3,9 +3,9 @@
 #include "audio/SoundControl.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "ui/DesignSpace.h"
 
 #include <cstdio>
 

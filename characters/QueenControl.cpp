@@ -3,11 +3,11 @@
 #include "audio/SoundControl.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
 #include "host/HostActivity.h"
-#include "screens/ResultMenu.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "ui/DesignSpace.h"
+#include "ui/PostText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -459,7 +459,7 @@ bool QueenControl::TouchBegan( const eng::Touch &touch ) {
 	const bool sharing = ( m_TimeUpShown && m_Shout == kShareShout ) || ( m_ClearShown && m_Shout == kClearShareShout );
 	if ( sharing ) {
 		// The same text as the results screen's tweet button.
-		TwitterWrite( ResultMenu::FormatPostText().c_str() );
+		TwitterWrite( hud::FormatPostText().c_str() );
 	}
 	return true;
 }

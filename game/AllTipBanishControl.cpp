@@ -4,7 +4,7 @@
 #include "board/StarEffect.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
+#include "ui/DesignSpace.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/BoardShade.h"
 
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
+#include "ui/DesignSpace.h"
 
 namespace hud {
 

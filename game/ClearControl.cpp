@@ -3,7 +3,7 @@
 #include "engine/Action.h"
 #include "engine/Sprite.h"
 #include "game/BoardShade.h"
-#include "game/DesignSpace.h"
+#include "ui/DesignSpace.h"
 
 bool ClearControl::Init() {
 	if ( !eng::Layer::Init() ) {

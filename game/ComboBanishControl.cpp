@@ -3,8 +3,8 @@
 #include "audio/SoundControl.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,6 @@
 #include "audio/SoundControl.h"
 #include "board/PazzleMain.h"
 #include "game/CreditControl.h"
-#include "game/DesignSpace.h"
 #include "game/GameClearMenu.h"
 #include "game/GameMenu.h"
 #include "game/GameNorma.h"
@@ -11,6 +10,7 @@
 #include "game/TimeControl.h"
 #include "game/TipConnectControl.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 namespace {
 

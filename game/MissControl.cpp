@@ -4,8 +4,8 @@
 #include "engine/Action.h"
 #include "engine/Sprite.h"
 #include "game/BoardShade.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
+#include "ui/CirclePosition.h"
+#include "ui/DesignSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,5 +72,5 @@ void PeperStorm::SetPeperPos( const eng::Vec2 &pos ) {
 }
 
 eng::Vec2 PeperStorm::CirclePosition( const eng::Vec2 &centre, float radius, float angle ) {
-	return eng::Vec2( centre.x + radius * std::cos( angle ), centre.y - radius * std::sin( angle ) );
+	return hud::CirclePosition( centre, radius, angle );
 }

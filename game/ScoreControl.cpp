@@ -1,8 +1,8 @@
 #include "game/ScoreControl.h"
 
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
 #include "state/GameData.h"
+#include "ui/DesignSpace.h"
 
 #include <algorithm>
 

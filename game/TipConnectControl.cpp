@@ -1,6 +1,6 @@
 #include "game/TipConnectControl.h"
 
-#include "game/DesignSpace.h"
+#include "ui/DesignSpace.h"
 
 bool TipConnectControl::Init() {
 	if ( !eng::Layer::Init() ) {

@@ -5,10 +5,10 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "host/HostActivity.h"
-#include "game/DesignSpace.h"
-#include "screens/MenuHelpers.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "ui/DesignSpace.h"
+#include "ui/MenuHelpers.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,6 +6,7 @@
 // button exists but stays invisible and is never hit-tested.
 
 #include "engine/Layer.h"
+#include "ui/PostText.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ public:
 	static const int kScoreDigits = 10;
 	static const int kScoreCommas = 3;
 	static const int kFrameLines = 34;
-	static const int kPostBufferSize = 256;
+	static const int kPostBufferSize = hud::kPostBufferSize;
 
 	bool Init() override;
 	void Update( float dt ) override;

@@ -1,7 +1,7 @@
 #include "screens/ResultMode.h"
 
 #include "screens/ResultMenu.h"
-#include "screens/MenuHelpers.h"
+#include "ui/MenuHelpers.h"
 
 bool ResultMode::Init() {
 	if ( !eng::Layer::Init() ) {

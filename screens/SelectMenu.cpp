@@ -2,10 +2,10 @@
 
 #include "audio/SoundControl.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
-#include "screens/MenuHelpers.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "ui/DesignSpace.h"
+#include "ui/MenuHelpers.h"
 
 namespace {
 

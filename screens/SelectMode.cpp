@@ -1,7 +1,7 @@
 #include "screens/SelectMode.h"
 
 #include "screens/SelectMenu.h"
-#include "screens/MenuHelpers.h"
+#include "ui/MenuHelpers.h"
 
 bool SelectMode::Init() {
 	if ( !eng::Layer::Init() ) {

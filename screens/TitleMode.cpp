@@ -1,7 +1,7 @@
 #include "screens/TitleMode.h"
 
 #include "screens/HomeMenu.h"
-#include "screens/MenuHelpers.h"
+#include "ui/MenuHelpers.h"
 
 bool TitleMode::Init() {
 	if ( !eng::Layer::Init() ) {

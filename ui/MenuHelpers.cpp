@@ -1,8 +1,8 @@
-#include "screens/MenuHelpers.h"
+#include "ui/MenuHelpers.h"
 
 #include "engine/Action.h"
 #include "engine/Sprite.h"
-#include "game/DesignSpace.h"
+#include "ui/DesignSpace.h"
 
 namespace menu {
 

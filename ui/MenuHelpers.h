@@ -1,5 +1,5 @@
 #pragma once
-// What the menus share beyond the design space (game/DesignSpace.h): the
+// What the menus share beyond the design space (ui/DesignSpace.h): the
 // press of a button, its fade before the push is reported, and rows of
 // digits with hidden leading zeros.
 

@@ -1,4 +1,4 @@
-#include "game/DesignSpace.h"
+#include "ui/DesignSpace.h"
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
