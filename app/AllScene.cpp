@@ -3,6 +3,7 @@
 #include "app/EndingMode.h"
 #include "app/FadeControl.h"
 #include "app/InfoWindow.h"
+#include "audio/OptionMenu.h"
 #include "audio/OptionMode.h"
 #include "audio/SoundControl.h"
 #include "characters/OujiControl.h"
@@ -16,7 +17,10 @@
 #include "game/StageClearControl.h"
 #include "game/TimeUpControl.h"
 #include "host/AdMobUtil.h"
+#include "screens/HomeMenu.h"
+#include "screens/ResultMenu.h"
 #include "screens/ResultMode.h"
+#include "screens/SelectMenu.h"
 #include "screens/SelectMode.h"
 #include "screens/TitleMode.h"
 #include "state/GameData.h"
@@ -27,14 +31,6 @@
 static const float kFadeStep = 15.0f;
 static const float kTitleFadeInStep = 20.0f;
 
-// Push indices the scene acts on (their meaning is each screen's).
-static const int kTitlePushSelect = 3;
-static const int kTitlePushQuit = 4;
-static const int kTitlePushStaffRoll = 6;
-static const int kTitlePushOption = 8;
-static const int kPushFirst = 4;  // result: next game; select: normal game; options: back
-static const int kPushSecond = 5; // result: title; select: free mode; options: back
-static const int kSelectPushBack = 6;
 
 static const int kLastLevel = 11;
 static const int kAnswerYes = 1;
@@ -87,7 +83,7 @@ bool AllScene::Init() {
 	for ( int slot = 0; slot < kPeperStormSlots; slot++ ) {
 		m_PeperStorm[slot] = nullptr;
 	}
-	m_SceneState = 0;
+	m_SceneState = State( kModeTitle, kStepCreate );
 	m_InfoWindowStep = 0;
 	m_TitleEffectStep = 0;
 	m_ResumeFromSave = false;
@@ -126,31 +122,31 @@ void AllScene::RemoveLayer( eng::Node *layer ) {
 
 void AllScene::RunState() {
 	switch ( m_SceneState ) {
-		case 0: TitleCreate(); break;
-		case 1: TitleRun(); break;
-		case 2: TitleLeave(); break;
-		case 256: GameCreate(); break;
-		case 257:
+		case State( kModeTitle, kStepCreate ): TitleCreate(); break;
+		case State( kModeTitle, kStepRun ): TitleRun(); break;
+		case State( kModeTitle, kStepLeave ): TitleLeave(); break;
+		case State( kModeGame, kStepCreate ): GameCreate(); break;
+		case State( kModeGame, kStepRun ):
 			if ( FadeInDone( kFadeStep ) ) {
 				GameRunStep();
 			}
 			break;
-		case 258: GameLeave(); break;
-		case 768: ResultCreate(); break;
-		case 769: ResultRun(); break;
-		case 770: ResultLeave(); break;
-		case 1280: EndingCreate( kModeEnding ); break;
-		case 1281: EndingRun(); break;
-		case 1282: EndingLeave(); break;
-		case 1536: SelectCreate(); break;
-		case 1537: SelectRun(); break;
-		case 1538: SelectLeave(); break;
-		case 1792: EndingCreate( kModeStaffRoll ); break;
-		case 1793: EndingRun(); break;
-		case 1794: EndingLeave(); break;
-		case 2048: OptionCreate(); break;
-		case 2049: OptionRun(); break;
-		case 2050: OptionLeave(); break;
+		case State( kModeGame, kStepLeave ): GameLeave(); break;
+		case State( kModeResult, kStepCreate ): ResultCreate(); break;
+		case State( kModeResult, kStepRun ): ResultRun(); break;
+		case State( kModeResult, kStepLeave ): ResultLeave(); break;
+		case State( kModeEnding, kStepCreate ): EndingCreate( kModeEnding ); break;
+		case State( kModeEnding, kStepRun ): EndingRun(); break;
+		case State( kModeEnding, kStepLeave ): EndingLeave(); break;
+		case State( kModeSelect, kStepCreate ): SelectCreate(); break;
+		case State( kModeSelect, kStepRun ): SelectRun(); break;
+		case State( kModeSelect, kStepLeave ): SelectLeave(); break;
+		case State( kModeStaffRoll, kStepCreate ): EndingCreate( kModeStaffRoll ); break;
+		case State( kModeStaffRoll, kStepRun ): EndingRun(); break;
+		case State( kModeStaffRoll, kStepLeave ): EndingLeave(); break;
+		case State( kModeOption, kStepCreate ): OptionCreate(); break;
+		case State( kModeOption, kStepRun ): OptionRun(); break;
+		case State( kModeOption, kStepLeave ): OptionLeave(); break;
 		default: break; // -1 after quitting: only the common steps run
 	}
 }
@@ -206,7 +202,7 @@ void AllScene::TitleCreate() {
 	}
 	InitAndAdd( this, m_TitleMode, 0 );
 	ShowCharacters( false, false, true );
-	m_Queen->setSceneState( 0 );
+	m_Queen->setSceneState( State( kModeTitle, kStepCreate ) );
 	m_SceneState = State( kModeTitle, kStepRun );
 }
 
@@ -235,15 +231,15 @@ void AllScene::TitleRun() {
 	}
 	m_TitleMode->Update( 0.0f );
 	const int push = m_TitleMode->GetPushIndex();
-	if ( push == kTitlePushSelect ) {
+	if ( push == HomeMenu::kPushSelect ) {
 		FadeToLeave( FadeControl::kWhite );
 	}
 	if ( GameData::GetInfoAnser() == kAnswerYes ) {
 		// The player confirmed quitting.
 		FadeToLeave( FadeControl::kWhite );
-		m_TitleMode->SetPushIndex( kTitlePushQuit );
+		m_TitleMode->SetPushIndex( HomeMenu::kPushQuit );
 	}
-	if ( push == kTitlePushStaffRoll || push == kTitlePushOption ) {
+	if ( push == HomeMenu::kPushStaffRoll || push == HomeMenu::kPushOption ) {
 		FadeToLeave( FadeControl::kWhite );
 	}
 }
@@ -256,13 +252,13 @@ void AllScene::TitleLeave() {
 		return;
 	}
 	switch ( m_TitleMode->GetPushIndex() ) {
-		case kTitlePushSelect: m_SceneState = State( kModeSelect, kStepCreate ); break;
-		case kTitlePushQuit:
+		case HomeMenu::kPushSelect: m_SceneState = State( kModeSelect, kStepCreate ); break;
+		case HomeMenu::kPushQuit:
 			menuCloseCallback();
 			m_SceneState = kQuit;
 			break;
-		case kTitlePushStaffRoll: m_SceneState = State( kModeStaffRoll, kStepCreate ); break;
-		case kTitlePushOption: m_SceneState = State( kModeOption, kStepCreate ); break;
+		case HomeMenu::kPushStaffRoll: m_SceneState = State( kModeStaffRoll, kStepCreate ); break;
+		case HomeMenu::kPushOption: m_SceneState = State( kModeOption, kStepCreate ); break;
 		default: m_SceneState = State( kModeTitle, kStepCreate ); break; // no known choice: back to the title
 	}
 	RemoveLayer( m_TitleMode );
@@ -285,22 +281,22 @@ void AllScene::GameCreate() {
 		m_Queen->ReSumInit();
 		if ( !m_ResumeFromSave ) {
 			m_Ouji->ReSumInit();
-			m_Ouji->setSceneState( 256 );
+			m_Ouji->setSceneState( State( kModeGame, kStepCreate ) );
 		} else {
 			// A loaded save already holds the next level.
 			m_Ouji->GameInit();
-			m_Ouji->setSceneState( 257 );
+			m_Ouji->setSceneState( State( kModeGame, kStepRun ) );
 		}
 	} else {
 		m_Ouji->GameInit();
 		m_Queen->GameInit();
-		m_Ouji->setSceneState( 257 );
+		m_Ouji->setSceneState( State( kModeGame, kStepRun ) );
 	}
 	InitAndAdd( this, m_GameMode, 0 );
 	m_Ouji->SetVisible( true );
 	m_Ouji->ChangeFlipX( true );
 	m_Queen->SetVisible( true );
-	m_Queen->setSceneState( 257 );
+	m_Queen->setSceneState( State( kModeGame, kStepRun ) );
 	m_Background->SetVisible( true );
 	m_ClearShown = false;
 	m_StageShown = false;
@@ -319,7 +315,7 @@ void AllScene::GameLeave() {
 	m_GameMode->Release();
 	RemoveLayer( m_GameMode );
 	m_GameMode = nullptr;
-	if ( GameData::GetLevel() == kLastLevel && GameData::GetStageClear() == 1 ) {
+	if ( GameData::GetLevel() == kLastLevel && GameData::GetStageClear() == GameData::kStageCleared ) {
 		m_SceneState = State( kModeEnding, kStepCreate );
 	} else {
 		m_SceneState = State( kModeResult, kStepCreate );
@@ -344,9 +340,9 @@ void AllScene::ResultCreate() {
 	m_ResumeFromSave = false;
 	AddChild( m_ResultMode, 0 );
 	m_Ouji->SetVisible( false );
-	m_Ouji->setSceneState( 768 );
+	m_Ouji->setSceneState( State( kModeResult, kStepCreate ) );
 	m_Queen->SetVisible( false );
-	m_Queen->setSceneState( 768 );
+	m_Queen->setSceneState( State( kModeResult, kStepCreate ) );
 	m_Background->SetVisible( false );
 	AdMobUtil::displayInterstitial();
 	m_SceneState = State( kModeResult, kStepRun );
@@ -358,7 +354,7 @@ void AllScene::ResultRun() {
 	}
 	m_ResultMode->Update( 0.0f );
 	const int push = m_ResultMode->GetPushIndex();
-	if ( push == kPushFirst || push == kPushSecond ) {
+	if ( push == ResultMenu::kPushContinue || push == ResultMenu::kPushTitle ) {
 		FadeToLeave( FadeControl::kWhite );
 	}
 }
@@ -367,7 +363,7 @@ void AllScene::ResultLeave() {
 	if ( !FadeOutDone() ) {
 		return;
 	}
-	if ( m_ResultMode->GetPushIndex() == kPushSecond ) {
+	if ( m_ResultMode->GetPushIndex() == ResultMenu::kPushTitle ) {
 		GameData::SetGameClear( 0 );
 		m_SceneState = State( kModeTitle, kStepCreate );
 	} else if ( GameData::GetGameClear() == 1 ) {
@@ -442,14 +438,14 @@ void AllScene::SelectRun() {
 	}
 	m_SelectMode->Update( 0.0f );
 	const int push = m_SelectMode->GetPushIndex();
-	if ( push == kPushFirst ) {
+	if ( push == SelectMenu::kPushStartOver ) {
 		FadeToLeave( FadeControl::kBlack );
 		GameData::SetStartGameFlag( 0 );
 	}
-	if ( push == kPushSecond ) {
+	if ( push == SelectMenu::kPushFreePlay ) {
 		FadeToLeave( FadeControl::kBlack );
 	}
-	if ( push == kSelectPushBack ) {
+	if ( push == SelectMenu::kPushBack ) {
 		FadeToLeave( FadeControl::kWhite );
 		GameData::SetStartGameFlag( 1 );
 	}
@@ -467,15 +463,15 @@ void AllScene::SelectLeave() {
 		return;
 	}
 	const int push = m_SelectMode->GetPushIndex();
-	if ( push == kPushFirst ) {
+	if ( push == SelectMenu::kPushStartOver ) {
 		GameData::SetEndlessModeFlag( false );
 		GameData::SetLevel( 0 );
 		m_SceneState = State( kModeGame, kStepCreate );
-	} else if ( push == kPushSecond ) {
+	} else if ( push == SelectMenu::kPushFreePlay ) {
 		GameData::SetEndlessModeFlag( true );
 		GameData::SetLevel( 0 );
 		m_SceneState = State( kModeGame, kStepCreate );
-	} else if ( push == kSelectPushBack ) {
+	} else if ( push == SelectMenu::kPushBack ) {
 		m_SceneState = State( kModeTitle, kStepCreate );
 	} else if ( GameData::GetInfoAnser() == kAnswerYes || m_ResumeFromSave ) {
 		// The level stays as loaded.
@@ -507,7 +503,7 @@ void AllScene::OptionRun() {
 	}
 	m_OptionMode->Update( 0.0f );
 	const int push = m_OptionMode->GetPushIndex();
-	if ( push == kPushFirst || push == kPushSecond ) {
+	if ( push == OptionMenu::kPushCancel || push == OptionMenu::kPushSettle ) {
 		FadeToLeave( FadeControl::kBlack );
 	}
 }

@@ -6,6 +6,7 @@
 // index, and step 2 fades out, removes it and picks the next state.
 
 #include "engine/Scene.h"
+#include "state/SceneState.h"
 
 namespace eng { class Sprite; }
 class OujiControl;
@@ -29,21 +30,13 @@ class PeperStorm;
 
 class AllScene : public eng::Scene {
 public:
-	// Modes of the master state.
-	enum {
-		kModeTitle = 0,
-		kModeGame = 1,
-		kModeResult = 3,
-		kModeEnding = 5,
-		kModeSelect = 6,
-		kModeStaffRoll = 7,
-		kModeOption = 8,
-	};
-	enum { kStepCreate = 0, kStepRun = 1, kStepLeave = 2 };
-	static constexpr int kQuit = -1;
+	// Modes and steps of the master state (state/SceneState.h).
+	using enum scene::Mode;
+	using enum scene::Step;
+	static constexpr int kQuit = scene::kQuit;
 	static constexpr int kPeperStormSlots = 100;
 
-	static int State( int mode, int step ) { return mode * 256 + step; }
+	static constexpr int State( int mode, int step ) { return scene::State( mode, step ); }
 
 	AllScene();
 	~AllScene() override;

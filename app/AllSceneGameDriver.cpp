@@ -12,6 +12,8 @@
 #include "game/AllTipBanishControl.h"
 #include "game/ClearControl.h"
 #include "game/ComboBanishControl.h"
+#include "game/GameClearMenu.h"
+#include "game/GameMenu.h"
 #include "game/GameMode.h"
 #include "game/MissControl.h"
 #include "game/PeperStorm.h"
@@ -45,40 +47,40 @@ void AllScene::GameRunStep() {
 		app->setHomeFlag( false );
 		m_GameMode->setHomeTime( app->getHomeTime() );
 	}
-	if ( GameData::GetStageDrawState() == 0 ) {
+	if ( GameData::GetStageDrawState() == GameData::kStageIntro ) {
 		m_StageShown = false;
 	}
-	if ( GameData::GetStageClear() == 2 ) {
+	if ( GameData::GetStageClear() == GameData::kStageNextReady ) {
 		m_ClearShown = false;
 	}
-	if ( GameData::GetMissState() != 0 ) {
+	if ( GameData::GetMissState() != GameData::kMissNone ) {
 		// While a miss is shown the game layer is not driven from here.
-		if ( GameData::GetMissState() == 1 ) {
+		if ( GameData::GetMissState() == GameData::kMissHappened ) {
 			ShakeGameAndPrince();
 			RemoveLayer( m_MissControl );
 			m_MissControl = CreateAnnouncement<MissControl>( this, 0 );
-			GameData::SetMissState( 2 );
+			GameData::SetMissState( GameData::kMissShown );
 		}
 		if ( GameData::GetCredit() <= 0 && m_TimeUpControl == nullptr ) {
 			m_TimeUpControl = CreateAnnouncement<TimeUpControl>( this, 0 );
 		}
 	} else {
-		if ( GameData::GetStageDrawState() == 1 && !m_StageShown ) {
+		if ( GameData::GetStageDrawState() == GameData::kStageSlideIn && !m_StageShown ) {
 			m_StageControl = CreateAnnouncement<StageControl>( this, 0 );
 			m_StageShown = true;
 		}
 		m_GameMode->Update( 0.0f );
-		if ( GameData::GetBanishEffectNumber() == 2 ) {
+		if ( GameData::GetBanishEffectNumber() == GameData::kEffectAllClear ) {
 			RemoveLayer( m_AllTipBanishControl );
 			m_AllTipBanishControl = CreateAnnouncement<AllTipBanishControl>( this, 20 );
-			GameData::SetBanishEffectNumber( 0 );
-		} else if ( GameData::GetBanishEffectNumber() == 1 ) {
+			GameData::SetBanishEffectNumber( GameData::kEffectNone );
+		} else if ( GameData::GetBanishEffectNumber() == GameData::kEffectCombo ) {
 			RemoveLayer( m_ComboBanishControl );
 			m_ComboBanishControl = nullptr;
 			if ( GameData::GetComboBanish() > 1 ) {
 				m_ComboBanishControl = CreateAnnouncement<ComboBanishControl>( this, 20 );
 			}
-			GameData::SetBanishEffectNumber( 0 );
+			GameData::SetBanishEffectNumber( GameData::kEffectNone );
 		}
 		if ( GameData::GetGameClear() == 1 ) {
 			if ( m_StageClearControl == nullptr ) {
@@ -87,17 +89,17 @@ void AllScene::GameRunStep() {
 			if ( StageClearControl::IsFinalLevel() ) {
 				PeperStormPlacement();
 			}
-		} else if ( GameData::GetStageClear() == 1 && !m_ClearShown && m_ClearControl == nullptr ) {
+		} else if ( GameData::GetStageClear() == GameData::kStageCleared && !m_ClearShown && m_ClearControl == nullptr ) {
 			m_ClearControl = CreateAnnouncement<ClearControl>( this, 0 );
 			m_ClearShown = true;
 		}
 	}
 	// The game's three exits: game over tapped, game clear tapped, the timer's next button.
 	bool leave = false;
-	if ( m_GameMode->GetPushIndex() == 3 ) {
+	if ( m_GameMode->GetPushIndex() == GameMenu::kPushGameOver ) {
 		leave = true;
 	}
-	if ( m_GameMode->GetPushClearIndex() == 4 ) {
+	if ( m_GameMode->GetPushClearIndex() == GameClearMenu::kPushGameClear ) {
 		leave = true;
 	}
 	if ( m_GameMode->getTimeNextIndex() == 1 ) {
@@ -121,8 +123,8 @@ void AllScene::PeperStormUpdate() {
 void AllScene::AnnouncementHousekeeping() {
 	if ( m_MissControl != nullptr ) {
 		GameData::SetMissControl( true );
-		if ( m_MissControl->getMissState() == 3 ) {
-			GameData::SetMissState( 0 );
+		if ( m_MissControl->getMissState() == MissControl::kFinished ) {
+			GameData::SetMissState( GameData::kMissNone );
 			RemoveLayer( m_MissControl );
 			m_MissControl = nullptr;
 			GameData::SetMissControl( false );

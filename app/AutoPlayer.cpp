@@ -133,8 +133,8 @@ bool AutoPlayer::GameOver() {
 
 bool AutoPlayer::MovePhaseOpen( const PazzleTip *board ) {
 	return board->GetBoardState() == PazzleTip::kStateMove && GameData::GetPazzleState() == PazzleTip::kStateMove &&
-		   GameData::GetTime() > 0 && GameData::GetStageClear() == 0 && GameData::GetStageReset() == 0 &&
-		   GameData::GetMissControlState() == 0 && !GameData::GetMissControl() && GameData::GetMissState() == 0 &&
+		   GameData::GetTime() > 0 && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == 0 &&
+		   GameData::GetMissControlState() == 0 && !GameData::GetMissControl() && GameData::GetMissState() == GameData::kMissNone &&
 		   !GameOver();
 }
 

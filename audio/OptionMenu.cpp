@@ -48,7 +48,7 @@ bool OptionMenu::Init() {
 	SoundControl::PlayBGM( kTitleMusic, true );
 	m_FadeAlpha = 255;
 	m_TouchType = kNone;
-	m_PushIndex = 0;
+	m_PushIndex = kPushIdle;
 	m_SliderTouch = kNoSlider;
 	menuSetOn( 0 );
 	SetTouchEnabled( true, 1 );
@@ -111,7 +111,7 @@ bool OptionMenu::DragSlider( int slider, const eng::Vec2 &at, float band ) {
 
 bool OptionMenu::TouchBegan( const eng::Touch &touch ) {
 	const eng::Vec2 &at = touch.GetLocation();
-	if ( m_PushIndex == 0 ) {
+	if ( m_PushIndex == kPushIdle ) {
 		if ( m_CancelButton->BoundingBox().ContainsPoint( at ) ) {
 			m_TouchType = kCancel;
 		}
@@ -140,7 +140,7 @@ void OptionMenu::TouchEnded( const eng::Touch &touch ) {
 	const eng::Vec2 &at = touch.GetLocation();
 	if ( m_TouchType == kCancel && m_CancelButton->BoundingBox().ContainsPoint( at ) ) {
 		SoundControl::PlaySE( kCancelSound );
-		m_PushIndex = 1;
+		m_PushIndex = kPushCancelFading;
 		menu::RunPressScale( m_CancelButton );
 		// Only the audio engine goes back; the game data keep the dragged
 		// values and the store still holds the old ones.
@@ -149,7 +149,7 @@ void OptionMenu::TouchEnded( const eng::Touch &touch ) {
 	}
 	if ( m_TouchType == kSettle && m_SettleButton->BoundingBox().ContainsPoint( at ) ) {
 		SoundControl::PlaySE( kPushSound );
-		m_PushIndex = 2;
+		m_PushIndex = kPushSettleFading;
 		menu::RunPressScale( m_SettleButton );
 		GameData::SaveSetOptionData();
 	}
@@ -172,7 +172,7 @@ void OptionMenu::Update( float dt ) {
 		kButtonY - ( settlePressed ? 2.0f : 0.0f ) ) );
 
 	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
-		{ 1, m_CancelButton, 4 },
-		{ 2, m_SettleButton, 5 },
+		{ kPushCancelFading, m_CancelButton, kPushCancel },
+		{ kPushSettleFading, m_SettleButton, kPushSettle },
 	} );
 }

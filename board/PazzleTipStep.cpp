@@ -380,10 +380,10 @@ void PazzleTip::StateBanish() {
 	if ( all ) {
 		m_Score = static_cast<int>( std::min<long long>( static_cast<long long>( m_Score ) + kAllClearBonus, kMaxScore ) );
 		GameData::AddBanishAllNum( 1 );
-		GameData::SetBanishEffectNumber( 2 );
+		GameData::SetBanishEffectNumber( GameData::kEffectAllClear );
 	} else {
 		GameData::SetComboBanish( m_ComboCount );
-		GameData::SetBanishEffectNumber( 1 );
+		GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	}
 	m_BoardState = kStateFall;
 }

@@ -59,7 +59,7 @@ void PazzleTip::ReleaseOjama( int x, int y, const eng::Vec2 &p ) {
 
 // The move phase: the timer runs and no clear, reshuffle or miss is shown.
 bool PazzleTip::MovePhaseOpen() const {
-	return GameData::GetTime() > 0 && GameData::GetStageClear() == 0 && GameData::GetStageReset() == 0
+	return GameData::GetTime() > 0 && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == 0
 		&& GameData::GetMissControlState() == 0;
 }
 

@@ -96,8 +96,8 @@ void PazzleTip::EndTurn() {
 	const bool freeTop = GameData::GetDifficult() == 0 ? level > kFreeTopEasy : level > kFreeTopHard;
 	if ( quotasMet && ( !endless || freeTop ) ) {
 		// The stage is won; the quota panel lets the next stage start.
-		if ( GameData::GetStageClear() == 0 ) {
-			GameData::SetStageClear( 1 );
+		if ( GameData::GetStageClear() == GameData::kStagePlaying ) {
+			GameData::SetStageClear( GameData::kStageCleared );
 			m_BoardState = kStateStageStart;
 		}
 		return;
@@ -116,7 +116,7 @@ void PazzleTip::EndTurn() {
 	}
 	if ( GameData::GetCredit() > 0 && GameData::GetTime() <= 0 && !m_TurnBanished ) {
 		GameData::SubCredit( 1 );
-		GameData::SetMissState( 1 );
+		GameData::SetMissState( GameData::kMissHappened );
 	}
 	if ( GameData::GetMaxComboNum() < m_ComboCount ) {
 		GameData::SetMaxComboNum( m_ComboCount );
@@ -207,7 +207,7 @@ void PazzleTip::StateStageStart() {
 	if ( !TipAllClear() ) {
 		return;
 	}
-	const bool nextStage = GameData::GetStageClear() == 2;
+	const bool nextStage = GameData::GetStageClear() == GameData::kStageNextReady;
 	if ( nextStage ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
@@ -226,10 +226,10 @@ void PazzleTip::StateStageStart() {
 			}
 		}
 		CreateLetsgo();
-		GameData::SetStageClear( 0 );
+		GameData::SetStageClear( GameData::kStagePlaying );
 		SoundControl::PlaySE( kDropSound );
 		m_BoardState = kStateDropIn;
-	} else if ( GameData::GetStageClear() == 0 && GameData::GetStageDrawState() == 2 ) {
+	} else if ( GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageDrawState() == GameData::kStagePlay ) {
 		// The first stage of a game drops in the board dealt at creation.
 		TipAllSet();
 		SetQuotas();

@@ -4,6 +4,7 @@
 #include "engine/Action.h"
 #include "engine/Sprite.h"
 #include "state/GameData.h"
+#include "state/SceneState.h"
 #include "state/Localize.h"
 #include "ui/DesignSpace.h"
 
@@ -24,11 +25,12 @@ const int kTimeUp = 6;
 const int kMiss = 7;
 const int kDoze = 9;
 
-const int kGame = 256;
-const int kGameEntry = 257;
-const int kResult = 768;
-const int kEnding = 1280;
-const int kStaffRoll = 1792;
+// The scene states the prince acts on.
+const int kGame = scene::State( scene::kModeGame, scene::kStepCreate );
+const int kGameEntry = scene::State( scene::kModeGame, scene::kStepRun );
+const int kResult = scene::State( scene::kModeResult, scene::kStepCreate );
+const int kEnding = scene::State( scene::kModeEnding, scene::kStepCreate );
+const int kStaffRoll = scene::State( scene::kModeStaffRoll, scene::kStepCreate );
 
 const int kGameIdleCap = 3601;
 const int kEndingIdleCap = 5451;

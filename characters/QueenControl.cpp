@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "host/HostActivity.h"
 #include "state/GameData.h"
+#include "state/SceneState.h"
 #include "state/Localize.h"
 #include "ui/DesignSpace.h"
 #include "ui/PostText.h"
@@ -16,10 +17,11 @@ using hud::DesignPoint;
 
 namespace {
 
-const int kGame = 256;
-const int kGameEntry = 257;
-const int kLeavingGame = 258;
-const int kResult = 768;
+// The scene states the queen acts on.
+const int kGame = scene::State( scene::kModeGame, scene::kStepCreate );
+const int kGameEntry = scene::State( scene::kModeGame, scene::kStepRun );
+const int kLeavingGame = scene::State( scene::kModeGame, scene::kStepLeave );
+const int kResult = scene::State( scene::kModeResult, scene::kStepCreate );
 
 const float kHomeX = 300.0f;
 const float kHomeY = 30.0f;

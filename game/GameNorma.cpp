@@ -29,8 +29,6 @@ const eng::Vec2 kDigitAnchor[GameNorma::kColours] = {
 constexpr float kSlide = 80.0f;
 constexpr int kGoodSound = 8;
 
-enum StageDraw { kIntro = 0, kSlideIn = 1, kPlay = 2, kSlideOut = 3, kGameCleared = 4 };
-
 eng::Vec2 Above( const eng::Vec2 &p ) {
 	return eng::Vec2( p.x, p.y + kSlide );
 }
@@ -67,8 +65,8 @@ bool GameNorma::Init() {
 	}
 	QuotaDisplay();
 	BottomStageDisplay();
-	GameData::SetStageDrawState( kIntro );
-	GameData::SetStageClear( 2 );
+	GameData::SetStageDrawState( GameData::kStageIntro );
+	GameData::SetStageClear( GameData::kStageNextReady );
 	ScheduleUpdate();
 	return true;
 }
@@ -184,11 +182,11 @@ void GameNorma::ResetSlid( eng::Sprite *sprite, const eng::Vec2 &rest ) {
 
 void GameNorma::StageDrawStep() {
 	switch ( GameData::GetStageDrawState() ) {
-	case kIntro:
+	case GameData::kStageIntro:
 		StartIntro();
-		GameData::SetStageDrawState( kSlideIn );
+		GameData::SetStageDrawState( GameData::kStageSlideIn );
 		break;
-	case kSlideIn:
+	case GameData::kStageSlideIn:
 		if ( m_StageLabel->GetPositionY() > Point( Below( m_StagePos ) ).y ) {
 			break;
 		}
@@ -196,21 +194,21 @@ void GameNorma::StageDrawStep() {
 		ResetSlid( m_StageDigits[0], m_StagePos );
 		ResetSlid( m_StageDigits[1], m_StagePos );
 		SlideContent( true );
-		if ( GameData::GetStageClear() == 2 ) {
-			GameData::SetStageClear( 0 );
-		} else if ( GameData::GetStageClear() == 1 ) {
-			GameData::SetStageClear( 2 );
+		if ( GameData::GetStageClear() == GameData::kStageNextReady ) {
+			GameData::SetStageClear( GameData::kStagePlaying );
+		} else if ( GameData::GetStageClear() == GameData::kStageCleared ) {
+			GameData::SetStageClear( GameData::kStageNextReady );
 		}
-		GameData::SetStageDrawState( kPlay );
+		GameData::SetStageDrawState( GameData::kStagePlay );
 		break;
-	case kPlay:
-		if ( GameData::GetStageClear() == 1 ) {
+	case GameData::kStagePlay:
+		if ( GameData::GetStageClear() == GameData::kStageCleared ) {
 			SlideContent( false );
 			SoundControl::PlaySE( kGoodSound );
-			GameData::SetStageDrawState( kSlideOut );
+			GameData::SetStageDrawState( GameData::kStageSlideOut );
 		}
 		break;
-	case kSlideOut: {
+	case GameData::kStageSlideOut: {
 		if ( m_NormaText->GetPositionY() > Point( Below( m_NormaPos ) ).y ) {
 			break;
 		}
@@ -227,10 +225,10 @@ void GameNorma::StageDrawStep() {
 		const int level = GameData::GetLevel();
 		if ( level % 3 == 2 ) {
 			GameData::SetGameClear( 1 );
-			GameData::SetStageDrawState( kGameCleared );
+			GameData::SetStageDrawState( GameData::kStageGameCleared );
 		} else {
 			GameData::SetLevel( level + 1 );
-			GameData::SetStageDrawState( kIntro );
+			GameData::SetStageDrawState( GameData::kStageIntro );
 		}
 		break;
 	}

@@ -15,7 +15,6 @@ constexpr int kMissSound = 6;
 constexpr int kKnockSound = 7;
 constexpr int kKnockWait = 15;
 
-enum MissStep { kFalling = 0, kBounced = 1, kResting = 2, kFinished = 3 };
 
 } // namespace
 

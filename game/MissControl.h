@@ -10,7 +10,8 @@ public:
 	bool Init() override;
 	void Update( float dt ) override;
 
-	// 0 falling, 1 bounced, 2 resting, 3 finished.
+	// Its step: falling, bounced, resting, then finished for the scene to remove it.
+	enum MissStep { kFalling = 0, kBounced = 1, kResting = 2, kFinished = 3 };
 	int getMissState() const { return m_MissState; }
 
 private:

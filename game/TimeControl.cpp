@@ -81,7 +81,7 @@ bool TimeControl::InBox( const eng::Sprite *sprite, const eng::Touch &touch ) co
 }
 
 bool TimeControl::TouchBegan( const eng::Touch &touch ) {
-	if ( GameData::GetMissState() == 0 && GameData::GetQueenState() == 0 && InBox( m_SandArea, touch ) ) {
+	if ( GameData::GetMissState() == GameData::kMissNone && GameData::GetQueenState() == 0 && InBox( m_SandArea, touch ) ) {
 		m_SandPressed = 1;
 		m_SandConfirmed = 1;
 		if ( GameData::GetFallSkipTouchFlag() == 0 ) {
@@ -187,7 +187,7 @@ void TimeControl::Update( float dt ) {
 	}
 
 	const bool countersQuiet = m_OjamaMove < kBlockFrame && m_OjamaChange < kBlockFrame && m_OjamaStop < kBlockFrame;
-	if ( GameData::GetStageDrawState() == 2 && creditsLeft && !GameData::GetMissControl()
+	if ( GameData::GetStageDrawState() == GameData::kStagePlay && creditsLeft && !GameData::GetMissControl()
 		&& GameData::GetStageReset() == 0 && countersQuiet && m_SandConfirmed != 1 ) {
 		m_Time -= 1;
 	}

@@ -64,7 +64,7 @@ bool HomeMenu::Init() {
 		return false;
 	}
 	m_TouchType = kNone;
-	m_PushIndex = 0;
+	m_PushIndex = kPushIdle;
 	m_FadeAlpha = 255;
 	m_LogoSettled = false;
 
@@ -205,9 +205,9 @@ void HomeMenu::Update( float dt ) {
 	}
 
 	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
-		{ 1, m_StartButton, 3 },
-		{ 5, m_CreditButton, 6 },
-		{ 7, m_OptionButton, 8 },
+		{ kPushStartFading, m_StartButton, kPushSelect },
+		{ kPushCreditFading, m_CreditButton, kPushStaffRoll },
+		{ kPushOptionFading, m_OptionButton, kPushOption },
 	} );
 }
 
@@ -308,7 +308,7 @@ void HomeMenu::RemoveFadedEffects() {
 }
 
 bool HomeMenu::TouchBegan( const eng::Touch &touch ) {
-	if ( m_StartButton->GetOpacity() != kReady || m_PushIndex != 0 ) {
+	if ( m_StartButton->GetOpacity() != kReady || m_PushIndex != kPushIdle ) {
 		return true;
 	}
 	// A later box wins where boxes overlap.
@@ -333,9 +333,9 @@ void HomeMenu::TouchEnded( const eng::Touch &touch ) {
 		}
 		SoundControl::PlaySE( kPushSound );
 		switch ( b ) {
-			case kStart: m_PushIndex = 1; break;
-			case kCredit: m_PushIndex = 5; break;
-			case kOption: m_PushIndex = 7; break;
+			case kStart: m_PushIndex = kPushStartFading; break;
+			case kCredit: m_PushIndex = kPushCreditFading; break;
+			case kOption: m_PushIndex = kPushOptionFading; break;
 			case kQuit:
 				GameData::SetInfoTextNumbert( 2 );
 				GameData::InfoWindowOpen();

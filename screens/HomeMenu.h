@@ -13,6 +13,18 @@ class HomeMenu : public eng::Layer {
 public:
 	// Button numbers, as kept in m_TouchType.
 	enum Button { kNone = 0, kStart, kQuit, kCredit, kOption, kHelp, kButtonCount };
+	// Push index: a pushed button fades out, then the scene reads its choice.
+	// The scene itself sets kPushQuit after a yes to the quit question.
+	enum Push {
+		kPushIdle = 0,
+		kPushStartFading = 1,
+		kPushSelect = 3,
+		kPushQuit = 4,
+		kPushCreditFading = 5,
+		kPushStaffRoll = 6,
+		kPushOptionFading = 7,
+		kPushOption = 8,
+	};
 
 	static const int kSmogCount = 10;
 	static const int kStarCount = 60;

@@ -147,7 +147,7 @@ bool ResultMenu::Init() {
 	srand48( eng::CurrentTime() );
 	m_FadeAlpha = 255;
 	m_TouchType = kNone;
-	m_PushIndex = 0;
+	m_PushIndex = kPushIdle;
 	menuSetOn( 0 );
 	SetTouchEnabled( true, 1 );
 	ScheduleUpdate();
@@ -357,21 +357,21 @@ void ResultMenu::Update( float dt ) {
 		PlaceButtons();
 	}
 	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
-		{ 1, m_ContinueButton, 4 },
-		{ 2, m_TitleButton, 5 },
+		{ kPushContinueFading, m_ContinueButton, kPushContinue },
+		{ kPushTitleFading, m_TitleButton, kPushTitle },
 	} );
-	if ( m_PushIndex == 3 ) {
-		m_PushIndex = 0;
+	if ( m_PushIndex == kPushSaveAsked ) {
+		m_PushIndex = kPushIdle;
 	}
-	if ( m_PushIndex == 7 ) {
+	if ( m_PushIndex == kPushTweet ) {
 		const std::string text = FormatPostText();
 		TwitterWrite( text.c_str() );
-		m_PushIndex = 0;
+		m_PushIndex = kPushIdle;
 	}
 }
 
 bool ResultMenu::TouchBegan( const eng::Touch &touch ) {
-	if ( m_TitleButton->GetOpacity() != 255 || m_PushIndex != 0 ) {
+	if ( m_TitleButton->GetOpacity() != 255 || m_PushIndex != kPushIdle ) {
 		return true;
 	}
 	const eng::Vec2 &at = touch.GetLocation();
@@ -395,23 +395,23 @@ void ResultMenu::TouchEnded( const eng::Touch &touch ) {
 			switch ( m_TouchType ) {
 				case kContinue:
 					SoundControl::PlaySE( kPushSound );
-					m_PushIndex = 1;
+					m_PushIndex = kPushContinueFading;
 					menu::RunPressScale( button );
 					break;
 				case kTitle:
 					SoundControl::PlaySE( kCancelSound );
-					m_PushIndex = 2;
+					m_PushIndex = kPushTitleFading;
 					menu::RunPressScale( button );
 					break;
 				case kSave:
 					SoundControl::PlaySE( kPushSound );
-					m_PushIndex = 3;
+					m_PushIndex = kPushSaveAsked;
 					GameData::SetInfoTextNumbert( kSaveQuestion );
 					GameData::InfoWindowOpen();
 					break;
 				case kTweet:
 					SoundControl::PlaySE( kPushSound );
-					m_PushIndex = 7;
+					m_PushIndex = kPushTweet;
 					break;
 				default: break;
 			}

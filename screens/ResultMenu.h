@@ -18,6 +18,17 @@ class ResultMenu : public eng::Layer {
 public:
 	// Button numbers, as kept in m_TouchType.
 	enum Button { kNone = 0, kContinue, kTitle, kSave, kTweet };
+	// Push index: a pushed button fades out, then the scene reads its choice;
+	// the save question and the tweet each last one step.
+	enum Push {
+		kPushIdle = 0,
+		kPushContinueFading = 1,
+		kPushTitleFading = 2,
+		kPushSaveAsked = 3,
+		kPushContinue = 4,
+		kPushTitle = 5,
+		kPushTweet = 7,
+	};
 
 	static const int kColours = 8;
 	static const int kCountDigits = 4;

@@ -42,7 +42,7 @@ bool SelectMenu::Init() {
 	SoundControl::PlayBGM( kTitleMusic, true );
 	m_FadeAlpha = 255;
 	m_TouchType = kNone;
-	m_PushIndex = 0;
+	m_PushIndex = kPushIdle;
 	m_Locked = false;
 	m_Difficulty = GameData::GetDifficult();
 	menuSetOn( 0 );
@@ -125,12 +125,12 @@ void SelectMenu::Update( float dt ) {
 	PlaceButtons();
 
 	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
-		{ 1, m_StartOverButton, 4 },
-		{ 2, m_FreePlayButton, 5 },
-		{ 3, m_BackButton, 6 },
+		{ kPushStartOverFading, m_StartOverButton, kPushStartOver },
+		{ kPushFreePlayFading, m_FreePlayButton, kPushFreePlay },
+		{ kPushBackFading, m_BackButton, kPushBack },
 	} );
-	if ( m_PushIndex == 7 ) {
-		m_PushIndex = 0;
+	if ( m_PushIndex == kPushContinueAsked ) {
+		m_PushIndex = kPushIdle;
 	}
 	if ( GameData::GetInfoAnser() == kAnswerYes ) {
 		m_Locked = true;
@@ -146,7 +146,7 @@ void SelectMenu::Update( float dt ) {
 
 bool SelectMenu::TouchBegan( const eng::Touch &touch ) {
 	const eng::Vec2 &at = touch.GetLocation();
-	if ( m_PushIndex == 0 && !m_Locked ) {
+	if ( m_PushIndex == kPushIdle && !m_Locked ) {
 		// The free play button is not tested: free play is not offered here.
 		const int tested[3] = { kStartOver, kBack, kContinue };
 		for ( const int b : tested ) {
@@ -174,22 +174,22 @@ void SelectMenu::TouchEnded( const eng::Touch &touch ) {
 		switch ( m_TouchType ) {
 			case kStartOver:
 				SoundControl::PlaySE( kPushSound );
-				m_PushIndex = 1;
+				m_PushIndex = kPushStartOverFading;
 				menu::RunPressScale( button );
 				break;
 			case kFreePlay:
 				SoundControl::PlaySE( kPushSound );
-				m_PushIndex = 2;
+				m_PushIndex = kPushFreePlayFading;
 				menu::RunPressScale( button );
 				break;
 			case kBack:
 				SoundControl::PlaySE( kCancelSound );
-				m_PushIndex = 3;
+				m_PushIndex = kPushBackFading;
 				menu::RunPressScale( button );
 				break;
 			case kContinue:
 				SoundControl::PlaySE( kPushSound );
-				m_PushIndex = 7;
+				m_PushIndex = kPushContinueAsked;
 				GameData::SetInfoTextNumbert( kContinueQuestion );
 				GameData::InfoWindowOpen();
 				break;

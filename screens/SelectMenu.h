@@ -13,6 +13,18 @@ class SelectMenu : public eng::Layer {
 public:
 	// Button numbers, as kept in m_TouchType.
 	enum Button { kNone = 0, kStartOver, kFreePlay, kBack, kContinue };
+	// Push index: a pushed button fades out, then the scene reads its choice;
+	// kPushContinueAsked lasts one step while the continue question opens.
+	enum Push {
+		kPushIdle = 0,
+		kPushStartOverFading = 1,
+		kPushFreePlayFading = 2,
+		kPushBackFading = 3,
+		kPushStartOver = 4,
+		kPushFreePlay = 5,
+		kPushBack = 6,
+		kPushContinueAsked = 7,
+	};
 
 	bool Init() override;
 	void Update( float dt ) override;

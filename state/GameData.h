@@ -10,6 +10,17 @@ class GameData {
 public:
 	static constexpr int kColourCount = 8; // colours with per-colour counts and quotas
 
+	// The numbers layers exchange through the members below; the dumps and
+	// the saved files keep these values.
+	// sm_StageDrawState, the quota panel's step (written by GameNorma).
+	enum StageDraw { kStageIntro = 0, kStageSlideIn = 1, kStagePlay = 2, kStageSlideOut = 3, kStageGameCleared = 4 };
+	// sm_StageClear: the board met every quota; the next stage may be dealt.
+	enum StageClear { kStagePlaying = 0, kStageCleared = 1, kStageNextReady = 2 };
+	// sm_MissState: the board reports a miss, the scene shows it.
+	enum Miss { kMissNone = 0, kMissHappened = 1, kMissShown = 2 };
+	// sm_BanishEffectNumber: the board's request for a clearing announcement.
+	enum BanishEffect { kEffectNone = 0, kEffectCombo = 1, kEffectAllClear = 2 };
+
 	// Plain accessors.
 	static int GetTime() { return sm_Time; }
 	static void SetTime( int value ) { sm_Time = value; }
