@@ -46,12 +46,6 @@ AllScene::~AllScene() {
 	eng::StateDump::Unregister( "m_SceneState" );
 }
 
-template <typename T> static T *InitAndAdd( eng::Node *parent, T *layer, int z ) {
-	layer->Init();
-	parent->AddChild( layer, z );
-	return layer;
-}
-
 bool AllScene::Init() {
 	if ( !eng::Scene::Init() ) {
 		return false;
@@ -60,10 +54,9 @@ bool AllScene::Init() {
 
 	const eng::Director *director = eng::Director::Get();
 	const eng::Size visible = director->GetVisibleSize();
-	const eng::Vec2 origin = director->GetVisibleOrigin();
 	// The background picture is 480 x 320 units.
 	m_Background = eng::Sprite::Create( "textures/bg/stagebg.png" );
-	m_Background->SetPosition( origin.x + visible.width / 2.0f, origin.y + visible.height / 2.0f );
+	m_Background->SetPosition( visible.width / 2.0f, visible.height / 2.0f );
 	m_Background->SetScale( visible.width / 480.0f, visible.height / 320.0f );
 	AddChild( m_Background, 0 );
 
@@ -91,10 +84,13 @@ bool AllScene::Init() {
 	m_StageShown = false;
 	m_ClearShown = false;
 
-	m_Ouji = InitAndAdd( this, new OujiControl(), 9 );
-	m_Queen = InitAndAdd( this, new QueenControl(), 9 );
-	m_Fade = InitAndAdd( this, new FadeControl(), 10 );
-	m_InfoWindow = InitAndAdd( this, new InfoWindow(), 15 );
+	m_Ouji = hud::InitAndAdd( this, new OujiControl(), 9 );
+	m_Queen = hud::InitAndAdd( this, new QueenControl(), 9 );
+	m_Fade = hud::InitAndAdd( this, new FadeControl(), 10 );
+	m_InfoWindow = hud::InitAndAdd( this, new InfoWindow(), 15 );
+	if ( m_Ouji == nullptr || m_Queen == nullptr || m_Fade == nullptr || m_InfoWindow == nullptr ) {
+		return false;
+	}
 
 	ScheduleUpdate();
 	return true;
@@ -200,7 +196,10 @@ void AllScene::TitleCreate() {
 		m_TitleEffectStep = 0;
 		SoundControl::PlayBGM( 3, true );
 	}
-	InitAndAdd( this, m_TitleMode, 0 );
+	m_TitleMode = hud::InitAndAdd( this, m_TitleMode, 0 );
+	if ( m_TitleMode == nullptr ) {
+		return; // the screen could not be built: try again next frame
+	}
 	ShowCharacters( false, false, true );
 	m_Queen->setSceneState( State( kModeTitle, kStepCreate ) );
 	m_SceneState = State( kModeTitle, kStepRun );
@@ -292,7 +291,10 @@ void AllScene::GameCreate() {
 		m_Queen->GameInit();
 		m_Ouji->setSceneState( State( kModeGame, kStepRun ) );
 	}
-	InitAndAdd( this, m_GameMode, 0 );
+	m_GameMode = hud::InitAndAdd( this, m_GameMode, 0 );
+	if ( m_GameMode == nullptr ) {
+		return; // the screen could not be built: try again next frame
+	}
 	m_Ouji->SetVisible( true );
 	m_Ouji->ChangeFlipX( true );
 	m_Queen->SetVisible( true );
@@ -335,10 +337,11 @@ void AllScene::RemovePeperStorms() {
 
 void AllScene::ResultCreate() {
 	AdMobUtil::showAdView();
-	m_ResultMode = new ResultMode();
-	m_ResultMode->Init();
+	m_ResultMode = hud::InitAndAdd( this, new ResultMode(), 0 );
+	if ( m_ResultMode == nullptr ) {
+		return; // the screen could not be built: try again next frame
+	}
 	m_ResumeFromSave = false;
-	AddChild( m_ResultMode, 0 );
 	m_Ouji->SetVisible( false );
 	m_Ouji->setSceneState( State( kModeResult, kStepCreate ) );
 	m_Queen->SetVisible( false );
@@ -382,7 +385,10 @@ void AllScene::ResultLeave() {
 
 void AllScene::EndingCreate( int mode ) {
 	AdMobUtil::hideAdView();
-	m_EndingMode = InitAndAdd( this, new EndingMode(), 0 );
+	m_EndingMode = hud::InitAndAdd( this, new EndingMode(), 0 );
+	if ( m_EndingMode == nullptr ) {
+		return; // the screen could not be built: try again next frame
+	}
 	const int state = State( mode, kStepCreate );
 	m_Ouji->SetVisible( true );
 	m_Ouji->setSceneState( state );
@@ -426,7 +432,10 @@ void AllScene::EndingLeave() {
 void AllScene::SelectCreate() {
 	AdMobUtil::showAdView();
 	GameData::LoadSetSaveData();
-	m_SelectMode = InitAndAdd( this, new SelectMode(), 0 );
+	m_SelectMode = hud::InitAndAdd( this, new SelectMode(), 0 );
+	if ( m_SelectMode == nullptr ) {
+		return; // the screen could not be built: try again next frame
+	}
 	ShowCharacters( false, false, true );
 	m_Queen->setSceneState( State( kModeSelect, kStepCreate ) );
 	m_SceneState = State( kModeSelect, kStepRun );
@@ -491,7 +500,10 @@ void AllScene::SelectLeave() {
 void AllScene::OptionCreate() {
 	AdMobUtil::showAdView();
 	GameData::LoadSetOptionData();
-	m_OptionMode = InitAndAdd( this, new OptionMode(), 0 );
+	m_OptionMode = hud::InitAndAdd( this, new OptionMode(), 0 );
+	if ( m_OptionMode == nullptr ) {
+		return; // the screen could not be built: try again next frame
+	}
 	ShowCharacters( false, false, true );
 	m_Queen->setSceneState( State( kModeOption, kStepCreate ) );
 	m_SceneState = State( kModeOption, kStepRun );

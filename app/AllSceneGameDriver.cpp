@@ -26,10 +26,7 @@
 #include <cstdlib>
 
 template <typename T> static T *CreateAnnouncement( eng::Node *parent, int z ) {
-	T *layer = new T();
-	layer->Init();
-	parent->AddChild( layer, z );
-	return layer;
+	return hud::InitAndAdd( parent, new T(), z );
 }
 
 void AllScene::setHomeTime( int seconds ) {
@@ -167,13 +164,14 @@ void AllScene::PeperStormPlacement() {
 		if ( m_PeperStorm[slot] != nullptr ) {
 			continue;
 		}
-		PeperStorm *storm = new PeperStorm();
-		storm->Init();
+		PeperStorm *storm = hud::InitAndAdd( this, new PeperStorm(), 8 );
+		if ( storm == nullptr ) {
+			return;
+		}
 		// x is drawn first.
 		const float x = visible.width / 2.0f + static_cast<float>( 120 - lrand48() % 240 ) * w;
 		const float y = visible.height / 2.0f + static_cast<float>( 360 - lrand48() % 720 ) * h;
 		storm->SetPeperPos( eng::Vec2( x, y ) );
-		AddChild( storm, 8 );
 		m_PeperStorm[slot] = storm;
 	}
 }

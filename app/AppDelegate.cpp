@@ -15,7 +15,7 @@ AppDelegate *AppDelegate::GetApp() {
 
 bool AppDelegate::ApplicationDidFinishLaunching() {
 	eng::Director *director = eng::Director::Get();
-	director->SetDesignResolution( 360.0f, 640.0f, eng::ResolutionPolicy::ShowAll );
+	director->SetDesignResolution( eng::kDesignWidth, eng::kDesignHeight, eng::ResolutionPolicy::ShowAll );
 	director->SetAnimationInterval( 1.0 / 60.0 );
 	GameData::RegisterDump();
 	Localize::RegisterDump();

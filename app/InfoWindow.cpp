@@ -69,7 +69,7 @@ void InfoWindow::CreateSprites( int number ) {
 	if ( m_DimSprite == nullptr ) {
 		m_DimSprite = eng::Sprite::Create( "textures/fade/fade.png" );
 		m_DimSprite->SetPosition( Centre() );
-		m_DimSprite->SetScale( 360.0f * w, 640.0f * h );
+		m_DimSprite->SetScale( wiWIDTH_SIZE * w, wiHEIGHT_SIZE * h );
 		m_DimSprite->SetOpacity( static_cast<int>( m_DimOpacity ) );
 		AddChild( m_DimSprite, 0 );
 	}

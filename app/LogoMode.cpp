@@ -74,9 +74,10 @@ bool LogoMode::Init() {
 	m_LogoText = AddSprite( this, "textures/logo/logo_text.png", eng::Vec2( centre.x, centre.y + 0.82f * h * 20.0f ),
 		0.78f * w, 0.82f * h, kHoldOpacity );
 
-	m_Fade = new FadeControl();
-	m_Fade->Init();
-	AddChild( m_Fade, 10 );
+	m_Fade = hud::InitAndAdd( this, new FadeControl(), 10 );
+	if ( m_Fade == nullptr ) {
+		return false;
+	}
 	m_Fade->SetActionFadeColor( FadeControl::kWhite, 1.0f );
 
 	SetTouchEnabled( true, 0 );
@@ -151,7 +152,6 @@ void LogoMode::StartHop() {
 void LogoMode::HandOver() {
 	SoundControl::LoadSound();
 	eng::Director *director = eng::Director::Get();
-	director->SetDepthTest( false );
 	AllScene *next = new AllScene();
 	next->Init();
 	director->ReplaceSceneWithFade( next, kTransitionSeconds, eng::Color3( 255, 255, 255 ) );

@@ -61,7 +61,7 @@ void OptionMenu::menuSetOn( int unused ) {
 	m_StartBGMVolume = GameData::GetBGMVolume();
 	m_StartSEVolume = GameData::GetSEVolume();
 
-	m_Dim = AddCentred( this, "textures/fade/fade.png", 0.0f, 0.0f, 360.0f, 640.0f );
+	m_Dim = AddCentred( this, "textures/fade/fade.png", 0.0f, 0.0f, wiWIDTH_SIZE, wiHEIGHT_SIZE );
 	m_Dim->SetOpacity( 100 );
 	m_CancelButton = hud::AddSprite( this, Localize::Path( "textures/option/menu_cancel.png" ), kCancelX,
 		kButtonY, 1.0f, 1.0f, 0 );

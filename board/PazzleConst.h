@@ -2,9 +2,6 @@
 // Fixed numbers of the puzzle board: its size in design units and cells, the
 // smallest group that clears and the pace of the clearing squash.
 
-const int wiWIDTH_SIZE = 360;
-const int wiHEIGHT_SIZE = 640;
-
 const int cwPAZZLE_BACK_X_SIZE = 300;
 const int cwPAZZLE_BACK_Y_SIZE = 300;
 

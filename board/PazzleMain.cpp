@@ -2,22 +2,26 @@
 
 #include "board/PazzleBackbase.h"
 #include "board/PazzleTipControl.h"
+#include "ui/DesignSpace.h"
 
 bool PazzleMain::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
-	m_Backbase = new PazzleBackbase();
-	m_Backbase->Init();
-	AddChild( m_Backbase );
+	m_Backbase = hud::InitAndAdd( this, new PazzleBackbase() );
+	if ( m_Backbase == nullptr ) {
+		return false;
+	}
 
 	// The tips are laid out from the background's corners, so those are
 	// handed over before the tip control is built.
 	m_TipControl = new PazzleTipControl();
 	m_TipControl->BackbaseMinPos( m_Backbase->BackbaseMinPos() );
 	m_TipControl->BackbaseMaxPos( m_Backbase->BackbaseMaxPos() );
-	m_TipControl->Init();
-	AddChild( m_TipControl );
+	m_TipControl = hud::InitAndAdd( this, m_TipControl );
+	if ( m_TipControl == nullptr ) {
+		return false;
+	}
 
 	ScheduleUpdate();
 	return true;

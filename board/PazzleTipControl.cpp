@@ -1,6 +1,7 @@
 #include "board/PazzleTipControl.h"
 
 #include "board/PazzleTip.h"
+#include "ui/DesignSpace.h"
 
 bool PazzleTipControl::Init() {
 	if ( !eng::Layer::Init() ) {
@@ -9,8 +10,10 @@ bool PazzleTipControl::Init() {
 	m_PazzleTip = new PazzleTip();
 	m_PazzleTip->BackbaseMinPos( m_BoardMin );
 	m_PazzleTip->BackbaseMaxPos( m_BoardMax );
-	m_PazzleTip->Init();
-	AddChild( m_PazzleTip );
+	m_PazzleTip = hud::InitAndAdd( this, m_PazzleTip );
+	if ( m_PazzleTip == nullptr ) {
+		return false;
+	}
 	ScheduleUpdate();
 	return true;
 }

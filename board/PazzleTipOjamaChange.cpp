@@ -150,9 +150,7 @@ void PazzleTip::RecolourUnderRings() {
 			hud::RemoveChild( this, m_SmogEffect[x][y] );
 			TipSmogEffect *smog = new TipSmogEffect();
 			smog->setEffectCenterPos( home );
-			smog->Init();
-			AddChild( smog, kEffectZ );
-			m_SmogEffect[x][y] = smog;
+			m_SmogEffect[x][y] = hud::InitAndAdd( this, smog, kEffectZ );
 			m_Smoked[x][y] = true;
 			if ( !played ) {
 				SoundControl::PlaySE( kRecolourSound );

@@ -192,9 +192,7 @@ bool PazzleTip::LandHeart( const eng::Vec2 &p ) {
 	hud::RemoveChild( this, m_HeartEffect[x][y] );
 	TipHeartEffect *effect = new TipHeartEffect();
 	effect->setEffectCenterPos( home );
-	effect->Init();
-	AddChild( effect, kEffectZ );
-	m_HeartEffect[x][y] = effect;
+	m_HeartEffect[x][y] = hud::InitAndAdd( this, effect, kEffectZ );
 
 	const eng::Vec2 left( home.x - kWobble * m_WMag, home.y );
 	const eng::Vec2 right( home.x + kWobble * m_WMag, home.y );

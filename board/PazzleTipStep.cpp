@@ -134,9 +134,7 @@ void PazzleTip::UpdateSparkles() {
 			effect->setEffectCenterPos( eng::Vec2( visible.width * 0.5f + kSparkleOffset[i].x * m_WMag,
 				visible.height * 0.5f - 90.0f * m_HMag + kSparkleOffset[i].y * m_HMag ) );
 			effect->setEffectColorType( static_cast<int>( r % 7 ) );
-			effect->Init();
-			AddChild( effect, kSparkleZ );
-			m_Sparkle[i] = effect;
+			m_Sparkle[i] = hud::InitAndAdd( this, effect, kSparkleZ );
 		}
 		if ( m_Sparkle[i] != nullptr ) {
 			m_Sparkle[i]->Update( 0.0f );
@@ -402,9 +400,7 @@ void PazzleTip::StartBanishTip( int x, int y, int r ) {
 	PazzleTipEffect *effect = new PazzleTipEffect();
 	effect->setEffectCenterPos( sprite->GetPosition() );
 	effect->setEffectColorType( colour );
-	effect->Init();
-	AddChild( effect, kBurstZ );
-	m_BanishEffect[x][y] = effect;
+	m_BanishEffect[x][y] = hud::InitAndAdd( this, effect, kBurstZ );
 
 	AddTipScore( m_Group[m_Cell[r].group].count );
 	GameData::AddTipBanishNum( colour, 1 );

@@ -185,9 +185,7 @@ void PazzleTip::CreateLetsgo() {
 	if ( m_Letsgo != nullptr ) {
 		return;
 	}
-	m_Letsgo = new LetsgoControl();
-	m_Letsgo->Init();
-	AddChild( m_Letsgo, kOverlayZ );
+	m_Letsgo = hud::InitAndAdd( this, new LetsgoControl(), kOverlayZ );
 }
 
 // A tip made plain again before a new board: home, white, still, and with
@@ -250,9 +248,7 @@ void PazzleTip::StateDropIn() {
 void PazzleTip::StateShuffle() {
 	TouchChengeTip();
 	if ( m_Shuffle == nullptr ) {
-		m_Shuffle = new ShuffleControl();
-		m_Shuffle->Init();
-		AddChild( m_Shuffle, kOverlayZ );
+		m_Shuffle = hud::InitAndAdd( this, new ShuffleControl(), kOverlayZ );
 		SoundControl::PlaySE( kShuffleSound );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {

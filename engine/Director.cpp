@@ -16,7 +16,7 @@ Director *g_director = nullptr;
 
 Director::Director() {
 	g_director = this;
-	SetFrameSize( 360, 640 );
+	SetFrameSize( static_cast<int>( kDesignWidth ), static_cast<int>( kDesignHeight ) );
 }
 
 Director::~Director() {
@@ -117,7 +117,6 @@ void Director::FinishTransition() {
 }
 
 void Director::Step() {
-	m_stepping = true;
 	const float dt = static_cast<float>( m_interval );
 	m_touch.Dispatch();
 	m_scheduler.Update( dt );
@@ -128,7 +127,6 @@ void Director::Step() {
 			FinishTransition();
 		}
 	}
-	m_stepping = false;
 	Purge();
 	++m_frames;
 }

@@ -26,11 +26,16 @@ class Scene;
 
 enum class ResolutionPolicy { ShowAll };
 
+// The design area the game is laid out in, x from the left and y from the
+// bottom: the director's design and frame size until the game sets its own.
+constexpr float kDesignWidth = 360.0f;
+constexpr float kDesignHeight = 640.0f;
+
 // Where the design area lands in a window of some pixel size.
 struct Viewport {
 	float x = 0.0f, y = 0.0f; // top-left corner in pixels
 	float scale = 1.0f;       // pixels per design unit
-	int frameWidth = 360, frameHeight = 640;
+	int frameWidth = static_cast<int>( kDesignWidth ), frameHeight = static_cast<int>( kDesignHeight );
 };
 
 class Director {
@@ -44,14 +49,12 @@ public:
 	void SetDesignResolution( float width, float height, ResolutionPolicy policy );
 	void SetFrameSize( int widthPixels, int heightPixels );
 	Size GetVisibleSize() const { return m_design; }
-	Vec2 GetVisibleOrigin() const { return Vec2( 0.0f, 0.0f ); }
 	Size GetWinSize() const { return m_design; }
 	const Viewport &GetViewport() const { return m_viewport; }
 	Vec2 PixelToDesign( float px, float py ) const;
 
 	void SetAnimationInterval( double seconds ) { m_interval = seconds; }
 	double GetAnimationInterval() const { return m_interval; }
-	void SetDepthTest( bool on ) { m_depthTest = on; }
 
 	// Scenes: the director takes ownership.
 	void RunWithScene( Scene *scene );
@@ -80,7 +83,8 @@ public:
 	TextureCache &GetTextureCache() { return m_textures; }
 	const TextureCache &GetTextureCache() const { return m_textures; }
 
-	// Deletes the node at the end of the current step (or at once outside one).
+	// Deletes the node at the end of the current step (outside a step: at the
+	// end of the next one), so the caller's pointer stays valid until then.
 	void ReleaseLater( Node *node );
 	size_t PendingReleaseCount() const { return m_graveyard.size(); }
 
@@ -88,10 +92,9 @@ private:
 	void Purge();
 	void FinishTransition();
 
-	Size m_design = Size( 360.0f, 640.0f );
+	Size m_design = Size( kDesignWidth, kDesignHeight );
 	Viewport m_viewport;
 	double m_interval = 1.0 / 60.0;
-	bool m_depthTest = true;
 
 	Scene *m_scene = nullptr;
 	Scene *m_outgoing = nullptr; // during a fade transition
@@ -101,7 +104,6 @@ private:
 
 	bool m_ended = false;
 	bool m_animating = true;
-	bool m_stepping = false;
 	long m_frames = 0;
 
 	Scheduler m_scheduler;

@@ -6,7 +6,7 @@ namespace eng {
 
 bool Scene::Init() {
 	const Director *director = Director::Get();
-	SetContentSize( director != nullptr ? director->GetVisibleSize() : Size( 360.0f, 640.0f ) );
+	SetContentSize( director != nullptr ? director->GetVisibleSize() : Size( kDesignWidth, kDesignHeight ) );
 	return true;
 }
 

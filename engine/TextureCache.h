@@ -1,8 +1,8 @@
 #pragma once
 // Pictures by path. A picture's pixel size is read from its file header, so
 // layout works without a display; the pixels themselves are the renderer's
-// business. Pictures are handed out as (page, rectangle): today every file
-// is its own page, and an atlas index can later pack many into one page.
+// business. Pictures are handed out as (page, rectangle): a file is its own
+// page unless an atlas index has packed it with others into a shared page.
 
 #include <map>
 #include <set>

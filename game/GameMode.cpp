@@ -18,10 +18,7 @@ constexpr int kGameMusic = 0;
 
 template <typename T>
 T *AddLayer( eng::Node *parent ) {
-	T *layer = new T();
-	layer->Init();
-	parent->AddChild( layer );
-	return layer;
+	return hud::InitAndAdd( parent, new T() );
 }
 
 } // namespace

@@ -167,7 +167,7 @@ void ResultMenu::menuSetOn( int unused ) {
 
 void ResultMenu::BuildBackground( int level ) {
 	m_Background = hud::AddSprite( this, GetBackFileName( BackgroundIndex( level ) ), 180.0f, 320.0f, 1.0f, 1.0f, 0 );
-	m_Shade = hud::AddSprite( this, "textures/fade/fade.png", 180.0f, 320.0f, 360.0f, 640.0f, 0 );
+	m_Shade = hud::AddSprite( this, "textures/fade/fade.png", 180.0f, 320.0f, wiWIDTH_SIZE, wiHEIGHT_SIZE, 0 );
 	m_Shade->SetOpacity( 0 );
 	m_Shade->RunAction( new eng::Sequence( {
 		new eng::FadeTo( kRevealWait, 0 ),

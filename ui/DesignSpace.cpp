@@ -8,24 +8,18 @@
 
 namespace hud {
 
-namespace {
-constexpr float kDesignWidth = 360.0f;
-constexpr float kDesignHeight = 640.0f;
-}
-
 float WidthMag() {
-	return eng::Director::Get()->GetVisibleSize().width / kDesignWidth;
+	return eng::Director::Get()->GetVisibleSize().width / eng::kDesignWidth;
 }
 
 float HeightMag() {
-	return eng::Director::Get()->GetVisibleSize().height / kDesignHeight;
+	return eng::Director::Get()->GetVisibleSize().height / eng::kDesignHeight;
 }
 
 eng::Vec2 DesignPoint( float x, float y ) {
 	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
-	const eng::Vec2 origin = eng::Director::Get()->GetVisibleOrigin();
-	return eng::Vec2( origin.x + visible.width * 0.5f + ( x - kDesignWidth * 0.5f ) * WidthMag(),
-		origin.y + visible.height * 0.5f + ( y - kDesignHeight * 0.5f ) * HeightMag() );
+	return eng::Vec2( visible.width * 0.5f + ( x - eng::kDesignWidth * 0.5f ) * WidthMag(),
+		visible.height * 0.5f + ( y - eng::kDesignHeight * 0.5f ) * HeightMag() );
 }
 
 void SetDesignScale( eng::Node *node, float sx, float sy ) {

@@ -4,6 +4,7 @@
 // multiplied by the design-to-screen factors, so the layout follows the
 // visible size. Pictures with words come in two languages.
 
+#include "engine/Director.h"
 #include "engine/Math.h"
 
 #include <string>
@@ -12,6 +13,10 @@ namespace eng {
 class Node;
 class Sprite;
 }
+
+// The design space in design units.
+const int wiWIDTH_SIZE = static_cast<int>( eng::kDesignWidth );
+const int wiHEIGHT_SIZE = static_cast<int>( eng::kDesignHeight );
 
 namespace hud {
 
@@ -33,6 +38,11 @@ std::string DigitPicture( const char *format, int digit );
 eng::Sprite *AddSprite( eng::Node *parent, const std::string &path, float x, float y,
 	float sx, float sy, int z, int opacity = 255 );
 
+// Runs a new node's creation hook and adds it to `parent` at `z`. A node
+// whose hook fails is deleted and never added: the result is then null.
+template <typename T>
+T *InitAndAdd( eng::Node *parent, T *node, int z = 0 );
+
 // Removes a child with clean-up and nulls the caller's pointer.
 template <typename T>
 void RemoveChild( eng::Node *parent, T *&child );
@@ -40,6 +50,16 @@ void RemoveChild( eng::Node *parent, T *&child );
 } // namespace hud
 
 #include "engine/Node.h"
+
+template <typename T>
+T *hud::InitAndAdd( eng::Node *parent, T *node, int z ) {
+	if ( !node->Init() ) {
+		delete node;
+		return nullptr;
+	}
+	parent->AddChild( node, z );
+	return node;
+}
 
 template <typename T>
 void hud::RemoveChild( eng::Node *parent, T *&child ) {

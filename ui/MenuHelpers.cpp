@@ -7,12 +7,7 @@
 namespace menu {
 
 bool AttachMenu( eng::Node *screen, eng::Node *menu ) {
-	if ( !menu->Init() ) {
-		delete menu;
-		return false;
-	}
-	screen->AddChild( menu, 0 );
-	return true;
+	return hud::InitAndAdd( screen, menu, 0 ) != nullptr;
 }
 
 void RunPressScale( eng::Node *button ) {

@@ -3,6 +3,7 @@
 // of quads that share a texture page, letter-boxed into the director's
 // viewport. The window and the headless screenshots both draw through it.
 
+#include "engine/Director.h"
 #include "engine/RenderList.h"
 
 #include <SDL.h>
@@ -38,7 +39,7 @@ private:
 	std::map<int, SDL_Texture *> m_pages; // null where a page failed to load
 	std::vector<SDL_Vertex> m_vertices;
 	std::vector<int> m_indices;
-	float m_x = 0.0f, m_y = 0.0f, m_scale = 1.0f, m_designHeight = 640.0f;
+	float m_x = 0.0f, m_y = 0.0f, m_scale = 1.0f, m_designHeight = eng::kDesignHeight;
 	int m_lastDrawCalls = 0;
 	int m_targetWidth = 0, m_targetHeight = 0;
 };

@@ -22,8 +22,8 @@ namespace plat {
 
 namespace {
 
-const float kDesignWidth = 360.0f;
-const float kDesignHeight = 640.0f;
+const float kDesignWidth = eng::kDesignWidth;
+const float kDesignHeight = eng::kDesignHeight;
 // The bars beside the design area are a shade off black, so the design
 // area's own black stays visible as the game's.
 const SDL_Color kBarColour = { 24, 24, 24, 255 };

@@ -148,11 +148,22 @@ TEST_F( NodeTree, TouchesArriveBeforeTheFramesUpdates ) {
 	EXPECT_EQ( g_log, ( std::vector<std::string>{ "p:began", "p" } ) );
 }
 
-TEST_F( NodeTree, HiddenOrRemovedLayersStopTakingTouches ) {
+// Visibility is a matter of drawing only: a hidden layer keeps taking
+// touches (the prince hears every touch, the invisible end-of-game layers
+// take the tap), while a layer taken out of the tree hears nothing.
+TEST_F( NodeTree, HiddenLayersKeepTakingTouchesRemovedOnesDoNot ) {
 	Probe *p = new Probe( "p" );
 	p->SetTouchEnabled( true, 0 );
 	p->claims = true;
 	m_scene->AddChild( p );
+	p->SetVisible( false );
+	Touch( TouchPhase::Began, 1.0f, 1.0f );
+	Frames( 1 );
+	EXPECT_EQ( g_log, ( std::vector<std::string>{ "p:began" } ) );
+	Touch( TouchPhase::Ended, 1.0f, 1.0f );
+	Frames( 1 );
+	g_log.clear();
+	p->SetVisible( true );
 	m_scene->RemoveChild( p, false ); // taken back, not deleted
 	Touch( TouchPhase::Began, 1.0f, 1.0f );
 	Frames( 1 );

@@ -2,6 +2,7 @@
 // java/ stand in for the game's activity and the host activity and record
 // what reaches them.
 
+#include "host/HostActivity.h"
 #include "platform/jni/JniHostBridge.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,10 @@ extern "C" const char *__asan_default_options() {
 
 namespace {
 
-const char *const kAdClass = "jp/marvu/FelbrookFree/FelbrookFree";
-const char *const kHostClass = "felbrook/host/HostActivity";
+// The game's own class paths: the stand-ins under java/ live there, so a
+// wrong path in the game fails here.
+const char *const kAdClass = HostActivity::kGameActivityClass;
+const char *const kHostClass = HostActivity::kHostActivityClass;
 const char *const kNoArgument = "()V";
 const char *const kOneString = "(Ljava/lang/String;)V";
 

@@ -1,7 +1,7 @@
 // Stands in for the host activity: records the page calls and their texts.
-package felbrook.host;
+package org.felbrook.lib;
 
-public class HostActivity {
+public class FelbrookHostActivity {
 	private static final StringBuilder calls = new StringBuilder();
 	private static String lastText = null;
 
