@@ -2,6 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/Application.h"
+#include "engine/CallJournal.h"
 #include "engine/Director.h"
 #include "engine/FrameStats.h"
 
@@ -43,7 +44,14 @@ void Deliver( const eng::ReplayEvent &e, eng::Application &app ) {
 } // namespace
 
 ReplayDriver::ReplayDriver( const eng::ReplayParseResult &replay, eng::Application &app )
-	: m_replay( replay ), m_app( app ) {}
+	: m_replay( replay ), m_app( app ) {
+	eng::CallJournal::SetRecording( eng::HasDump( replay ) );
+}
+
+ReplayDriver::~ReplayDriver() {
+	eng::CallJournal::SetRecording( false );
+	eng::CallJournal::Clear();
+}
 
 void ReplayDriver::DeliverInput( long frame ) {
 	for ( size_t i = m_next; i < m_replay.events.size() && m_replay.events[i].frame == frame; ++i ) {

@@ -17,7 +17,13 @@ namespace plat {
 
 class ReplayDriver {
 public:
+	// Make it before the app launches: from then on, when the replay holds a
+	// `dump`, the audio and host calls are kept for its dump lines
+	// (eng::StateDump::ReplayLine), until the driver goes.
 	ReplayDriver( const eng::ReplayParseResult &replay, eng::Application &app );
+	~ReplayDriver();
+	ReplayDriver( const ReplayDriver & ) = delete;
+	ReplayDriver &operator=( const ReplayDriver & ) = delete;
 
 	// Delivers the input events of `frame`; call before its step.
 	void DeliverInput( long frame );

@@ -2,7 +2,6 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/Application.h"
-#include "engine/CallJournal.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FrameStats.h"
@@ -45,16 +44,14 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 			return 2;
 		}
 	}
-	// Each dump line lists the audio and host calls since the one before, so
-	// they are noted from the start, and only when a dump will take them.
-	eng::CallJournal::SetRecording( eng::HasDump( replay ) );
+	// Before the launch, so that the first dump lists the calls from the start.
+	ReplayDriver driver( replay, app );
 	eng::Director *director = eng::Director::Get();
 	if ( !app.ApplicationDidFinishLaunching() ) {
 		std::fprintf( stderr, "felbrook: the game failed to start\n" );
 		return 1;
 	}
 
-	ReplayDriver driver( replay, app );
 	const long frames = DefaultFrames( options, driver );
 	eng::FrameStats stats;
 	eng::RenderList list;
