@@ -1,11 +1,26 @@
 #include "engine/TextureCache.h"
 
+#include "engine/FileRead.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace eng {
+
+namespace {
+
+bool FitsPicture( long long width, long long height ) {
+	return width > 0 && height > 0 && width <= TextureCache::kMaxPictureSide && height <= TextureCache::kMaxPictureSide;
+}
+
+// In wide arithmetic: x + width must not wrap round to pass the test.
+bool InsidePage( long long x, long long y, long long width, long long height, const TexturePage &page ) {
+	return x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= page.width && y + height <= page.height;
+}
+
+} // namespace
 
 void TextureCache::SetAssetRoot( const std::string &root ) {
 	m_root = root;
@@ -15,14 +30,20 @@ void TextureCache::SetAssetRoot( const std::string &root ) {
 }
 
 bool TextureCache::LoadAtlasFile( const std::string &path ) {
-	std::ifstream index( m_root + "/" + path );
-	if ( !index ) {
+	// An index lists a few hundred pictures; a megabyte is far past any.
+	const size_t kMaxIndexBytes = 1024 * 1024;
+	const std::string file = m_root + "/" + path;
+	std::string text;
+	int error = 0;
+	if ( !ReadSmallFile( file, kMaxIndexBytes, text, error ) ) {
+		if ( error != ENOENT ) {
+			std::fprintf( stderr, "felbrook: ignoring the atlas index %s: %s\n", file.c_str(),
+				ReadErrorText( error, kMaxIndexBytes ).c_str() );
+		}
 		return false;
 	}
-	std::ostringstream text;
-	text << index.rdbuf();
-	if ( !LoadAtlasIndex( text.str() ) ) {
-		std::fprintf( stderr, "felbrook: ignoring the malformed atlas index %s/%s\n", m_root.c_str(), path.c_str() );
+	if ( !LoadAtlasIndex( text ) ) {
+		std::fprintf( stderr, "felbrook: ignoring the malformed atlas index %s\n", file.c_str() );
 		return false;
 	}
 	return true;
@@ -42,10 +63,15 @@ bool TextureCache::LoadAtlasIndex( const std::string &text ) {
 		}
 		if ( kind == "page" ) {
 			TexturePage p;
-			if ( !( words >> p.file >> p.width >> p.height ) || p.width <= 0 || p.height <= 0 ) {
+			if ( !( words >> p.file >> p.width >> p.height ) || !FitsPicture( p.width, p.height ) ) {
 				return false;
 			}
 			p.file = m_root + "/" + p.file;
+			// A page must be the picture it names, or every rectangle on it is wrong.
+			int fileWidth = 0, fileHeight = 0;
+			if ( ReadPngSize( p.file, fileWidth, fileHeight ) && ( fileWidth != p.width || fileHeight != p.height ) ) {
+				return false;
+			}
 			pages.push_back( p );
 		} else if ( kind == "pic" ) {
 			Texture t;
@@ -53,9 +79,8 @@ bool TextureCache::LoadAtlasIndex( const std::string &text ) {
 			if ( !( words >> t.path >> page >> t.x >> t.y >> t.width >> t.height ) ) {
 				return false;
 			}
-			if ( page < 0 || page >= static_cast<int>( pages.size() ) || t.x < 0 || t.y < 0 || t.width <= 0 ||
-				 t.height <= 0 || t.x + t.width > pages[static_cast<size_t>( page )].width ||
-				 t.y + t.height > pages[static_cast<size_t>( page )].height ) {
+			if ( page < 0 || page >= static_cast<int>( pages.size() ) ||
+				 !InsidePage( t.x, t.y, t.width, t.height, pages[static_cast<size_t>( page )] ) ) {
 				return false;
 			}
 			t.page = firstPage + page;
@@ -89,7 +114,7 @@ bool TextureCache::ReadPngSize( const std::string &file, int &width, int &height
 	};
 	const unsigned w = be32( header + 16 );
 	const unsigned h = be32( header + 20 );
-	if ( w == 0 || h == 0 || w > 16384 || h > 16384 ) {
+	if ( !FitsPicture( w, h ) ) {
 		return false;
 	}
 	width = static_cast<int>( w );

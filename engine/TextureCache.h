@@ -26,6 +26,11 @@ struct TexturePage {
 
 class TextureCache {
 public:
+	// The widest and tallest picture or page taken (the largest texture every
+	// phone's GPU takes; the game's pages are 2048 wide). A larger header is
+	// refused before anything is decoded: a 60-byte file could ask for 1 GB.
+	static constexpr int kMaxPictureSide = 4096;
+
 	void SetAssetRoot( const std::string &root );
 	// Reads an atlas index file (a path under the root). A missing file is
 	// no error (the pictures keep their own pages); a malformed one is
@@ -34,7 +39,8 @@ public:
 	// Atlas index lines: "page FILE WIDTH HEIGHT" declares the next page (FILE
 	// relative to the root); "pic PATH PAGE X Y WIDTH HEIGHT" places a picture
 	// on a declared page. Returns false (and keeps nothing of it) if the text
-	// is malformed.
+	// is malformed, a page is larger than kMaxPictureSide or not the size of
+	// its file, or a picture does not lie inside its page.
 	bool LoadAtlasIndex( const std::string &text );
 	const std::string &GetAssetRoot() const { return m_root; }
 
@@ -45,7 +51,8 @@ public:
 	// Paths asked for that could not be found.
 	const std::set<std::string> &MissingPaths() const { return m_missing; }
 
-	// Reads width and height from a PNG file's header; false if it is not one.
+	// Reads width and height from a PNG file's header; false if it is not one
+	// or it is larger than kMaxPictureSide.
 	static bool ReadPngSize( const std::string &file, int &width, int &height );
 
 private:

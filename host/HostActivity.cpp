@@ -2,6 +2,7 @@
 
 #include "engine/HostBridge.h"
 #include "engine/SettingsStore.h"
+#include "engine/WebAddress.h"
 
 #include <cstdio>
 
@@ -13,24 +14,6 @@ const char *const HostActivity::kDefaultHelpUrl = "https://www.marvu.jp/?p=184";
 namespace {
 
 const char *const kStringArgumentSignature = "(Ljava/lang/String;)V";
-
-bool StartsWith( const std::string &text, const char *prefix ) {
-	return text.rfind( prefix, 0 ) == 0;
-}
-
-bool IsWebAddress( const std::string &url ) {
-	const bool web = StartsWith( url, "https://" ) || StartsWith( url, "http://" );
-	if ( !web ) {
-		return false;
-	}
-	for ( const char c : url ) {
-		// Control characters and spaces do not belong in an address.
-		if ( static_cast<unsigned char>( c ) <= ' ' ) {
-			return false;
-		}
-	}
-	return true;
-}
 
 } // namespace
 
@@ -47,10 +30,12 @@ void HostActivity::LaunchUrl( const std::string &url ) {
 
 std::string HostActivity::HelpPageUrl() {
 	const std::string url = eng::Settings().GetString( kHelpUrlKey, kDefaultHelpUrl );
-	if ( IsWebAddress( url ) ) {
+	// The bridges open only what this check passes, so help never does nothing.
+	if ( eng::IsWebUrl( url ) ) {
 		return url;
 	}
-	std::fprintf( stderr, "felbrook: the help page setting \"%s\" is not a web address; using %s\n", url.c_str(),
-		kDefaultHelpUrl );
+	// Cut: the setting may be megabytes, and this is said on every tap.
+	std::fprintf( stderr, "felbrook: the help page setting \"%.120s\"%s is not a web address; using %s\n", url.c_str(),
+		url.size() > 120 ? "..." : "", kDefaultHelpUrl );
 	return kDefaultHelpUrl;
 }

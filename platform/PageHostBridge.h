@@ -9,8 +9,7 @@
 
 namespace plat {
 
-// True for an http or https address with a host and no spaces or control
-// characters: the only pages that are opened.
+// The game's one web-address check (eng::IsWebUrl): the only pages opened.
 bool IsWebUrl( const std::string &url );
 // Percent-encodes everything but the unreserved characters, byte by byte.
 std::string PercentEncode( const std::string &text );

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlAudioEngine.h"
 #include "platform/SoundFiles.h"
+#include "platform/SoundHeader.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -75,8 +76,13 @@ Mix_Chunk *SdlAudioEngine::Effect( const std::string &path ) {
 	if ( it != m_effects.end() ) {
 		return it->second;
 	}
-	Mix_Chunk *chunk = Mix_LoadWAV( ( m_root + "/" + path ).c_str() );
-	if ( chunk == nullptr ) {
+	// The header is checked first: a bad one must never reach the decoders.
+	const std::string file = m_root + "/" + path;
+	std::string why;
+	Mix_Chunk *chunk = nullptr;
+	if ( !CheckSoundFile( file, why ) ) {
+		ReportMissing( path, why.c_str() );
+	} else if ( ( chunk = Mix_LoadWAV( file.c_str() ) ) == nullptr ) {
 		ReportMissing( path, Mix_GetError() );
 	}
 	m_effects[path] = chunk;
@@ -91,8 +97,13 @@ Mix_Music *SdlAudioEngine::Music( const std::string &path ) {
 	if ( it != m_music.end() ) {
 		return it->second;
 	}
-	Mix_Music *music = Mix_LoadMUS( ( m_root + "/" + SoundFile( path ) ).c_str() );
-	if ( music == nullptr ) {
+	// A bad track plays as silence, said once.
+	const std::string file = m_root + "/" + SoundFile( path );
+	std::string why;
+	Mix_Music *music = nullptr;
+	if ( !CheckSoundFile( file, why ) ) {
+		ReportMissing( path, why.c_str() );
+	} else if ( ( music = Mix_LoadMUS( file.c_str() ) ) == nullptr ) {
 		ReportMissing( path, Mix_GetError() );
 	}
 	m_music[path] = music;

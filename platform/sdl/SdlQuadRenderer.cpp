@@ -43,6 +43,8 @@ SDL_Texture *SdlQuadRenderer::PageTexture( int page ) {
 			SDL_FreeSurface( surface );
 			if ( tex != nullptr ) {
 				SDL_SetTextureBlendMode( tex, SDL_BLENDMODE_BLEND );
+			} else {
+				std::fprintf( stderr, "felbrook: cannot make a texture of %s: %s\n", info->file.c_str(), SDL_GetError() );
 			}
 		}
 	}
@@ -56,8 +58,14 @@ void SdlQuadRenderer::Flush( int page ) {
 	}
 	SDL_Texture *tex = page == eng::kSolidPage ? nullptr : PageTexture( page );
 	if ( page == eng::kSolidPage || tex != nullptr ) {
-		SDL_RenderGeometry( m_renderer, tex, m_vertices.data(), static_cast<int>( m_vertices.size() ), m_indices.data(),
-			static_cast<int>( m_indices.size() ) );
+		if ( SDL_RenderGeometry( m_renderer, tex, m_vertices.data(), static_cast<int>( m_vertices.size() ),
+				 m_indices.data(), static_cast<int>( m_indices.size() ) ) != 0 ) {
+			++m_failedDrawCalls;
+			if ( !m_reportedDrawError ) {
+				m_reportedDrawError = true;
+				std::fprintf( stderr, "felbrook: the renderer refused to draw page %d: %s\n", page, SDL_GetError() );
+			}
+		}
 		++m_lastDrawCalls;
 	}
 	m_vertices.clear();

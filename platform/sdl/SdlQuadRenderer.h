@@ -28,6 +28,8 @@ public:
 	void Present( const eng::RenderList &list ) override;
 	void SetViewport( float x, float y, float scale, float designHeight );
 	int LastDrawCalls() const { return m_lastDrawCalls; }
+	// Draw calls the renderer refused since this renderer was made.
+	int FailedDrawCalls() const { return m_failedDrawCalls; }
 
 private:
 	SDL_Texture *PageTexture( int page );
@@ -41,6 +43,8 @@ private:
 	std::vector<int> m_indices;
 	float m_x = 0.0f, m_y = 0.0f, m_scale = 1.0f, m_designHeight = eng::kDesignHeight;
 	int m_lastDrawCalls = 0;
+	int m_failedDrawCalls = 0;
+	bool m_reportedDrawError = false; // a failing draw is said once, not every frame
 	int m_targetWidth = 0, m_targetHeight = 0;
 };
 

@@ -6,11 +6,13 @@
 #include "engine/RenderList.h"
 #include "engine/Sprite.h"
 #include "platform/headless/Screenshot.h"
+#include "support/StubPicture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -182,12 +184,44 @@ TEST( TextureAtlas, MalformedIndexIsRejectedWhole ) {
 	Director director;
 	TextureCache &cache = director.GetTextureCache();
 	for ( const char *bad : { "page x.png 0 10\n", "pic textures/a.png 0 0 0 8 8\n",
-			  "page p.png 64 64\npic textures/a.png 0 60 0 8 8\n", "page p.png 64 64\nsprite a\n" } ) {
+			  "page p.png 64 64\npic textures/a.png 0 60 0 8 8\n", "page p.png 64 64\nsprite a\n",
+			  // x + width wraps round in 32 bits
+			  "page p.png 1024 1024\npic textures/bg/stagebg.png 0 730 2147483000 480 1000\n",
+			  "page p.png 1024 1024\npic textures/a.png 0 2147483647 0 2147483647 8\n",
+			  "page atlas/en-0.png 2147483647 2147483647\npic textures/a.png 0 0 0 8 8\n",
+			  "page p.png 4097 16\n", "page p.png 64 64\npic textures/a.png 0 0 0 8 2147483648\n" } ) {
 		SCOPED_TRACE( bad );
 		EXPECT_FALSE( cache.LoadAtlasIndex( bad ) );
 	}
 	EXPECT_EQ( cache.PageCount(), 0u );
 	EXPECT_FALSE( cache.LoadAtlasFile( "atlas/no-such-index.txt" ) );
+}
+
+TEST( TextureAtlas, APageMustBeTheSizeOfItsPicture ) {
+	const std::filesystem::path root = std::filesystem::path( FELBROOK_BINARY_DIR ) / "atlas_size_test";
+	WriteStubPicture( root / "atlas/p.png", 256, 128 );
+	Director director;
+	TextureCache &cache = director.GetTextureCache();
+	cache.SetAssetRoot( root.string() );
+	EXPECT_FALSE( cache.LoadAtlasIndex( "page atlas/p.png 2048 2048\npic textures/a.png 0 0 0 8 8\n" ) );
+	EXPECT_TRUE( cache.LoadAtlasIndex( "page atlas/p.png 256 128\npic textures/a.png 0 248 120 8 8\n" ) );
+	EXPECT_EQ( cache.Get( "textures/a.png" )->x, 248 );
+}
+
+TEST( TextureAtlas, PicturesLargerThanAnyPageAreRefusedFromTheirHeader ) {
+	const std::filesystem::path root = std::filesystem::path( FELBROOK_BINARY_DIR ) / "picture_cap_test";
+	WriteStubPicture( root / "textures/huge.png", 16384, 16384 );
+	WriteStubPicture( root / "textures/wide.png", TextureCache::kMaxPictureSide + 1, 4 );
+	WriteStubPicture( root / "textures/largest.png", TextureCache::kMaxPictureSide, TextureCache::kMaxPictureSide );
+	Director director;
+	TextureCache &cache = director.GetTextureCache();
+	cache.SetAssetRoot( root.string() );
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE( cache.Get( "textures/huge.png" )->IsValid() );
+	EXPECT_FALSE( cache.Get( "textures/wide.png" )->IsValid() );
+	EXPECT_NE( testing::internal::GetCapturedStderr().find( "huge.png" ), std::string::npos );
+	EXPECT_TRUE( cache.Get( "textures/largest.png" )->IsValid() );
+	EXPECT_EQ( cache.PageCount(), 1u );
 }
 
 TEST_F( Screenshot, CoversScaledFarPastTheScreenAreCutToIt ) {

@@ -2,6 +2,8 @@
 // share page, the browser gets the address as one argument (no shell), and
 // the game never waits for it.
 
+#include "engine/MemorySettingsStore.h"
+#include "host/HostActivity.h"
 #include "platform/desktop/DesktopHostBridge.h"
 #include "tests/platform/TempDir.h"
 
@@ -144,4 +146,36 @@ TEST( DesktopHost, AMissingBrowserProgramIsReportedOnceAndIgnored ) {
 	EXPECT_EQ( std::count( err.begin(), err.end(), '\n' ), 1 ) << err;
 	EXPECT_NE( err.find( "felbrook-no-such-opener" ), std::string::npos ) << err;
 	EXPECT_EQ( bridge.RunningOpeners(), 0u );
+}
+
+// The help page setting is checked by the same test the bridges use, so an
+// address the game takes is never one the bridge then refuses; a bad one
+// gives the default page and a short message, however long it is.
+TEST( HelpPage, TheSettingPassesTheBridgesCheckOrTheDefaultPageIsUsed ) {
+	eng::MemorySettingsStore store;
+	eng::SetSettings( &store );
+	const struct {
+		std::string url;
+		bool kept;
+	} cases[] = {
+		{ "https://example.org/help", true },
+		{ "HTTP://example.org", true },
+		{ "https://", false },
+		{ "http://?q", false },
+		{ "https://example.org/" + std::string( 9000, 'a' ), false },
+		{ "https://example.org/" + std::string( 10 * 1024 * 1024, 'a' ) + " x", false },
+		{ "javascript:alert(1)", false },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.url.substr( 0, 40 ) );
+		store.SetString( HostActivity::kHelpUrlKey, c.url );
+		testing::internal::CaptureStderr();
+		const std::string used = HostActivity::HelpPageUrl();
+		const std::string err = testing::internal::GetCapturedStderr();
+		EXPECT_EQ( used, c.kept ? c.url : std::string( HostActivity::kDefaultHelpUrl ) );
+		EXPECT_TRUE( plat::IsWebUrl( used ) );
+		EXPECT_EQ( err.empty(), c.kept ) << err.substr( 0, 200 );
+		EXPECT_LT( err.size(), 400u );
+	}
+	eng::SetSettings( nullptr );
 }

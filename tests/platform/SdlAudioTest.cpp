@@ -1,6 +1,7 @@
 // The SDL audio engine on SDL's dummy device (real mixing, no speaker) and
 // with no device at all.
 
+#include "platform/SoundHeader.h"
 #include "platform/sdl/SdlAudioEngine.h"
 #include "tests/platform/TempDir.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -190,4 +192,57 @@ TEST_F( SdlAudioTest, MusicNamedAsWavPlaysTheGeneratedOggVorbis ) {
 	EXPECT_EQ( Mix_PlayingMusic(), 1 );
 	EXPECT_EQ( Mix_GetMusicType( nullptr ), MUS_OGG );
 	EXPECT_EQ( Mix_Playing( -1 ), 1 );
+}
+
+// A WAV whose header says 0 channels made the mixer's music loader divide
+// by zero; headers are checked before any decoder sees the file.
+TEST_F( SdlAudioTest, SoundsWithImpossibleHeadersPlayAsSilenceSaidOnce ) {
+	const struct {
+		const char *name;
+		size_t offset; // of the 16-bit field set to `value` in the tone
+		uint32_t value;
+	} cases[] = {
+		{ "sound/zero-channels.wav", 22, 0 },
+		{ "sound/zero-rate.wav", 24, 0 },
+		{ "sound/zero-block.wav", 32, 0 },
+		{ "sound/odd-bits.wav", 34, 13 },
+		{ "sound/adpcm.wav", 20, 2 },
+	};
+	for ( const auto &c : cases ) {
+		std::string wav = ToneWav();
+		wav[c.offset] = static_cast<char>( c.value & 0xFF );
+		wav[c.offset + 1] = static_cast<char>( c.value >> 8 );
+		if ( c.offset == 24 ) {
+			wav[26] = wav[27] = 0;
+		}
+		WriteText( assets.File( c.name ), wav );
+	}
+	UseDriver( "dummy" );
+	plat::SdlAudioEngine audio( assets.Path() );
+	ASSERT_FALSE( audio.IsSilent() );
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.name );
+		testing::internal::CaptureStderr();
+		for ( int i = 0; i < 2; ++i ) {
+			audio.PlayMusic( c.name, true );
+			audio.PlayEffect( c.name );
+		}
+		const std::string err = testing::internal::GetCapturedStderr();
+		EXPECT_EQ( Lines( err ), 1 ) << err; // music and effect share the one message
+		EXPECT_NE( err.find( c.name ), std::string::npos ) << err;
+		EXPECT_FALSE( audio.IsMusicPlaying() );
+		EXPECT_EQ( Mix_Playing( -1 ), 0 );
+	}
+}
+
+TEST( SoundHeader, EverySoundTheGameShipsPasses ) {
+	int checked = 0;
+	for ( const auto &entry : std::filesystem::recursive_directory_iterator( std::string( FELBROOK_BUILD_ASSETS ) + "/sound" ) ) {
+		if ( entry.is_regular_file() ) {
+			std::string why;
+			EXPECT_TRUE( plat::CheckSoundFile( entry.path().string(), why ) ) << entry.path() << ": " << why;
+			++checked;
+		}
+	}
+	EXPECT_GT( checked, 20 );
 }
