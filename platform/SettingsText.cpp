@@ -98,9 +98,51 @@ bool ReadsBack( const std::string &line, const std::string &key, const SettingsV
 	return it != back.end() && SameSettingsValue( it->second, value );
 }
 
+// The TOML library assumes that a table header's brackets are followed by a
+// key; "[[[" or "[[=" breaks that assumption inside the library (an assertion
+// in a debug build, undefined behaviour in a release one). The game never
+// writes a table, so a header that does not start with a key is refused here,
+// before the library sees it. Returns the 1-based line of the first such
+// header, or 0.
+int FirstHeaderWithoutKey( std::string_view text ) {
+	int line = 1;
+	size_t i = 0;
+	while ( i < text.size() ) {
+		while ( i < text.size() && ( text[i] == ' ' || text[i] == '\t' ) ) {
+			++i;
+		}
+		if ( i < text.size() && text[i] == '[' ) {
+			++i;
+			if ( i < text.size() && text[i] == '[' ) {
+				++i;
+			}
+			while ( i < text.size() && ( text[i] == ' ' || text[i] == '\t' ) ) {
+				++i;
+			}
+			const char c = i < text.size() ? text[i] : '\n';
+			const bool startsKey = ( c >= 'A' && c <= 'Z' ) || ( c >= 'a' && c <= 'z' ) || ( c >= '0' && c <= '9' ) ||
+								   c == '_' || c == '-' || c == '"' || c == '\'';
+			if ( !startsKey ) {
+				return line;
+			}
+		}
+		const size_t end = text.find( '\n', i );
+		if ( end == std::string_view::npos ) {
+			break;
+		}
+		i = end + 1;
+		++line;
+	}
+	return 0;
+}
+
 } // namespace
 
 bool ParseSettingsText( std::string_view text, SettingsValues &out, std::string &error ) {
+	if ( const int badLine = FirstHeaderWithoutKey( text ); badLine != 0 ) {
+		error = "line " + std::to_string( badLine ) + ": a table header without a name";
+		return false;
+	}
 	toml::parse_result parsed = toml::parse( text );
 	if ( !parsed ) {
 		std::ostringstream why;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -193,6 +194,8 @@ TEST( SettingsStore, GarbageFilesAreSetAsideAndReportedOnce ) {
 		{ "random bytes", std::string( "\x00\xff\xfe\x13\x80garbage\x01", 14 ) },
 		{ "not TOML", "= = =\n# end of settings\n" },
 		{ "open brackets", "[[[\n# end of settings\n" },
+		{ "brackets around a table name", "a = 1\n  [[[a]]]\n# end of settings\n" },
+		{ "table header holding an equals sign", "[[=\n# end of settings\n" },
 		{ "duplicate key", "a = 1\na = 2\n# end of settings\n" },
 		{ "bad UTF-8 in a string", "a = \"\xC3\x28\"\n# end of settings\n" },
 		{ "UTF-16 text", std::string( "\xFF\xFE" "a\0 \0=\0 \0" "1\0", 12 ) },
@@ -499,13 +502,22 @@ TEST( SettingsStore, AKillDuringFlushesAlwaysLeavesAReadableFile ) {
 			}
 		}
 		close( pipeFds[1] );
-		const int flushes = 1 + static_cast<int>( lrand48() % 3 );
+		// The gap between two flushes tells how long one takes on this build
+		// (a sanitizer build is many times slower), so the kill can be aimed
+		// at a random point inside the next one.
+		const int flushes = 2 + static_cast<int>( lrand48() % 2 );
+		std::chrono::steady_clock::time_point previous;
+		int64_t gapUs = 1;
 		for ( int i = 0; i < flushes; ++i ) {
 			char byte = 0;
 			ASSERT_EQ( read( pipeFds[0], &byte, 1 ), 1 );
+			const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+			if ( i > 0 ) {
+				gapUs = std::max<int64_t>( 1, std::chrono::duration_cast<std::chrono::microseconds>( now - previous ).count() );
+			}
+			previous = now;
 		}
-		// Land the kill somewhere inside the next flush.
-		usleep( static_cast<useconds_t>( lrand48() % 2000 ) );
+		usleep( static_cast<useconds_t>( lrand48() % gapUs ) );
 		kill( child, SIGKILL );
 		int status = 0;
 		waitpid( child, &status, 0 );
