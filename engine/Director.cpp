@@ -132,7 +132,7 @@ void Director::Step() {
 }
 
 void Director::BuildRenderList( RenderList &list ) const {
-	list.Clear();
+	list.Clear( m_design.width, m_design.height );
 	const Affine identity;
 	if ( m_outgoing == nullptr ) {
 		if ( m_scene != nullptr ) {

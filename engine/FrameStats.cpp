@@ -7,7 +7,9 @@
 
 namespace eng {
 
-void FrameStats::AddFrame( int drawCalls, int quads ) {
+void FrameStats::AddFrame( int drawCalls, int quads, double fillScreens ) {
+	m_fillSum += fillScreens;
+	m_fillMax = std::max( m_fillMax, fillScreens );
 	++m_drawFrames;
 	m_drawCallSum += drawCalls;
 	m_drawCallMax = std::max( m_drawCallMax, drawCalls );
@@ -40,13 +42,19 @@ long FrameStats::PeakResidentKilobytes() {
 
 std::string FrameStats::ToJson() const {
 	const double frames = m_drawFrames > 0 ? static_cast<double>( m_drawFrames ) : 1.0;
-	char buf[512];
+	char presents[64] = "";
+	if ( m_countsPresents ) {
+		const double steps = Frames() > 0 ? static_cast<double>( Frames() ) : 1.0;
+		std::snprintf( presents, sizeof( presents ), ",\"presents_per_step\":%.3f", static_cast<double>( m_presents ) / steps );
+	}
+	char buf[640];
 	std::snprintf( buf, sizeof( buf ),
 		"{\"stats\":{\"frames\":%ld,\"step_us_mean\":%.2f,\"step_us_p99\":%.2f,\"draw_calls_mean\":%.2f,"
-		"\"draw_calls_max\":%d,\"quads_mean\":%.1f,\"quads_max\":%d,\"startup_ms\":%.2f,\"peak_rss_mb\":%.1f}}",
+		"\"draw_calls_max\":%d,\"quads_mean\":%.1f,\"quads_max\":%d,\"fill_mean\":%.3f,\"fill_max\":%.3f%s,"
+		"\"startup_ms\":%.2f,\"peak_rss_mb\":%.1f}}",
 		Frames(), MeanStepMicros(), PercentileStepMicros( 99.0 ), static_cast<double>( m_drawCallSum ) / frames,
-		m_drawCallMax, static_cast<double>( m_quadSum ) / frames, m_quadMax, m_startupMicros / 1000.0,
-		static_cast<double>( PeakResidentKilobytes() ) / 1024.0 );
+		m_drawCallMax, static_cast<double>( m_quadSum ) / frames, m_quadMax, m_fillSum / frames, m_fillMax, presents,
+		m_startupMicros / 1000.0, static_cast<double>( PeakResidentKilobytes() ) / 1024.0 );
 	return buf;
 }
 

@@ -9,7 +9,13 @@ namespace eng {
 class FrameStats {
 public:
 	void AddStep( double microseconds ) { m_stepMicros.push_back( microseconds ); }
-	void AddFrame( int drawCalls, int quads );
+	// `fillScreens`: the pixels the frame's quads paint, in target areas.
+	void AddFrame( int drawCalls, int quads, double fillScreens );
+	// Presents per logic step, where the loop shows the same frame only once.
+	void AddPresent() {
+		++m_presents;
+		m_countsPresents = true;
+	}
 	void SetStartupMicros( double us ) { m_startupMicros = us; }
 	long Frames() const { return static_cast<long>( m_stepMicros.size() ); }
 	double MeanStepMicros() const;
@@ -24,6 +30,10 @@ private:
 	int m_drawCallMax = 0;
 	long m_quadSum = 0;
 	int m_quadMax = 0;
+	double m_fillSum = 0.0;
+	double m_fillMax = 0.0;
+	long m_presents = 0;
+	bool m_countsPresents = false;
 	double m_startupMicros = -1.0;
 };
 

@@ -81,7 +81,7 @@ void Sprite::Draw( RenderList &list, const Affine &nodeToWorld ) const {
 		const Vec2 p = nodeToWorld.Apply( corners[i] );
 		q.v[i] = Vertex{ p.x, p.y, us[i], vs[i], c.r, c.g, c.b, a };
 	}
-	list.Add( q );
+	list.Add( q, m_texture->opaque );
 }
 
 } // namespace eng

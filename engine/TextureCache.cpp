@@ -49,6 +49,20 @@ bool TextureCache::LoadAtlasFile( const std::string &path ) {
 	return true;
 }
 
+namespace {
+
+// The optional last word of a "pic" line.
+bool ReadOpaqueMark( std::istringstream &words, Texture &t ) {
+	std::string mark, rest;
+	if ( !( words >> mark ) ) {
+		return true;
+	}
+	t.opaque = mark == "opaque";
+	return t.opaque && !( words >> rest );
+}
+
+} // namespace
+
 bool TextureCache::LoadAtlasIndex( const std::string &text ) {
 	std::vector<TexturePage> pages;
 	std::map<std::string, Texture> textures;
@@ -81,6 +95,9 @@ bool TextureCache::LoadAtlasIndex( const std::string &text ) {
 			}
 			if ( page < 0 || page >= static_cast<int>( pages.size() ) ||
 				 !InsidePage( t.x, t.y, t.width, t.height, pages[static_cast<size_t>( page )] ) ) {
+				return false;
+			}
+			if ( !ReadOpaqueMark( words, t ) ) {
 				return false;
 			}
 			t.page = firstPage + page;

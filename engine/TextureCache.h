@@ -16,6 +16,7 @@ struct Texture {
 	int page = -1;      // -1: missing, draws nothing
 	int x = 0, y = 0;   // pixel rectangle inside the page, from its top-left
 	int width = 0, height = 0;
+	bool opaque = false; // every pixel is fully opaque (known for packed pictures)
 	bool IsValid() const { return page >= 0; }
 };
 
@@ -38,9 +39,10 @@ public:
 	bool LoadAtlasFile( const std::string &path );
 	// Atlas index lines: "page FILE WIDTH HEIGHT" declares the next page (FILE
 	// relative to the root); "pic PATH PAGE X Y WIDTH HEIGHT" places a picture
-	// on a declared page. Returns false (and keeps nothing of it) if the text
-	// is malformed, a page is larger than kMaxPictureSide or not the size of
-	// its file, or a picture does not lie inside its page.
+	// on a declared page, followed by the word "opaque" when every pixel of
+	// the picture is fully opaque. Returns false (and keeps nothing of it) if
+	// the text is malformed, a page is larger than kMaxPictureSide or not the
+	// size of its file, or a picture does not lie inside its page.
 	bool LoadAtlasIndex( const std::string &text );
 	const std::string &GetAssetRoot() const { return m_root; }
 

@@ -65,7 +65,7 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 		driver.StepFrame( frame, bot.get(), stats );
 		if ( options.stats || !firstFrameDrawn ) {
 			director->BuildRenderList( list );
-			stats.AddFrame( list.DrawCalls(), static_cast<int>( list.QuadCount() ) );
+			stats.AddFrame( list.DrawCalls(), static_cast<int>( list.QuadCount() ), list.FillScreens() );
 			if ( !firstFrameDrawn ) {
 				firstFrameDrawn = true;
 				stats.SetStartupMicros( MicrosSinceProcessStart() );

@@ -81,36 +81,62 @@ bool WriteWholeFile( const std::string &file, const std::string &bytes, std::str
 	return true;
 }
 
-} // namespace
-
-bool SaveScreenshot( const eng::RenderList &list, const std::string &file, std::string &why ) {
+// The list drawn on a new surface of the design size, or null.
+SDL_Surface *Draw( const eng::RenderList &list ) {
 	eng::Director *director = eng::Director::Get();
 	const eng::Size design = director->GetVisibleSize();
 	const int w = static_cast<int>( std::lround( design.width ) );
 	const int h = static_cast<int>( std::lround( design.height ) );
 	SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat( 0, w, h, 32, SDL_PIXELFORMAT_RGBA32 );
 	if ( surface == nullptr ) {
-		why = SDL_GetError();
+		return nullptr;
+	}
+	SDL_Renderer *renderer = SDL_CreateSoftwareRenderer( surface );
+	if ( renderer == nullptr ) {
+		SDL_FreeSurface( surface );
+		return nullptr;
+	}
+	{
+		SdlQuadRenderer quads( renderer, director->GetTextureCache() );
+		quads.SetViewport( 0.0f, 0.0f, 1.0f, design.height );
+		quads.Present( list );
+		SDL_RenderPresent( renderer );
+	}
+	SDL_DestroyRenderer( renderer );
+	return surface;
+}
+
+} // namespace
+
+bool SaveScreenshot( const eng::RenderList &list, const std::string &file, std::string &why ) {
+	SDL_Surface *surface = Draw( list );
+	if ( surface == nullptr ) {
+		why = std::string( "cannot draw it: " ) + SDL_GetError();
 		return false;
 	}
 	std::string png;
-	SDL_Renderer *renderer = SDL_CreateSoftwareRenderer( surface );
-	bool encoded = false;
-	if ( renderer != nullptr ) {
-		{
-			SdlQuadRenderer quads( renderer, director->GetTextureCache() );
-			quads.SetViewport( 0.0f, 0.0f, 1.0f, design.height );
-			quads.Present( list );
-			SDL_RenderPresent( renderer );
-		}
-		SDL_DestroyRenderer( renderer );
-		encoded = EncodePng( surface, png );
-	}
+	const bool encoded = EncodePng( surface, png );
 	if ( !encoded ) {
-		why = std::string( "cannot draw or encode it: " ) + SDL_GetError();
+		why = std::string( "cannot encode it: " ) + SDL_GetError();
 	}
 	SDL_FreeSurface( surface );
 	return encoded && WriteWholeFile( file, png, why );
+}
+
+std::vector<uint8_t> ScreenshotPixels( const eng::RenderList &list ) {
+	std::vector<uint8_t> pixels;
+	SDL_Surface *surface = Draw( list );
+	if ( surface == nullptr ) {
+		return pixels;
+	}
+	const size_t row = static_cast<size_t>( surface->w ) * 4;
+	pixels.resize( row * static_cast<size_t>( surface->h ) );
+	for ( int y = 0; y < surface->h; ++y ) {
+		std::memcpy( pixels.data() + row * static_cast<size_t>( y ),
+			static_cast<const uint8_t *>( surface->pixels ) + static_cast<size_t>( y ) * static_cast<size_t>( surface->pitch ), row );
+	}
+	SDL_FreeSurface( surface );
+	return pixels;
 }
 
 bool SaveScreenshot( const eng::RenderList &list, const std::string &file ) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 class RenderList;
@@ -13,5 +15,9 @@ namespace plat {
 // a missing folder); `why` then says what failed.
 bool SaveScreenshot( const eng::RenderList &list, const std::string &file, std::string &why );
 bool SaveScreenshot( const eng::RenderList &list, const std::string &file );
+
+// The same picture as rows of RGBA bytes, top row first; empty if it could
+// not be drawn.
+std::vector<uint8_t> ScreenshotPixels( const eng::RenderList &list );
 
 } // namespace plat

@@ -148,8 +148,11 @@ void SdlQuadRenderer::AddQuad( const SDL_Vertex corners[4] ) {
 
 void SdlQuadRenderer::Present( const eng::RenderList &list ) {
 	SDL_SetRenderDrawBlendMode( m_renderer, SDL_BLENDMODE_BLEND );
-	SDL_SetRenderDrawColor( m_renderer, 0, 0, 0, 255 );
-	SDL_RenderClear( m_renderer );
+	if ( !list.Covered() ) {
+		// Otherwise the first quad paints every pixel of the design area.
+		SDL_SetRenderDrawColor( m_renderer, 0, 0, 0, 255 );
+		SDL_RenderClear( m_renderer );
+	}
 	if ( SDL_GetRendererOutputSize( m_renderer, &m_targetWidth, &m_targetHeight ) != 0 ) {
 		m_targetWidth = m_targetHeight = 4096;
 	}

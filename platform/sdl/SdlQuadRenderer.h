@@ -23,7 +23,7 @@ public:
 	SdlQuadRenderer( SDL_Renderer *renderer, eng::TextureCache &textures );
 	~SdlQuadRenderer() override;
 
-	// Clears to black and draws the list, mapping design units through the
+	// Clears to black (unless the list's first quad covers it all) and draws the list, mapping design units through the
 	// viewport (letter-boxing) given with SetViewport.
 	void Present( const eng::RenderList &list ) override;
 	void SetViewport( float x, float y, float scale, float designHeight );

@@ -294,7 +294,7 @@ int Window::Run() {
 			++stepsRun;
 		}
 		Draw( quads );
-		stats.AddFrame( quads.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ) );
+		stats.AddFrame( quads.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ), m_list.FillScreens() );
 		if ( !drawn ) {
 			drawn = true;
 			stats.SetStartupMicros( MicrosSinceProcessStart() );

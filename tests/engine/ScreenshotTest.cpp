@@ -155,13 +155,15 @@ TEST( TextureAtlas, PicturesShareAPageAndDrawInOneCall ) {
 	TextureCache &cache = director.GetTextureCache();
 	ASSERT_TRUE( cache.LoadAtlasIndex( "# packed pictures\n"
 									   "page atlas/page0.png 256 256\n"
-									   "pic textures/a.png 0 0 0 128 128\n"
+									   "pic textures/a.png 0 0 0 128 128 opaque\n"
 									   "pic textures/b.png 0 128 0 64 32\n" ) );
 	const Texture *a = cache.Get( "textures/a.png" );
 	const Texture *b = cache.Get( "textures/b.png" );
 	EXPECT_EQ( a->page, b->page );
 	EXPECT_EQ( b->x, 128 );
 	EXPECT_EQ( b->width, 64 );
+	EXPECT_TRUE( a->opaque );
+	EXPECT_FALSE( b->opaque );
 	Scene *scene = new Scene();
 	scene->Init();
 	scene->AddChild( Sprite::Create( "textures/a.png" ) );
@@ -189,7 +191,8 @@ TEST( TextureAtlas, MalformedIndexIsRejectedWhole ) {
 			  "page p.png 1024 1024\npic textures/bg/stagebg.png 0 730 2147483000 480 1000\n",
 			  "page p.png 1024 1024\npic textures/a.png 0 2147483647 0 2147483647 8\n",
 			  "page atlas/en-0.png 2147483647 2147483647\npic textures/a.png 0 0 0 8 8\n",
-			  "page p.png 4097 16\n", "page p.png 64 64\npic textures/a.png 0 0 0 8 2147483648\n" } ) {
+			  "page p.png 4097 16\n", "page p.png 64 64\npic textures/a.png 0 0 0 8 2147483648\n",
+			  "page p.png 64 64\npic textures/a.png 0 0 0 8 8 shiny\n", "page p.png 64 64\npic textures/a.png 0 0 0 8 8 opaque 1\n" } ) {
 		SCOPED_TRACE( bad );
 		EXPECT_FALSE( cache.LoadAtlasIndex( bad ) );
 	}

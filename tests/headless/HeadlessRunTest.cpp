@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -62,6 +63,13 @@ TEST( Headless, RunsFramesAndPrintsStats ) {
 	for ( const char *key : { "step_us_mean", "step_us_p99", "draw_calls_mean", "draw_calls_max", "quads_mean", "peak_rss_mb" } ) {
 		EXPECT_NE( last.find( key ), std::string::npos ) << key;
 	}
+	// Pixels filled per frame, in screens: the logo and title draw over an
+	// opaque backdrop, so at least one screen, and the busiest frame most.
+	const double fillMean = std::atof( DumpField( last, "fill_mean" ).c_str() );
+	const double fillMax = std::atof( DumpField( last, "fill_max" ).c_str() );
+	EXPECT_GE( fillMean, 1.0 ) << last;
+	EXPECT_GE( fillMax, fillMean ) << last;
+	EXPECT_LT( fillMax, 20.0 ) << last;
 }
 
 TEST( Headless, MalformedReplayIsRefusedWithItsLine ) {

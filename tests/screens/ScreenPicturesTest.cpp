@@ -1,17 +1,22 @@
 // Every screen built with the generated art, in Japanese and in English:
-// each picture a screen asks for exists, and the laid-out screen is saved
-// as a picture under the build folder for people to look at.
+// each picture a screen asks for exists, the laid-out screen is saved as a
+// picture under the build folder for people to look at, and it looks the
+// same pixel for pixel with every quad drawn as with the hidden quads (and
+// the clear under an opaque backdrop) left out.
 #include "ScreenFixture.h"
+#include "support/SamePixels.h"
 
 #include "app/EndingMode.h"
 #include "audio/OptionMode.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/RenderList.h"
 #include "platform/headless/Screenshot.h"
 #include "screens/ResultMode.h"
 #include "screens/SelectMode.h"
 #include "screens/TitleMode.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -45,9 +50,43 @@ protected:
 		ScreenTest::SetUp();
 		m_director->GetTextureCache().SetAssetRoot( FELBROOK_BUILD_ASSETS );
 	}
+	void TearDown() override {
+		ScreenTest::TearDown();
+		eng::UseWallClock();
+	}
+
+	// Runs the screen from a fresh start, drawn from the language's atlas
+	// pages as the game draws it, and returns its picture: with the hidden
+	// quads left out (`cut`) or with every quad.
+	std::vector<uint8_t> Shoot( const ScreenCase &s, const std::string &lang, bool cut, const std::string &file ) {
+		Restart();
+		// The same random draws every time, so both pictures show one frame.
+		eng::UseSeededClock( 1 );
+		srand48( 1 );
+		Localize::sm_Lang = lang == "ja" ? eng::kLanguageJapanese : eng::kLanguageEnglish;
+		EXPECT_TRUE( m_director->GetTextureCache().LoadAtlasFile( "atlas/index-" + lang + ".txt" ) );
+		s.prepare();
+		if ( s.stageBackground ) {
+			eng::Sprite *bg = eng::Sprite::Create( "textures/bg/stagebg.png" );
+			bg->SetPosition( 180.0f, 320.0f );
+			bg->SetScale( 360.0f / 480.0f, 640.0f / 320.0f );
+			m_scene->AddChild( bg, 0 );
+		}
+		Add( s.create() );
+		Frames( s.frames );
+		EXPECT_TRUE( m_director->GetTextureCache().MissingPaths().empty() )
+			<< "missing: " << *m_director->GetTextureCache().MissingPaths().begin();
+		eng::RenderList list;
+		list.SetKeepHidden( !cut );
+		m_director->BuildRenderList( list );
+		if ( !file.empty() ) {
+			EXPECT_TRUE( plat::SaveScreenshot( list, file ) );
+		}
+		return plat::ScreenshotPixels( list );
+	}
 };
 
-TEST_F( ScreenPictures, EveryScreenFindsItsPicturesInBothLanguages ) {
+TEST_F( ScreenPictures, EveryScreenFindsItsPicturesInBothLanguagesAndLooksTheSameWithoutItsHiddenQuads ) {
 	if ( !std::filesystem::exists( std::filesystem::path( FELBROOK_BUILD_ASSETS ) / "textures" ) ) {
 		GTEST_SKIP() << "the build has not generated its pictures";
 	}
@@ -69,22 +108,9 @@ TEST_F( ScreenPictures, EveryScreenFindsItsPicturesInBothLanguages ) {
 	for ( const char *lang : { "ja", "en" } ) {
 		for ( const ScreenCase &s : screens ) {
 			SCOPED_TRACE( std::string( s.name ) + " " + lang );
-			Restart();
-			Localize::sm_Lang = std::string( lang ) == "ja" ? eng::kLanguageJapanese : eng::kLanguageEnglish;
-			s.prepare();
-			if ( s.stageBackground ) {
-				eng::Sprite *bg = eng::Sprite::Create( "textures/bg/stagebg.png" );
-				bg->SetPosition( 180.0f, 320.0f );
-				bg->SetScale( 360.0f / 480.0f, 640.0f / 320.0f );
-				m_scene->AddChild( bg, 0 );
-			}
-			Add( s.create() );
-			Frames( s.frames );
-			EXPECT_TRUE( m_director->GetTextureCache().MissingPaths().empty() )
-				<< "missing: " << *m_director->GetTextureCache().MissingPaths().begin();
-			eng::RenderList list;
-			m_director->BuildRenderList( list );
-			EXPECT_TRUE( plat::SaveScreenshot( list, ( out / ( std::string( s.name ) + "-" + lang + ".png" ) ).string() ) );
+			const std::vector<uint8_t> every = Shoot( s, lang, false, "" );
+			const std::vector<uint8_t> cut = Shoot( s, lang, true, ( out / ( std::string( s.name ) + "-" + lang + ".png" ) ).string() );
+			EXPECT_TRUE( SamePixels( every, cut, 360 ) );
 		}
 	}
 }

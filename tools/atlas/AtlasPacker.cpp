@@ -1,5 +1,7 @@
 // Packs the generated pictures into a few shared texture pages, one set per
-// language, so that a frame of play draws from one page. Reads the asset
+// language, so that a frame of play draws from one page. The index marks the
+// pictures whose every pixel is opaque: one of them covering the screen hides
+// everything drawn before it. Reads the asset
 // folder's manifest ("path width height" a line) and writes
 // atlas/<lang>-<n>.png and atlas/index-<lang>.txt, which the engine's texture
 // cache reads. The single pictures stay where they are.
@@ -9,6 +11,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -27,6 +30,7 @@ struct Picture {
 	std::string path;
 	int width = 0;
 	int height = 0;
+	bool opaque = false;
 };
 
 struct Placed {
@@ -142,6 +146,36 @@ std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages ) 
 	return placed;
 }
 
+bool IsPackable( const std::string &path ) {
+	return path.rfind( "textures/", 0 ) == 0 && path.size() >= 5 && path.compare( path.size() - 4, 4, ".png" ) == 0;
+}
+
+// Whether every pixel of the picture file is fully opaque.
+bool ReadOpaque( const std::string &root, Picture &p ) {
+	cairo_surface_t *pic = cairo_image_surface_create_from_png( ( root + "/" + p.path ).c_str() );
+	if ( cairo_surface_status( pic ) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width( pic ) != p.width ||
+		 cairo_image_surface_get_height( pic ) != p.height ) {
+		std::fprintf( stderr, "felbrook_atlas: cannot read %s as a %d x %d picture\n", p.path.c_str(), p.width, p.height );
+		cairo_surface_destroy( pic );
+		return false;
+	}
+	cairo_surface_flush( pic );
+	bool opaque = true;
+	if ( cairo_image_surface_get_format( pic ) == CAIRO_FORMAT_ARGB32 ) {
+		const unsigned char *data = cairo_image_surface_get_data( pic );
+		const size_t stride = static_cast<size_t>( cairo_image_surface_get_stride( pic ) );
+		for ( int y = 0; y < p.height && opaque; ++y ) {
+			const uint32_t *row = reinterpret_cast<const uint32_t *>( data + static_cast<size_t>( y ) * stride );
+			for ( int x = 0; x < p.width && opaque; ++x ) {
+				opaque = ( row[x] >> 24 ) == 255u;
+			}
+		}
+	}
+	p.opaque = opaque;
+	cairo_surface_destroy( pic );
+	return true;
+}
+
 bool DrawPage( const std::string &root, const std::string &file, const Page &page, const std::vector<Placed> &placed,
 	int index ) {
 	cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, page.width, page.height );
@@ -182,7 +216,7 @@ bool WriteLanguage( const std::string &root, const std::vector<Picture> &all, co
 	}
 	for ( const Placed &pl : placed ) {
 		index << "pic " << pl.pic.path << " " << pl.page << " " << pl.x << " " << pl.y << " " << pl.pic.width << " "
-			  << pl.pic.height << "\n";
+			  << pl.pic.height << ( pl.pic.opaque ? " opaque" : "" ) << "\n";
 	}
 	std::vector<char> results( pages.size(), 1 );
 	std::vector<std::thread> workers;
@@ -221,6 +255,13 @@ int main( int argc, char **argv ) {
 		if ( words >> p.path >> p.width >> p.height && p.width > 0 && p.height > 0 ) {
 			all.push_back( p );
 		}
+	}
+	bool read = true;
+	for ( Picture &p : all ) {
+		read = ( !IsPackable( p.path ) || ReadOpaque( root, p ) ) && read;
+	}
+	if ( !read ) {
+		return 1;
 	}
 	std::system( ( "mkdir -p '" + root + "/atlas'" ).c_str() );
 	const bool ok = WriteLanguage( root, all, "ja" ) && WriteLanguage( root, all, "en" );
