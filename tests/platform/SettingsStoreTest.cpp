@@ -478,7 +478,10 @@ TEST( SettingsStore, AKillDuringFlushesAlwaysLeavesAReadableFile ) {
 	srand48( 12345 );
 	int lastSeen = -1;
 	int killedMidWrite = 0;
-	for ( int round = 0; round < 40; ++round ) {
+	// Most of a flush is spent checking the text before the file is opened,
+	// so a kill lands inside the write only now and then: keep going past the
+	// first 40 rounds until one has.
+	for ( int round = 0; round < 40 || ( killedMidWrite == 0 && round < 1000 ); ++round ) {
 		SCOPED_TRACE( "round " + std::to_string( round ) );
 		int pipeFds[2];
 		ASSERT_EQ( pipe( pipeFds ), 0 );
