@@ -1,5 +1,7 @@
 #include "app/MovePlanner.h"
 
+#include "board/BoardModel.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -42,39 +44,9 @@ MovePlanner::MovePlanner( int width, int depth ) : m_width( width ), m_depth( de
 	m_next.reserve( width * 4 );
 }
 
+// The board's own groups: the same rules, found on bit masks.
 void MovePlanner::GroupSizes( const int8_t color[kCells], int size[kCells] ) {
-	int group[kCells];
-	int count[kCells];
-	int stack[kCells];
-	for ( int r = 0; r < kCells; ++r ) {
-		group[r] = -1;
-	}
-	for ( int s = 0; s < kCells; ++s ) {
-		count[s] = 0;
-		if ( group[s] >= 0 || color[s] < 0 ) {
-			continue;
-		}
-		int top = 0;
-		stack[top++] = s;
-		group[s] = s;
-		while ( top > 0 ) {
-			const int c = stack[--top];
-			++count[s];
-			const int x = c % kSide;
-			const int y = c / kSide;
-			const int near[4] = { x > 0 ? c - 1 : -1, y > 0 ? c - kSide : -1, y < kSide - 1 ? c + kSide : -1,
-				x < kSide - 1 ? c + 1 : -1 };
-			for ( const int n : near ) {
-				if ( n >= 0 && group[n] < 0 && color[n] == color[s] ) {
-					group[n] = s;
-					stack[top++] = n;
-				}
-			}
-		}
-	}
-	for ( int r = 0; r < kCells; ++r ) {
-		size[r] = group[r] >= 0 ? count[group[r]] : 0;
-	}
+	BoardModel::GroupSizes( color, size );
 }
 
 MovePlanner::Outcome MovePlanner::Evaluate( const int8_t color[kCells], const Rules &rules ) {
@@ -186,6 +158,7 @@ void MovePlanner::KeepBest() {
 		return a.value != b.value ? a.value > b.value : a.hash < b.hash;
 	} );
 	m_beam.clear();
+	const size_t known = m_seen.size();
 	for ( const Node &n : m_next ) {
 		if ( static_cast<int>( m_beam.size() ) >= m_width ) {
 			break;
@@ -197,7 +170,9 @@ void MovePlanner::KeepBest() {
 		m_seen.push_back( n.hash );
 		RecordIfBest( n );
 	}
-	std::sort( m_seen.begin(), m_seen.end() );
+	// The hashes seen before stay sorted: only the new ones are sorted and merged in.
+	std::sort( m_seen.begin() + static_cast<long>( known ), m_seen.end() );
+	std::inplace_merge( m_seen.begin(), m_seen.begin() + static_cast<long>( known ), m_seen.end() );
 }
 
 void MovePlanner::RecordIfBest( const Node &node ) {

@@ -56,7 +56,7 @@ bool PazzleTip::Init() {
 		}
 	}
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m_Group[r] = Group{ 0, 0 };
+		m_Model.m_Group[r] = Group{ 0, 0 };
 	}
 	ClearOjamaLists( m_ChangeCand, m_ChangeChosen, m_ChangeChosenSet );
 	ClearOjamaLists( m_StopCand, m_StopChosen, m_StopChosenSet );
@@ -75,7 +75,7 @@ bool PazzleTip::Init() {
 		std::string s = "[";
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 			s += r > 0 ? "," : "";
-			s += std::to_string( m_Cell[r].color );
+			s += std::to_string( m_Model.m_Cell[r].color );
 		}
 		return s + "]";
 	} );
@@ -121,7 +121,7 @@ void PazzleTip::ClearTurnData() {
 void PazzleTip::DealCell( int x, int y ) {
 	const int r = Index( x, y );
 	const int colour = lrand48() % m_ColorNum;
-	m_Cell[r] = Cell{ x + 100 * y, colour, r, false, x, y, false, false, false };
+	m_Model.m_Cell[r] = Cell{ x + 100 * y, colour, r, false, x, y, false, false, false };
 	m_TipColor[x][y] = colour;
 	m_TipState[x][y] = kTipNormal;
 	m_TipOpacity[x][y] = 255;
@@ -169,7 +169,7 @@ int PazzleTip::Release() {
 }
 
 void PazzleTip::SetCellColor( int x, int y, int colour ) {
-	m_Cell[Index( x, y )].color = colour;
+	m_Model.m_Cell[Index( x, y )].color = colour;
 	SetTipPicture( x, y, colour );
 }
 

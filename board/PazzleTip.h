@@ -11,6 +11,7 @@
 // clear they stay away from their home cells until the settle state puts
 // every sprite back on its own cell.
 
+#include "board/BoardModel.h"
 #include "board/PazzleConst.h"
 #include "engine/Layer.h"
 
@@ -95,7 +96,7 @@ public:
 
 	// What the board shows and holds, for the dump and for tests.
 	int GetBoardState() const { return m_BoardState; }
-	int GetCellColor( int x, int y ) const { return m_Cell[Index( x, y )].color; }
+	int GetCellColor( int x, int y ) const { return m_Model.m_Cell[Index( x, y )].color; }
 	int GetTipColor( int x, int y ) const { return m_TipColor[x][y]; }
 	int GetTipState( int x, int y ) const { return m_TipState[x][y]; }
 	eng::Sprite *GetTipSprite( int x, int y ) const { return m_TipSprite[x][y]; }
@@ -121,25 +122,12 @@ public:
 	static int Index( int x, int y ) { return x + cwPAZZLE_TIP_X_NUM * y; }
 
 private:
-	struct Cell {
-		int id;
-		int color;
-		int group;
-		bool visited;
-		int x;
-		int y;
-		bool banished;
-		bool receives;
-		bool moving;
-	};
+	using Cell = BoardModel::Cell;
+	using Group = BoardModel::Group;
 	struct BanishStep {
 		int group;
 		int counter;
 		int phase;
-	};
-	struct Group {
-		int count;
-		int color;
 	};
 	struct SwapEntry {
 		int x;
@@ -165,8 +153,6 @@ private:
 	void TipFallSet( int x, int y, int r );
 	bool TipFall( int x, int y, int r );
 	void TipAddSet();
-	bool IsFree( int r ) const;
-	int FlagCount( int r ) const;
 
 	// Touch and exchange.
 	bool InTouchBox( int x, int y, const eng::Vec2 &p, bool withEdge ) const;
@@ -261,7 +247,9 @@ private:
 	eng::Vec2 m_BoardMin;
 	eng::Vec2 m_BoardMax;
 
-	Cell m_Cell[cwPAZZLE_TIP_NUM];
+	// The logical board: cell records and groups, with the rules that work on
+	// them. The arrays below are what shows it.
+	BoardModel m_Model;
 
 	eng::Sprite *m_TipSprite[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
 	int m_TipColor[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
@@ -315,7 +303,6 @@ private:
 	bool m_MoveChosenSet = false;
 
 	// Groups.
-	Group m_Group[cwPAZZLE_TIP_NUM] = {};
 	int m_GroupList[kGroupListNum] = {};
 	int m_GroupCursor = 0;
 	int m_GroupLast = 0;

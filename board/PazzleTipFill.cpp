@@ -31,17 +31,6 @@ float Length( const eng::Vec2 &d ) {
 
 // The four boards a shuffle can load, rows from the top (y = 5) down and
 // columns from the left.
-const int kPattern[4][cwPAZZLE_TIP_Y_NUM][cwPAZZLE_TIP_X_NUM] = {
-	{ { 2, 5, 2, 1, 5, 2 }, { 7, 3, 0, 2, 5, 4 }, { 5, 1, 3, 6, 0, 5 },
-		{ 4, 3, 2, 5, 1, 3 }, { 1, 2, 5, 3, 2, 1 }, { 0, 6, 1, 3, 4, 1 } },
-	{ { 1, 3, 3, 0, 2, 0 }, { 6, 1, 6, 1, 3, 6 }, { 3, 6, 1, 2, 5, 2 },
-		{ 1, 3, 2, 4, 0, 1 }, { 2, 3, 3, 2, 3, 4 }, { 4, 5, 5, 7, 0, 6 } },
-	{ { 6, 4, 0, 0, 3, 3 }, { 3, 2, 1, 3, 1, 5 }, { 1, 0, 2, 4, 4, 1 },
-		{ 5, 1, 3, 1, 3, 2 }, { 2, 1, 5, 2, 1, 6 }, { 3, 2, 6, 7, 5, 6 } },
-	{ { 5, 2, 1, 0, 1, 7 }, { 1, 6, 1, 1, 0, 6 }, { 2, 2, 6, 2, 0, 3 },
-		{ 5, 5, 5, 2, 0, 1 }, { 3, 1, 2, 5, 3, 2 }, { 1, 4, 3, 6, 2, 5 } },
-};
-
 } // namespace
 
 // Each call covers the fraction `speed` of the remaining offset, an ease-out;
@@ -193,7 +182,7 @@ void PazzleTip::MatrixTipSelect() {
 	const int p = lrand48() % 4;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			SetCellColor( x, y, kPattern[p][cwPAZZLE_TIP_Y_NUM - 1 - y][x] );
+			SetCellColor( x, y, BoardModel::PatternColor( p, x, y ) );
 		}
 	}
 }
@@ -208,7 +197,7 @@ bool PazzleTip::TipComPress( int x, int y ) {
 	if ( scale.y <= kCompressMin * m_HMag ) {
 		m_CompressDone[x][y] = true;
 		++m_CompressCount;
-		if ( m_GroupFinish >= 0 && m_CompressCount == m_Group[m_GroupList[m_GroupFinish]].count ) {
+		if ( m_GroupFinish >= 0 && m_CompressCount == m_Model.m_Group[m_GroupList[m_GroupFinish]].count ) {
 			m_CompressCount = 0;
 			return true;
 		}
@@ -233,37 +222,15 @@ bool PazzleTip::TipBanish( int x, int y ) {
 	return false;
 }
 
-bool PazzleTip::IsFree( int r ) const {
-	return m_Cell[r].banished || m_Cell[r].moving;
-}
-
-int PazzleTip::FlagCount( int r ) const {
-	return ( m_Cell[r].banished ? 1 : 0 ) + ( m_Cell[r].receives ? 1 : 0 ) + ( m_Cell[r].moving ? 1 : 0 );
-}
-
 // Called for the surviving cells bottom row first, so each tip drops to the
 // lowest free cell above the nearest occupied or already-filled one, and a
 // column keeps its order.
 void PazzleTip::TipFallSet( int x, int y, int r ) {
-	if ( m_Cell[r].id < 100 || m_Cell[r].moving ) {
+	const int target = m_Model.FallTarget( r );
+	if ( target < 0 ) {
 		return;
 	}
-	const int below = r - cwPAZZLE_TIP_X_NUM;
-	int target = below;
-	if ( !IsFree( below ) || m_Cell[below].receives ) {
-		target = r;
-	} else {
-		while ( target >= cwPAZZLE_TIP_X_NUM ) {
-			const int next = target - cwPAZZLE_TIP_X_NUM;
-			if ( !IsFree( next ) || m_Cell[next].receives ) {
-				break;
-			}
-			target = next;
-		}
-	}
-	m_Cell[r].moving = true;
-	m_Cell[target].receives = true;
-	m_Cell[target].color = m_Cell[r].color;
+	m_Model.RecordFall( r, target );
 	const int tx = target % cwPAZZLE_TIP_X_NUM;
 	const int ty = target / cwPAZZLE_TIP_X_NUM;
 	m_TargetPos[x][y] = m_HomePos[tx][ty];
@@ -271,7 +238,7 @@ void PazzleTip::TipFallSet( int x, int y, int r ) {
 }
 
 bool PazzleTip::TipFall( int x, int y, int r ) {
-	if ( !m_Cell[r].moving ) {
+	if ( !m_Model.m_Cell[r].moving ) {
 		return true;
 	}
 	return ChangeTipScroll( x, y, m_TargetPos[x][y], 0.2f, 1.0f );
@@ -282,14 +249,11 @@ bool PazzleTip::TipFall( int x, int y, int r ) {
 // stacked in order.
 void PazzleTip::TipAddSet() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( !m_Cell[r].banished ) {
+		if ( !m_Model.m_Cell[r].banished ) {
 			continue;
 		}
-		int k = 0;
-		while ( k < cwPAZZLE_TIP_NUM && ( FlagCount( k ) != 1 || m_RefillTaken[k] ) ) {
-			++k;
-		}
-		if ( k == cwPAZZLE_TIP_NUM ) {
+		const int k = m_Model.RefillCell( m_RefillTaken );
+		if ( k < 0 ) {
 			continue;
 		}
 		const int x = r % cwPAZZLE_TIP_X_NUM;
@@ -298,17 +262,11 @@ void PazzleTip::TipAddSet() {
 		const int ky = k / cwPAZZLE_TIP_X_NUM;
 		const int colour = lrand48() % m_ColorNum;
 		eng::Sprite *sprite = m_TipSprite[x][y];
-		m_Cell[k].color = colour;
+		m_Model.m_Cell[k].color = colour;
 		sprite->StopAllActions();
 		SetTipPicture( x, y, colour );
 
-		int base = 0;
-		for ( int row = ky - 1; row >= 0; --row ) {
-			if ( FlagCount( kx + cwPAZZLE_TIP_X_NUM * row ) == 2 ) {
-				base = row;
-				break;
-			}
-		}
+		const int base = m_Model.RefillBaseRow( k );
 		const float startY = m_HomePos[kx][cwPAZZLE_TIP_Y_NUM - 1].y + cwPAZZLE_TIP_SIZE * m_HMag * ( ky - base );
 
 		m_OutOfBand[x][y] = true;

@@ -71,7 +71,7 @@ void PazzleTip::ChooseOjama( int colour, int n, int *cand, int *chosen, bool &ch
 		cand[r] = -1;
 	}
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( m_Cell[r].color == colour && m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] != kTipFrozen ) {
+		if ( m_Model.m_Cell[r].color == colour && m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] != kTipFrozen ) {
 			cand[count++] = r;
 		}
 	}

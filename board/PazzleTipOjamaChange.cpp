@@ -143,7 +143,7 @@ void PazzleTip::RecolourUnderRings() {
 				continue;
 			}
 			int colour = static_cast<int>( lrand48() % 5 );
-			if ( colour == m_Cell[Index( x, y )].color ) {
+			if ( colour == m_Model.m_Cell[Index( x, y )].color ) {
 				colour += 1;
 			}
 			SetCellColor( x, y, colour );

@@ -87,13 +87,13 @@ void PazzleTip::ArmMove() {
 int PazzleTip::MoveStepOf( int r ) const {
 	int ahead = -1;
 	for ( int i = r + 1; i < cwPAZZLE_TIP_NUM && ahead < 0; ++i ) {
-		if ( m_Cell[i].color != kMoveColor && m_Group[m_Cell[i].group].count >= m_ConnectNum ) {
+		if ( m_Model.m_Cell[i].color != kMoveColor && m_Model.m_Group[m_Model.m_Cell[i].group].count >= m_ConnectNum ) {
 			ahead = i;
 		}
 	}
 	int behind = -1;
 	for ( int i = r - 1; i >= 0 && behind < 0; --i ) {
-		if ( m_Cell[i].color != kMoveColor && m_Group[m_Cell[i].group].count >= m_ConnectNum ) {
+		if ( m_Model.m_Cell[i].color != kMoveColor && m_Model.m_Group[m_Model.m_Cell[i].group].count >= m_ConnectNum ) {
 			behind = i;
 		}
 	}
@@ -172,9 +172,9 @@ bool PazzleTip::StepMove( int x, int y ) {
 	const int shown = m_TipColor[x][y];
 	SetTipPicture( x, y, m_TipColor[sx][sy] );
 	SetTipPicture( sx, sy, shown );
-	const int logical = m_Cell[r].color;
-	m_Cell[r].color = m_Cell[s].color;
-	m_Cell[s].color = logical;
+	const int logical = m_Model.m_Cell[r].color;
+	m_Model.m_Cell[r].color = m_Model.m_Cell[s].color;
+	m_Model.m_Cell[s].color = logical;
 
 	// The squeeze is cut short: the tips slide at their own size.
 	for ( const int cell : { r, s } ) {

@@ -150,64 +150,17 @@ void PazzleTip::UpdateSparkles() {
 
 void PazzleTip::ClearGroups() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m_Group[r] = Group{ 0, 0 };
-		m_Cell[r].visited = false;
+		m_Model.m_Group[r] = Group{ 0, 0 };
+		m_Model.m_Cell[r].visited = false;
 	}
 }
 
-// A depth-first flood from every cell in index order, with an explicit
-// stack and the neighbours tried left, down, up, right. A group's number is
-// the smallest index among its cells; a lone tip keeps its own.
 void PazzleTip::GroupSearch() {
-	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m_Cell[r].group = r;
-		m_Cell[r].visited = false;
-	}
-	int stack[cwPAZZLE_TIP_NUM + 1];
-	for ( int s = 0; s < cwPAZZLE_TIP_NUM; ++s ) {
-		int top = 0;
-		stack[0] = s;
-		while ( top >= 0 ) {
-			const int c = stack[top];
-			const int x = c % cwPAZZLE_TIP_X_NUM;
-			const int y = c / cwPAZZLE_TIP_X_NUM;
-			const int neighbour[4] = {
-				x > 0 ? c - 1 : -1,
-				y > 0 ? c - cwPAZZLE_TIP_X_NUM : -1,
-				y < cwPAZZLE_TIP_Y_NUM - 1 ? c + cwPAZZLE_TIP_X_NUM : -1,
-				x < cwPAZZLE_TIP_X_NUM - 1 ? c + 1 : -1,
-			};
-			bool pushed = false;
-			for ( const int n : neighbour ) {
-				if ( n < 0 || m_Cell[n].visited || m_Cell[n].color != m_Cell[c].color ) {
-					continue;
-				}
-				m_Cell[n].group = m_Cell[c].group;
-				m_Cell[n].visited = true;
-				m_Cell[c].visited = true;
-				stack[++top] = n;
-				pushed = true;
-				break;
-			}
-			if ( !pushed ) {
-				--top;
-			}
-		}
-	}
-	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		Group &g = m_Group[m_Cell[r].group];
-		g.count += 1;
-		g.color = m_Cell[r].color;
-	}
+	m_Model.GroupSearch();
 }
 
 bool PazzleTip::HasClearableGroup() const {
-	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( m_Group[r].count >= m_ConnectNum ) {
-			return true;
-		}
-	}
-	return false;
+	return m_Model.HasClearableGroup( m_ConnectNum );
 }
 
 void PazzleTip::StateMove() {
@@ -242,8 +195,8 @@ void PazzleTip::StateEvaluate() {
 	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			const int r = Index( x, y );
-			m_Group[r] = Group{ 0, 0 };
-			Cell &cell = m_Cell[r];
+			m_Model.m_Group[r] = Group{ 0, 0 };
+			Cell &cell = m_Model.m_Cell[r];
 			cell.x = x;
 			cell.y = y;
 			cell.visited = cell.banished = cell.receives = cell.moving = false;
@@ -259,13 +212,13 @@ void PazzleTip::StateEvaluate() {
 	}
 	GroupSearch();
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m_BanishStep[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM].group = m_Cell[r].group;
+		m_BanishStep[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM].group = m_Model.m_Cell[r].group;
 	}
 
 	m_EvalBanished = false;
 	int k = 0;
 	for ( int i = 0; i < cwPAZZLE_TIP_NUM && k < kGroupListNum; ++i ) {
-		const int count = m_Group[i].count;
+		const int count = m_Model.m_Group[i].count;
 		if ( count < GameData::GetTipConnectNum() ) {
 			continue;
 		}
@@ -277,7 +230,7 @@ void PazzleTip::StateEvaluate() {
 	}
 	// Cleared tips go to state 1 and every tip above one to state 2.
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( m_Group[m_Cell[r].group].count < GameData::GetTipConnectNum() ) {
+		if ( m_Model.m_Group[m_Model.m_Cell[r].group].count < GameData::GetTipConnectNum() ) {
 			continue;
 		}
 		const int x = r % cwPAZZLE_TIP_X_NUM;
@@ -323,12 +276,12 @@ void PazzleTip::StateBanish() {
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
 		for ( int j = m_GroupLast; j >= m_GroupCursor; --j ) {
-			if ( m_GroupList[j] != m_Cell[r].group ) {
+			if ( m_GroupList[j] != m_Model.m_Cell[r].group ) {
 				continue;
 			}
-			m_Cell[r].banished = true;
+			m_Model.m_Cell[r].banished = true;
 			BanishStep &step = m_BanishStep[x][y];
-			if ( !GroupTipStarting( m_Cell[r].group, r ) ) {
+			if ( !GroupTipStarting( m_Model.m_Cell[r].group, r ) ) {
 				if ( step.counter < cwPAZZLE_TIP_COMPRESS_SPEED ) {
 					if ( step.phase == 0 ) {
 						StartBanishTip( x, y, r );
@@ -352,7 +305,7 @@ void PazzleTip::StateBanish() {
 		}
 	} else {
 		if ( m_GroupTimer == kGroupInterval ) {
-			SoundControl::PlaySE( kBanishSound[m_Group[m_GroupList[m_GroupCursor]].color & 7] );
+			SoundControl::PlaySE( kBanishSound[m_Model.m_Group[m_GroupList[m_GroupCursor]].color & 7] );
 		}
 		--m_GroupTimer;
 	}
@@ -362,7 +315,7 @@ void PazzleTip::StateBanish() {
 	}
 	bool all = true;
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( m_Cell[r].banished ) {
+		if ( m_Model.m_Cell[r].banished ) {
 			continue;
 		}
 		all = false;
@@ -395,14 +348,14 @@ void PazzleTip::StartBanishTip( int x, int y, int r ) {
 		sprite->SetPosition( m_HomePos[x][y] );
 		sprite->SetColor( kWhite );
 	}
-	const int colour = m_Cell[r].color;
+	const int colour = m_Model.m_Cell[r].color;
 	hud::RemoveChild( this, m_BanishEffect[x][y] );
 	PazzleTipEffect *effect = new PazzleTipEffect();
 	effect->setEffectCenterPos( sprite->GetPosition() );
 	effect->setEffectColorType( colour );
 	m_BanishEffect[x][y] = hud::InitAndAdd( this, effect, kBurstZ );
 
-	AddTipScore( m_Group[m_Cell[r].group].count );
+	AddTipScore( m_Model.m_Group[m_Model.m_Cell[r].group].count );
 	GameData::AddTipBanishNum( colour, 1 );
 	GameData::SubTipNormaNum( colour, 1 );
 }
@@ -427,7 +380,7 @@ void PazzleTip::StateFall() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
-		if ( m_Cell[r].banished ) {
+		if ( m_Model.m_Cell[r].banished ) {
 			faded = TipBanish( x, y ) && faded;
 		} else {
 			arrived = TipFall( x, y, r ) && arrived;
@@ -440,7 +393,7 @@ void PazzleTip::StateFall() {
 	bool landed = true;
 	bool played = false;
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( !m_Cell[r].banished ) {
+		if ( !m_Model.m_Cell[r].banished ) {
 			continue;
 		}
 		const int x = r % cwPAZZLE_TIP_X_NUM;

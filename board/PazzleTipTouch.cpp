@@ -191,9 +191,9 @@ void PazzleTip::ExchangeHeld( int cx, int cy ) {
 
 	const int h = Index( hx, hy );
 	const int c = Index( cx, cy );
-	const int logical = m_Cell[h].color;
-	m_Cell[h].color = m_Cell[c].color;
-	m_Cell[c].color = logical;
+	const int logical = m_Model.m_Cell[h].color;
+	m_Model.m_Cell[h].color = m_Model.m_Cell[c].color;
+	m_Model.m_Cell[c].color = logical;
 
 	m_HeldIndex = c;
 	other->SetAnchorPoint( kRaised );

@@ -60,17 +60,12 @@ void PazzleTip::SettleCell( int r ) {
 	m_Landed[x][y] = false;
 	m_Moved[x][y] = m_RingThrown[x][y] = m_HeartThrown[x][y] = m_HeartMark[x][y] = false;
 	if ( m_TipState[x][y] != kTipNormal ) {
-		SetTipPicture( x, y, m_Cell[r].color );
+		SetTipPicture( x, y, m_Model.m_Cell[r].color );
 		sprite->SetPosition( m_HomePos[x][y] );
 		m_TipState[x][y] = kTipNormal;
 		m_TargetPos[x][y] = sprite->GetPosition();
 	}
-	Cell &cell = m_Cell[r];
-	cell.id = x + 100 * y;
-	cell.group = r;
-	cell.visited = cell.banished = cell.receives = cell.moving = false;
-	cell.x = x;
-	cell.y = y;
+	m_Model.ResetCell( r );
 	hud::RemoveChild( this, m_BanishEffect[x][y] );
 	m_RefillTaken[r] = false;
 	m_TipOpacity[x][y] = 255;
@@ -79,7 +74,7 @@ void PazzleTip::SettleCell( int r ) {
 	m_VibPhase[x][y] = 0;
 	m_VibDone[x][y] = false;
 	m_BanishStep[x][y] = BanishStep{ -1, 0, 0 };
-	m_Group[r] = Group{ 0, 0 };
+	m_Model.m_Group[r] = Group{ 0, 0 };
 	m_TipAnchor[x][y] = eng::Vec2( 0.5f, 0.5f );
 	sprite->SetAnchorPoint( m_TipAnchor[x][y] );
 	m_TipScale[x][y] = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
@@ -133,21 +128,11 @@ void PazzleTip::EndTurn() {
 }
 
 bool PazzleTip::TipColorNumEnough() const {
-	int count[GameData::kColourCount] = {};
-	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
-		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			const int colour = m_TipColor[x][y];
-			if ( colour >= 0 && colour < GameData::kColourCount ) {
-				++count[colour];
-			}
-		}
+	int shown[cwPAZZLE_TIP_NUM];
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		shown[r] = m_TipColor[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM];
 	}
-	for ( int c = 0; c < GameData::kColourCount; ++c ) {
-		if ( count[c] >= m_ConnectNum ) {
-			return true;
-		}
-	}
-	return false;
+	return BoardModel::ColorNumEnough( shown, m_ConnectNum );
 }
 
 // Each turn's obstruction cycle starts at a random point; on easy the three

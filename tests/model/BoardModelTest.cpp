@@ -1,0 +1,160 @@
+// The board's rules on their own: no director, no sprites, only the model.
+
+#include "board/BoardModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace {
+
+// Rows written top row first, as the board is seen.
+void Load( BoardModel &m, std::initializer_list<std::initializer_list<int>> rows ) {
+	int y = cwPAZZLE_TIP_Y_NUM - 1;
+	for ( const auto &row : rows ) {
+		int x = 0;
+		for ( const int c : row ) {
+			const int r = x + cwPAZZLE_TIP_X_NUM * y;
+			m.ResetCell( r );
+			m.m_Cell[r].color = c;
+			++x;
+		}
+		--y;
+	}
+}
+
+} // namespace
+
+TEST( BoardModel, GroupsAreNumberedByTheirLowestCellAndDoNotWrap ) {
+	BoardModel m;
+	Load( m, {
+				 { 0, 1, 2, 3, 4, 0 },
+				 { 1, 2, 3, 4, 0, 1 },
+				 { 2, 3, 4, 0, 1, 2 },
+				 { 3, 3, 3, 1, 2, 3 },
+				 { 4, 4, 0, 3, 3, 3 },
+				 { 4, 1, 0, 3, 3, 0 },
+			 } );
+	m.ClearGroups();
+	m.GroupSearch();
+	// Bottom-left 4 4 / 4 (cells 0, 6, 7): one group, number 0.
+	EXPECT_EQ( m.m_Cell[7].group, 0 );
+	EXPECT_EQ( m.m_Group[0].count, 3 );
+	EXPECT_EQ( m.m_Group[0].color, 4 );
+	// The 3s at the bottom right (3, 4, 9, 10, 11 and 17 above them) are one
+	// group of six, numbered by cell 3; the 3s of row 2 with the one above
+	// (12, 13, 14, 19) are another.
+	EXPECT_EQ( m.m_Cell[17].group, 3 );
+	EXPECT_EQ( m.m_Group[3].count, 6 );
+	EXPECT_EQ( m.m_Cell[19].group, 12 );
+	EXPECT_EQ( m.m_Group[12].count, 4 );
+	// Cell 5 (colour 0) and cell 6 share no edge: no wrap from one row to the next.
+	EXPECT_EQ( m.m_Cell[5].group, 5 );
+	EXPECT_EQ( m.m_Group[5].count, 1 );
+	EXPECT_TRUE( m.HasClearableGroup( 6 ) );
+	EXPECT_FALSE( m.HasClearableGroup( 7 ) );
+}
+
+// The bot's fast group sizes find exactly the board's groups.
+TEST( BoardModel, BitMaskGroupSizesMatchTheGroupSearch ) {
+	uint32_t seed = 12345;
+	for ( int board = 0; board < 2000; ++board ) {
+		BoardModel m;
+		int8_t colour[cwPAZZLE_TIP_NUM];
+		const int colours = 2 + board % 7;
+		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+			seed = seed * 1103515245u + 12345u;
+			colour[r] = static_cast<int8_t>( ( seed >> 16 ) % colours );
+			m.ResetCell( r );
+			m.m_Cell[r].color = colour[r];
+		}
+		m.ClearGroups();
+		m.GroupSearch();
+		int size[cwPAZZLE_TIP_NUM];
+		BoardModel::GroupSizes( colour, size );
+		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+			ASSERT_EQ( size[r], m.m_Group[m.m_Cell[r].group].count ) << "board " << board << " cell " << r;
+		}
+	}
+	// Unknown cells belong to no group and split the ones around them.
+	int8_t colour[cwPAZZLE_TIP_NUM];
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		colour[r] = 2;
+	}
+	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+		colour[3 + cwPAZZLE_TIP_X_NUM * y] = -1;
+	}
+	int size[cwPAZZLE_TIP_NUM];
+	BoardModel::GroupSizes( colour, size );
+	EXPECT_EQ( size[0], 18 );
+	EXPECT_EQ( size[3], 0 );
+	EXPECT_EQ( size[5], 12 );
+}
+
+// Column 0 after a clear of rows 1 and 3: the tips of rows 2, 4 and 5 drop
+// onto the tip of row 0 in their order, and the two emptied top cells are
+// refilled from row 3 of the column upwards.
+TEST( BoardModel, GravityKeepsTheColumnsOrderAndRefillsTheEmptiedCells ) {
+	BoardModel m;
+	Load( m, {
+				 { 5, 1, 1, 1, 1, 1 },
+				 { 4, 1, 1, 1, 1, 1 },
+				 { 3, 1, 1, 1, 1, 1 },
+				 { 2, 1, 1, 1, 1, 1 },
+				 { 1, 1, 1, 1, 1, 1 },
+				 { 0, 1, 1, 1, 1, 1 },
+			 } );
+	m.m_Cell[6].banished = true;
+	m.m_Cell[18].banished = true;
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		if ( !m.m_Cell[r].banished ) {
+			const int target = m.FallTarget( r );
+			if ( target >= 0 ) {
+				m.RecordFall( r, target );
+			}
+		}
+	}
+	const int expected[cwPAZZLE_TIP_Y_NUM] = { 0, 2, 4, 5 };
+	for ( int y = 0; y < 4; ++y ) {
+		EXPECT_EQ( m.m_Cell[cwPAZZLE_TIP_X_NUM * y].color, expected[y] ) << "row " << y;
+	}
+	// Column 1 lost nothing: every tip is moving onto its own cell.
+	EXPECT_TRUE( m.m_Cell[1 + 6 * 3].moving && m.m_Cell[1 + 6 * 3].receives );
+	bool taken[cwPAZZLE_TIP_NUM] = {};
+	const int first = m.RefillCell( taken );
+	EXPECT_EQ( first, 24 ); // row 4 of column 0
+	EXPECT_EQ( m.RefillBaseRow( first ), 3 );
+	taken[first] = true;
+	EXPECT_EQ( m.RefillCell( taken ), 30 );
+	taken[30] = true;
+	EXPECT_EQ( m.RefillCell( taken ), -1 );
+}
+
+TEST( BoardModel, ShufflePatternsAndTheColourCount ) {
+	const int top[cwPAZZLE_TIP_X_NUM] = { 2, 5, 2, 1, 5, 2 };
+	const int bottom[cwPAZZLE_TIP_X_NUM] = { 1, 4, 3, 6, 2, 5 };
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		EXPECT_EQ( BoardModel::PatternColor( 0, x, 5 ), top[x] );
+		EXPECT_EQ( BoardModel::PatternColor( 3, x, 0 ), bottom[x] );
+	}
+	// Every pattern holds all eight colours.
+	for ( int p = 0; p < BoardModel::kPatternNum; ++p ) {
+		bool seen[BoardModel::kColourCount] = {};
+		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+			seen[BoardModel::PatternColor( p, r % 6, r / 6 )] = true;
+		}
+		for ( int c = 0; c < BoardModel::kColourCount; ++c ) {
+			EXPECT_TRUE( seen[c] ) << "pattern " << p << " colour " << c;
+		}
+	}
+	// 36 tips of eight colours, none more than five of a kind: no group of 6 can form.
+	int colour[cwPAZZLE_TIP_NUM];
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		colour[r] = r < 32 ? r % 8 : ( r - 32 );
+	}
+	EXPECT_TRUE( BoardModel::ColorNumEnough( colour, 5 ) );
+	EXPECT_FALSE( BoardModel::ColorNumEnough( colour, 6 ) );
+	colour[35] = 0;
+	EXPECT_TRUE( BoardModel::ColorNumEnough( colour, 6 ) );
+}
