@@ -1,8 +1,13 @@
 #include "board/BoardModel.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 const int kSide = cwPAZZLE_TIP_X_NUM;
+// The most attackers a kind can send.
+const int kMaxAttackers = 8;
 
 // The four fixed shuffle patterns, top row first, columns left to right.
 const int kPattern[BoardModel::kPatternNum][cwPAZZLE_TIP_Y_NUM][cwPAZZLE_TIP_X_NUM] = {
@@ -198,6 +203,172 @@ void BoardModel::GroupSizes( const int8_t colour[cwPAZZLE_TIP_NUM], int size[cwP
 			for ( uint64_t m = group; m != 0; m &= m - 1 ) {
 				size[__builtin_ctzll( m )] = n;
 			}
+		}
+	}
+}
+
+// Below level 12 one tip of each kind; from there the counts climb with
+// every three levels, the change tips first.
+int BoardModel::LoadOjamaArrival( int kind, int level ) {
+	if ( level < 12 ) {
+		return kind == kOjamaKindMove || kind == kOjamaKindChange || kind == kOjamaKindStop ? 1 : 0;
+	}
+	const int q = ( level - 12 ) / 9;
+	const int s = ( ( level - 12 ) / 3 ) % 3;
+	switch ( kind ) {
+	case kOjamaKindChange: return q + 2;
+	case kOjamaKindStop: return s == 0 ? q + 1 : q + 2;
+	case kOjamaKindMove: return s == 2 ? q + 2 : q + 1;
+	default: return 0;
+	}
+}
+
+int BoardModel::OjamaCount( int kind, int level ) {
+	return std::clamp( LoadOjamaArrival( kind, level ), 1, kMaxAttackers );
+}
+
+void BoardModel::ClearOjamaLists( int *cand, int *chosen, bool &chosenSet ) {
+	chosenSet = false;
+	for ( int i = 0; i < cwPAZZLE_TIP_NUM; ++i ) {
+		cand[i] = -1;
+		chosen[i] = -1;
+	}
+}
+
+// The candidates are the unfrozen cells of the kind's colour, in index
+// order. Only with more of them than n are n drawn, without repetition:
+// a kind never turns every one of its tips against the board.
+void BoardModel::ChooseOjama( int colour, int n, int *cand, int *chosen, bool &chosenSet ) {
+	int count = 0;
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		cand[r] = -1;
+	}
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		if ( m_Cell[r].color == colour && m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] != kTipFrozen ) {
+			cand[count++] = r;
+		}
+	}
+	if ( chosenSet || count <= n ) {
+		return;
+	}
+	for ( int k = 0; k < n; ++k ) {
+		const int pick = static_cast<int>( lrand48() % count );
+		chosen[k] = cand[pick];
+		for ( int i = pick; i < count - 1; ++i ) {
+			cand[i] = cand[i + 1];
+		}
+		cand[--count] = -1;
+	}
+	chosenSet = true;
+}
+
+// The first `attackers` chosen tips that still show the kind's colour and
+// are not frozen start to attack.
+void BoardModel::ArmOjama( int colour, int attackers, const int *chosen, int attackState ) {
+	for ( int k = 0; k < attackers && k < cwPAZZLE_TIP_NUM; ++k ) {
+		const int r = chosen[k];
+		if ( r < 0 ) {
+			continue;
+		}
+		const int x = r % cwPAZZLE_TIP_X_NUM;
+		const int y = r / cwPAZZLE_TIP_X_NUM;
+		if ( m_TipColor[x][y] == colour && m_TipState[x][y] != kTipFrozen ) {
+			m_TipState[x][y] = attackState;
+		}
+	}
+}
+
+void BoardModel::ClearMarks( bool marks[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] ) {
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			marks[x][y] = false;
+		}
+	}
+}
+
+bool BoardModel::AnyTipInState( int state ) const {
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			if ( m_TipState[x][y] == state ) {
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+// The nearest cell in index order, before or after r, that is not a move
+// tip and belongs to a group big enough to clear (a tie goes forward); the
+// step is the neighbour of r in that cell's direction. -1 when the side
+// taken has no such cell.
+int BoardModel::MoveStepOf( int r, int connectNum ) const {
+	int ahead = -1;
+	for ( int i = r + 1; i < cwPAZZLE_TIP_NUM && ahead < 0; ++i ) {
+		if ( m_Cell[i].color != kMoveColor && m_Group[m_Cell[i].group].count >= connectNum ) {
+			ahead = i;
+		}
+	}
+	int behind = -1;
+	for ( int i = r - 1; i >= 0 && behind < 0; --i ) {
+		if ( m_Cell[i].color != kMoveColor && m_Group[m_Cell[i].group].count >= connectNum ) {
+			behind = i;
+		}
+	}
+	const int aheadDistance = ahead >= 0 ? ahead - r : cwPAZZLE_TIP_NUM - r;
+	const int behindDistance = behind >= 0 ? r - behind : r + 1;
+	const int target = behindDistance < aheadDistance ? behind : ahead;
+	if ( target < 0 ) {
+		return -1;
+	}
+	const int column = r % cwPAZZLE_TIP_X_NUM;
+	const int targetColumn = target % cwPAZZLE_TIP_X_NUM;
+	if ( targetColumn > column ) {
+		return r + 1;
+	}
+	if ( targetColumn < column ) {
+		return r - 1;
+	}
+	return target > r ? r + cwPAZZLE_TIP_X_NUM : r - cwPAZZLE_TIP_X_NUM;
+}
+
+// A fresh direction every frame; a tip on an edge never throws off the board.
+void BoardModel::AimRings() {
+	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			if ( m_TipState[x][y] != kTipOjamaChange ) {
+				continue;
+			}
+			int d = static_cast<int>( lrand48() % 4 );
+			if ( y == cwPAZZLE_TIP_Y_NUM - 1 && d == kUp ) {
+				d = kDown;
+			} else if ( y == 0 && d == kDown ) {
+				d = kUp;
+			} else if ( x == 0 && d == kLeft ) {
+				d = kRight;
+			} else if ( x == cwPAZZLE_TIP_X_NUM - 1 && d == kRight ) {
+				d = kLeft;
+			}
+			m_RingDir[x][y] = d;
+		}
+	}
+}
+
+bool BoardModel::TipColorNumEnough( int connectNum ) const {
+	int shown[cwPAZZLE_TIP_NUM];
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		shown[r] = m_TipColor[r % kSide][r / kSide];
+	}
+	return ColorNumEnough( shown, connectNum );
+}
+
+// Each stop attacker aims at a random cell other than its own.
+void BoardModel::AimHearts() {
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		const int x = r % kSide;
+		const int y = r / kSide;
+		if ( m_TipState[x][y] == kTipOjamaStop ) {
+			const int t = static_cast<int>( lrand48() % cwPAZZLE_TIP_NUM );
+			m_StopAim[x][y] = t == r ? ( t + 1 ) % cwPAZZLE_TIP_NUM : t;
 		}
 	}
 }

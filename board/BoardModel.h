@@ -17,6 +17,25 @@ public:
 	static constexpr int kColourCount = 8; // colours 0..7 can be on the board
 	static constexpr int kPatternNum = 4;
 
+	// Tip states.
+	static constexpr int kTipNormal = 0;
+	static constexpr int kTipBanish = 1;
+	static constexpr int kTipFall = 2;
+	static constexpr int kTipFrozen = 3;
+	static constexpr int kTipOjamaMove = 4;
+	static constexpr int kTipOjamaChange = 5;
+	static constexpr int kTipOjamaStop = 6;
+
+	// Obstruction kinds, as LoadOjamaArrival numbers them, and their colours.
+	static constexpr int kOjamaKindMove = 0;
+	static constexpr int kOjamaKindChange = 1;
+	static constexpr int kOjamaKindStop = 2;
+	static constexpr int kChangeColor = 5;
+	static constexpr int kStopColor = 6;
+	static constexpr int kMoveColor = 7;
+	// Ring directions.
+	enum RingDir { kUp = 0, kLeft = 1, kDown = 2, kRight = 3 };
+
 	struct Cell {
 		int id;
 		int color;
@@ -65,6 +84,29 @@ public:
 	static int PatternColor( int p, int x, int y );
 	// True when some colour 0..7 has at least connectNum of the given cells.
 	static bool ColorNumEnough( const int colour[cwPAZZLE_TIP_NUM], int connectNum );
+	// The same for the colours the tips show: false when no group can form.
+	bool TipColorNumEnough( int connectNum ) const;
+	bool AnyTipInState( int state ) const;
+
+	// The obstruction cycle's bookkeeping. How many tips of a kind attack at
+	// a level (before the cap of 8), and with the cap.
+	static int LoadOjamaArrival( int kind, int level );
+	static int OjamaCount( int kind, int level );
+	static void ClearOjamaLists( int *cand, int *chosen, bool &chosenSet );
+	static void ClearMarks( bool marks[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] );
+	// The candidates are the unfrozen cells of `colour`; n of them are drawn
+	// (lrand48) once per cycle, and only when there are more than n.
+	void ChooseOjama( int colour, int n, int *cand, int *chosen, bool &chosenSet );
+	// The first `attackers` chosen tips still showing `colour`, not frozen,
+	// take `attackState`.
+	void ArmOjama( int colour, int attackers, const int *chosen, int attackState );
+	// The cell a move tip on r steps into, toward the nearest clearable group
+	// (the groups of the last search); -1 when there is none on that side.
+	int MoveStepOf( int r, int connectNum ) const;
+	// A fresh random direction for every change attacker, never off the board.
+	void AimRings();
+	// A random other cell for every stop attacker.
+	void AimHearts();
 
 	// The size of the group of every cell, for any colours (a negative colour
 	// is an unknown cell, which belongs to no group and has size 0). The same
@@ -72,6 +114,42 @@ public:
 	// search of thousands of boards a frame.
 	static void GroupSizes( const int8_t colour[cwPAZZLE_TIP_NUM], int size[cwPAZZLE_TIP_NUM] );
 
+	// The logical board that connection and gravity work on.
 	Cell m_Cell[cwPAZZLE_TIP_NUM] = {};
 	Group m_Group[cwPAZZLE_TIP_NUM] = {};
+
+	// Per cell (x, y): the colour its tip shows and the tip's state. They
+	// differ from the cell records only between a clear and the settle
+	// state, while the tips fall.
+	int m_TipColor[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_TipState[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+
+	// Obstruction marks per cell: a ring or heart was thrown, smoke recoloured
+	// the tip, a heart aims at it, it is frozen (and for how many frames), it
+	// took part in a move step.
+	bool m_RingThrown[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_Smoked[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_HeartThrown[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_StopTarget[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_HeartMark[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_HeartTime[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	bool m_Moved[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	// Where each attacker aims: the ring's direction (0 up, 1 left, 2 down,
+	// 3 right), the heart's target cell, the cell the move tip steps into
+	// (-1 none).
+	int m_RingDir[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_StopAim[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	int m_MoveStep[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+
+	// The attackers of each kind: candidates and chosen cells (-1 empty)
+	// and whether this cycle has chosen.
+	int m_ChangeCand[cwPAZZLE_TIP_NUM] = {};
+	int m_ChangeChosen[cwPAZZLE_TIP_NUM] = {};
+	bool m_ChangeChosenSet = false;
+	int m_StopCand[cwPAZZLE_TIP_NUM] = {};
+	int m_StopChosen[cwPAZZLE_TIP_NUM] = {};
+	bool m_StopChosenSet = false;
+	int m_MoveCand[cwPAZZLE_TIP_NUM] = {};
+	int m_MoveChosen[cwPAZZLE_TIP_NUM] = {};
+	bool m_MoveChosenSet = false;
 };

@@ -58,9 +58,9 @@ bool PazzleTip::Init() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		m_Model.m_Group[r] = Group{ 0, 0 };
 	}
-	ClearOjamaLists( m_ChangeCand, m_ChangeChosen, m_ChangeChosenSet );
-	ClearOjamaLists( m_StopCand, m_StopChosen, m_StopChosenSet );
-	ClearOjamaLists( m_MoveCand, m_MoveChosen, m_MoveChosenSet );
+	m_Model.ClearOjamaLists( m_Model.m_ChangeCand, m_Model.m_ChangeChosen, m_Model.m_ChangeChosenSet );
+	m_Model.ClearOjamaLists( m_Model.m_StopCand, m_Model.m_StopChosen, m_Model.m_StopChosenSet );
+	m_Model.ClearOjamaLists( m_Model.m_MoveCand, m_Model.m_MoveChosen, m_Model.m_MoveChosenSet );
 	for ( int i = 0; i < kGroupListNum; ++i ) {
 		m_GroupList[i] = -1;
 	}
@@ -86,7 +86,7 @@ bool PazzleTip::Init() {
 		std::string s = "[";
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 			s += r > 0 ? "," : "";
-			s += std::to_string( m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] );
+			s += std::to_string( m_Model.m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] );
 		}
 		return s + "]";
 	} );
@@ -122,8 +122,8 @@ void PazzleTip::DealCell( int x, int y ) {
 	const int r = Index( x, y );
 	const int colour = lrand48() % m_ColorNum;
 	m_Model.m_Cell[r] = Cell{ x + 100 * y, colour, r, false, x, y, false, false, false };
-	m_TipColor[x][y] = colour;
-	m_TipState[x][y] = kTipNormal;
+	m_Model.m_TipColor[x][y] = colour;
+	m_Model.m_TipState[x][y] = kTipNormal;
 	m_TipOpacity[x][y] = 255;
 	m_FallSpeed[x][y] = 0.0f;
 	m_VibPhase[x][y] = m_VibCount[x][y] = 0;
@@ -131,12 +131,12 @@ void PazzleTip::DealCell( int x, int y ) {
 	m_BanishStep[x][y] = BanishStep{ -1, 0, 0 };
 	m_RefillTaken[r] = false;
 	m_RefillRow[r] = 0;
-	m_RingThrown[x][y] = m_Smoked[x][y] = m_HeartThrown[x][y] = false;
-	m_StopTarget[x][y] = m_HeartMark[x][y] = m_Moved[x][y] = false;
-	m_HeartTime[x][y] = 0;
-	m_RingDir[x][y] = 0;
-	m_StopAim[x][y] = 0;
-	m_MoveStep[x][y] = -1;
+	m_Model.m_RingThrown[x][y] = m_Model.m_Smoked[x][y] = m_Model.m_HeartThrown[x][y] = false;
+	m_Model.m_StopTarget[x][y] = m_Model.m_HeartMark[x][y] = m_Model.m_Moved[x][y] = false;
+	m_Model.m_HeartTime[x][y] = 0;
+	m_Model.m_RingDir[x][y] = 0;
+	m_Model.m_StopAim[x][y] = 0;
+	m_Model.m_MoveStep[x][y] = -1;
 
 	eng::Sprite *sprite = eng::Sprite::Create( GameData::GetTipFileName( colour ) );
 	sprite->SetPosition( m_BoardMin.x + ( cwPAZZLE_TIP_SIZE * x + cwPAZZLE_TIP_SIZE * 0.5f ) * m_WMag,
@@ -180,7 +180,7 @@ void PazzleTip::SetNormalScale( int x, int y ) {
 
 // The sprite of (x, y) shows colour c; the colour it shows is recorded with it.
 void PazzleTip::SetTipPicture( int x, int y, int colour ) {
-	m_TipColor[x][y] = colour;
+	m_Model.m_TipColor[x][y] = colour;
 	if ( m_TipSprite[x][y] != nullptr ) {
 		m_TipSprite[x][y]->SetTexture( GameData::GetTipFileName( colour ) );
 	}

@@ -39,24 +39,24 @@ public:
 	static constexpr int kStateAfterShuffle = 8;
 
 	// Tip states.
-	static constexpr int kTipNormal = 0;
-	static constexpr int kTipBanish = 1;
-	static constexpr int kTipFall = 2;
-	static constexpr int kTipFrozen = 3;
-	static constexpr int kTipOjamaMove = 4;
-	static constexpr int kTipOjamaChange = 5;
-	static constexpr int kTipOjamaStop = 6;
+	static constexpr int kTipNormal = BoardModel::kTipNormal;
+	static constexpr int kTipBanish = BoardModel::kTipBanish;
+	static constexpr int kTipFall = BoardModel::kTipFall;
+	static constexpr int kTipFrozen = BoardModel::kTipFrozen;
+	static constexpr int kTipOjamaMove = BoardModel::kTipOjamaMove;
+	static constexpr int kTipOjamaChange = BoardModel::kTipOjamaChange;
+	static constexpr int kTipOjamaStop = BoardModel::kTipOjamaStop;
 
 	static constexpr int kSparkleNum = 5;
 	static constexpr int kGroupListNum = 22;
 
 	// Obstruction kinds, as LoadOjamaArrival numbers them, and their colours.
-	static constexpr int kOjamaKindMove = 0;
-	static constexpr int kOjamaKindChange = 1;
-	static constexpr int kOjamaKindStop = 2;
-	static constexpr int kChangeColor = 5;
-	static constexpr int kStopColor = 6;
-	static constexpr int kMoveColor = 7;
+	static constexpr int kOjamaKindMove = BoardModel::kOjamaKindMove;
+	static constexpr int kOjamaKindChange = BoardModel::kOjamaKindChange;
+	static constexpr int kOjamaKindStop = BoardModel::kOjamaKindStop;
+	static constexpr int kChangeColor = BoardModel::kChangeColor;
+	static constexpr int kStopColor = BoardModel::kStopColor;
+	static constexpr int kMoveColor = BoardModel::kMoveColor;
 	// The obstruction cycle: counter values at which the attackers are
 	// chosen, warn and act; a tap frees an attacker from kOjamaWindowFirst
 	// to kOjamaWindowLast.
@@ -69,7 +69,7 @@ public:
 	static constexpr int kStopFreeze = 420;
 
 	// How many tips of a kind attack at a level (before the cap of 8).
-	static int LoadOjamaArrival( int kind, int level );
+	static int LoadOjamaArrival( int kind, int level ) { return BoardModel::LoadOjamaArrival( kind, level ); }
 
 	PazzleTip();
 	~PazzleTip() override;
@@ -92,13 +92,13 @@ public:
 	// and its picture. For loading a known layout.
 	void SetCellColor( int x, int y, int colour );
 	// Puts a tip state on cell (x, y), as an obstruction would (a frozen tip, say).
-	void SetTipState( int x, int y, int state ) { m_TipState[x][y] = state; }
+	void SetTipState( int x, int y, int state ) { m_Model.m_TipState[x][y] = state; }
 
 	// What the board shows and holds, for the dump and for tests.
 	int GetBoardState() const { return m_BoardState; }
 	int GetCellColor( int x, int y ) const { return m_Model.m_Cell[Index( x, y )].color; }
-	int GetTipColor( int x, int y ) const { return m_TipColor[x][y]; }
-	int GetTipState( int x, int y ) const { return m_TipState[x][y]; }
+	int GetTipColor( int x, int y ) const { return m_Model.m_TipColor[x][y]; }
+	int GetTipState( int x, int y ) const { return m_Model.m_TipState[x][y]; }
 	eng::Sprite *GetTipSprite( int x, int y ) const { return m_TipSprite[x][y]; }
 	const eng::Vec2 &GetHomePos( int x, int y ) const { return m_HomePos[x][y]; }
 	int GetHeldIndex() const { return m_HeldIndex; }
@@ -114,10 +114,10 @@ public:
 	const eng::Sprite *GetHeartSprite( int x, int y ) const { return m_HeartSprite[x][y]; }
 	const TipSmogEffect *GetSmogEffect( int x, int y ) const { return m_SmogEffect[x][y]; }
 	const TipHeartEffect *GetHeartEffect( int x, int y ) const { return m_HeartEffect[x][y]; }
-	bool GetHeartMark( int x, int y ) const { return m_HeartMark[x][y]; }
-	int GetHeartTime( int x, int y ) const { return m_HeartTime[x][y]; }
-	bool GetMoved( int x, int y ) const { return m_Moved[x][y]; }
-	bool GetStopTarget( int x, int y ) const { return m_StopTarget[x][y]; }
+	bool GetHeartMark( int x, int y ) const { return m_Model.m_HeartMark[x][y]; }
+	int GetHeartTime( int x, int y ) const { return m_Model.m_HeartTime[x][y]; }
+	bool GetMoved( int x, int y ) const { return m_Model.m_Moved[x][y]; }
+	bool GetStopTarget( int x, int y ) const { return m_Model.m_StopTarget[x][y]; }
 
 	static int Index( int x, int y ) { return x + cwPAZZLE_TIP_X_NUM * y; }
 
@@ -186,7 +186,6 @@ private:
 	void StateShuffle();
 	void StateAfterShuffle();
 	void ResetCellForDeal( int x, int y );
-	bool TipColorNumEnough() const;
 	void DrawOjamaFrames() const;
 	void RefillTime() const;
 	void SetQuotas() const;
@@ -201,23 +200,16 @@ private:
 	void ChangeSmogSync();
 
 	// The cycle every kind shares.
-	static int OjamaCount( int kind, int level );
 	static int OjamaResetValue();
-	void ClearOjamaLists( int *cand, int *chosen, bool &chosenSet ) const;
-	void ChooseOjama( int colour, int n, int *cand, int *chosen, bool &chosenSet );
-	void ArmOjama( int colour, int attackers, const int *chosen, int attackState );
 	using OjamaAct = bool ( PazzleTip::* )( int x, int y );
 	bool ActOjama( int attackState, bool skipHeld, OjamaAct act );
-	bool AnyTipInState( int state ) const;
 	static bool AnySprite( eng::Sprite *const sprites[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] );
-	static void ClearMarks( bool marks[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] );
 	bool IsHeld( int x, int y ) const { return m_HeldIndex == Index( x, y ); }
 	bool FindCellAt( const eng::Vec2 &p, int &x, int &y ) const;
 	void ThawTip( int x, int y );
 
 	// Change: the ring.
 	bool HopChange( int x, int y );
-	void AimRings();
 	bool ThrowRing( int x, int y );
 	void RecolourUnderRings();
 	void LandRings();
@@ -231,7 +223,6 @@ private:
 
 	// Move: the step into a group.
 	void ArmMove();
-	int MoveStepOf( int r ) const;
 	void AimMoves();
 	bool WarnMove( int x, int y );
 	bool StepMove( int x, int y );
@@ -252,8 +243,6 @@ private:
 	BoardModel m_Model;
 
 	eng::Sprite *m_TipSprite[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	int m_TipColor[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	int m_TipState[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
 	int m_TipOpacity[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
 	eng::Vec2 m_TipAnchor[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
 	eng::Vec2 m_TipScale[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
@@ -271,38 +260,13 @@ private:
 	bool m_RefillTaken[cwPAZZLE_TIP_NUM] = {};
 	int m_RefillRow[cwPAZZLE_TIP_NUM] = {};
 
-	// Obstruction marks per cell.
-	bool m_RingThrown[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	// What the obstructions show: rings and hearts in flight, smoke, the
+	// hearts of frozen tips.
 	eng::Sprite *m_RingSprite[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	bool m_Smoked[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
 	TipSmogEffect *m_SmogEffect[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	bool m_HeartThrown[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
 	eng::Sprite *m_HeartSprite[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	bool m_StopTarget[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	bool m_HeartMark[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
 	TipHeartEffect *m_HeartEffect[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	int m_HeartTime[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	bool m_Moved[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	// Where each attacker aims: the ring's direction (0 up, 1 left, 2 down,
-	// 3 right), the heart's target cell, the cell the move tip steps into
-	// (-1 none).
-	int m_RingDir[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	int m_StopAim[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	int m_MoveStep[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-
-	// The attackers of each kind: candidates and chosen cells (-1 empty)
-	// and whether this cycle has chosen.
-	int m_ChangeCand[cwPAZZLE_TIP_NUM] = {};
-	int m_ChangeChosen[cwPAZZLE_TIP_NUM] = {};
-	bool m_ChangeChosenSet = false;
-	int m_StopCand[cwPAZZLE_TIP_NUM] = {};
-	int m_StopChosen[cwPAZZLE_TIP_NUM] = {};
-	bool m_StopChosenSet = false;
-	int m_MoveCand[cwPAZZLE_TIP_NUM] = {};
-	int m_MoveChosen[cwPAZZLE_TIP_NUM] = {};
-	bool m_MoveChosenSet = false;
-
-	// Groups.
+	// The clearing step.
 	int m_GroupList[kGroupListNum] = {};
 	int m_GroupCursor = 0;
 	int m_GroupLast = 0;

@@ -18,8 +18,6 @@
 
 namespace {
 
-// The most attackers a kind can send.
-const int kMaxAttackers = 8;
 // A frozen tip thaws after this many frames, or once the move time drops
 // below kThawTime.
 const int kHeartFrames = 240;
@@ -29,80 +27,9 @@ const eng::Color3 kWhite( 255, 255, 255 );
 
 } // namespace
 
-// Below level 12 one tip of each kind; from there the counts climb with
-// every three levels, the change tips first.
-int PazzleTip::LoadOjamaArrival( int kind, int level ) {
-	if ( level < 12 ) {
-		return kind == kOjamaKindMove || kind == kOjamaKindChange || kind == kOjamaKindStop ? 1 : 0;
-	}
-	const int q = ( level - 12 ) / 9;
-	const int s = ( ( level - 12 ) / 3 ) % 3;
-	switch ( kind ) {
-	case kOjamaKindChange: return q + 2;
-	case kOjamaKindStop: return s == 0 ? q + 1 : q + 2;
-	case kOjamaKindMove: return s == 2 ? q + 2 : q + 1;
-	default: return 0;
-	}
-}
-
-int PazzleTip::OjamaCount( int kind, int level ) {
-	return std::clamp( LoadOjamaArrival( kind, level ), 1, kMaxAttackers );
-}
-
 // A finished cycle starts again at 0 on easy, at a random point on hard.
 int PazzleTip::OjamaResetValue() {
 	return GameData::GetDifficult() != 0 ? static_cast<int>( lrand48() % 100 ) : 0;
-}
-
-void PazzleTip::ClearOjamaLists( int *cand, int *chosen, bool &chosenSet ) const {
-	chosenSet = false;
-	for ( int i = 0; i < cwPAZZLE_TIP_NUM; ++i ) {
-		cand[i] = -1;
-		chosen[i] = -1;
-	}
-}
-
-// The candidates are the unfrozen cells of the kind's colour, in index
-// order. Only with more of them than n are n drawn, without repetition:
-// a kind never turns every one of its tips against the board.
-void PazzleTip::ChooseOjama( int colour, int n, int *cand, int *chosen, bool &chosenSet ) {
-	int count = 0;
-	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		cand[r] = -1;
-	}
-	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( m_Model.m_Cell[r].color == colour && m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] != kTipFrozen ) {
-			cand[count++] = r;
-		}
-	}
-	if ( chosenSet || count <= n ) {
-		return;
-	}
-	for ( int k = 0; k < n; ++k ) {
-		const int pick = static_cast<int>( lrand48() % count );
-		chosen[k] = cand[pick];
-		for ( int i = pick; i < count - 1; ++i ) {
-			cand[i] = cand[i + 1];
-		}
-		cand[--count] = -1;
-	}
-	chosenSet = true;
-}
-
-// The first `attackers` chosen tips that still show the kind's colour and
-// are not frozen start to attack.
-void PazzleTip::ArmOjama( int colour, int attackers, const int *chosen, int attackState ) {
-	for ( int k = 0; k < attackers && k < cwPAZZLE_TIP_NUM; ++k ) {
-		const int r = chosen[k];
-		if ( r < 0 ) {
-			continue;
-		}
-		const int x = r % cwPAZZLE_TIP_X_NUM;
-		const int y = r / cwPAZZLE_TIP_X_NUM;
-		if ( m_TipColor[x][y] == colour && m_TipState[x][y] != kTipFrozen ) {
-			m_TipState[x][y] = attackState;
-		}
-	}
 }
 
 // Runs `act` on every tip in `attackState` (not held, with skipHeld); true
@@ -111,7 +38,7 @@ bool PazzleTip::ActOjama( int attackState, bool skipHeld, OjamaAct act ) {
 	bool acted = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_TipState[x][y] == attackState && !( skipHeld && IsHeld( x, y ) ) ) {
+			if ( m_Model.m_TipState[x][y] == attackState && !( skipHeld && IsHeld( x, y ) ) ) {
 				acted = ( this->*act )( x, y ) || acted;
 			}
 		}
@@ -123,25 +50,6 @@ bool PazzleTip::AnySprite( eng::Sprite *const sprites[cwPAZZLE_TIP_X_NUM][cwPAZZ
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 			if ( sprites[x][y] != nullptr ) {
-				return true;
-			}
-		}
-	}
-	return false;
-}
-
-void PazzleTip::ClearMarks( bool marks[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] ) {
-	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
-		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			marks[x][y] = false;
-		}
-	}
-}
-
-bool PazzleTip::AnyTipInState( int state ) const {
-	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
-		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_TipState[x][y] == state ) {
 				return true;
 			}
 		}
@@ -169,14 +77,14 @@ bool PazzleTip::FindCellAt( const eng::Vec2 &p, int &x, int &y ) const {
 // next frame.
 void PazzleTip::ThawTip( int x, int y ) {
 	eng::Sprite *sprite = m_TipSprite[x][y];
-	m_HeartMark[x][y] = false;
-	if ( m_TipState[x][y] == kTipFrozen ) {
-		m_TipState[x][y] = kTipNormal;
+	m_Model.m_HeartMark[x][y] = false;
+	if ( m_Model.m_TipState[x][y] == kTipFrozen ) {
+		m_Model.m_TipState[x][y] = kTipNormal;
 	}
 	sprite->StopAllActions();
 	sprite->SetPosition( m_HomePos[x][y] );
 	sprite->SetColor( kWhite );
-	m_HeartTime[x][y] = 0;
+	m_Model.m_HeartTime[x][y] = 0;
 }
 
 // Every frame, in every board state: the hearts of frozen tips follow their
@@ -188,22 +96,22 @@ void PazzleTip::StopHeartSync() {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 			TipHeartEffect *effect = m_HeartEffect[x][y];
 			if ( effect == nullptr ) {
-				m_HeartTime[x][y] = 0;
+				m_Model.m_HeartTime[x][y] = 0;
 				continue;
 			}
 			effect->Update( 0.0f );
 			eng::Sprite *sprite = m_TipSprite[x][y];
-			if ( !m_HeartMark[x][y] ) {
+			if ( !m_Model.m_HeartMark[x][y] ) {
 				hud::RemoveChild( this, m_HeartEffect[x][y] );
 				sprite->StopAllActions();
 				sprite->SetPosition( m_HomePos[x][y] );
 				sprite->SetColor( kWhite );
-				m_HeartTime[x][y] = 0;
+				m_Model.m_HeartTime[x][y] = 0;
 				continue;
 			}
 			effect->setEffectCenterPos( sprite->GetPosition() );
-			++m_HeartTime[x][y];
-			if ( m_HeartTime[x][y] > kHeartFrames || thawAll ) {
+			++m_Model.m_HeartTime[x][y];
+			if ( m_Model.m_HeartTime[x][y] > kHeartFrames || thawAll ) {
 				ThawTip( x, y );
 			}
 		}

@@ -21,42 +21,46 @@ const int kRecolourSound = 19;
 const int kEffectZ = 30;
 const float kHalfCell = 25.0f;
 
-enum RingDir { kUp = 0, kLeft = 1, kDown = 2, kRight = 3 };
+using RingDir = BoardModel::RingDir;
+constexpr RingDir kUp = BoardModel::kUp;
+constexpr RingDir kLeft = BoardModel::kLeft;
+constexpr RingDir kDown = BoardModel::kDown;
+constexpr RingDir kRight = BoardModel::kRight;
 
 } // namespace
 
 void PazzleTip::TipOjamaChange() {
 	const int c = GameData::GetOjamaChangeFrame();
 	if ( c < kOjamaChoose ) {
-		ClearOjamaLists( m_ChangeCand, m_ChangeChosen, m_ChangeChosenSet );
+		m_Model.ClearOjamaLists( m_Model.m_ChangeCand, m_Model.m_ChangeChosen, m_Model.m_ChangeChosenSet );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_TipState[x][y] == kTipOjamaChange ) {
-					m_TipState[x][y] = kTipNormal;
+				if ( m_Model.m_TipState[x][y] == kTipOjamaChange ) {
+					m_Model.m_TipState[x][y] = kTipNormal;
 				}
-				m_Smoked[x][y] = false;
-				m_RingThrown[x][y] = false;
+				m_Model.m_Smoked[x][y] = false;
+				m_Model.m_RingThrown[x][y] = false;
 			}
 		}
 	}
 	if ( c == kOjamaChoose ) {
 		const int level = GameData::GetLevel();
-		ChooseOjama( kChangeColor, OjamaCount( kOjamaKindChange, level ), m_ChangeCand, m_ChangeChosen, m_ChangeChosenSet );
-		ArmOjama( kChangeColor, level / 3, m_ChangeChosen, kTipOjamaChange );
+		m_Model.ChooseOjama( kChangeColor, BoardModel::OjamaCount( kOjamaKindChange, level ), m_Model.m_ChangeCand, m_Model.m_ChangeChosen, m_Model.m_ChangeChosenSet );
+		m_Model.ArmOjama( kChangeColor, level / 3, m_Model.m_ChangeChosen, kTipOjamaChange );
 	}
 	if ( c == kOjamaWarn ) {
-		ClearMarks( m_RingThrown );
+		BoardModel::ClearMarks( m_Model.m_RingThrown );
 		ActOjama( kTipOjamaChange, true, &PazzleTip::HopChange );
 	}
 	if ( c > kOjamaWindowFirst ) {
-		AimRings();
+		m_Model.AimRings();
 	}
 	if ( c == kOjamaAct && ActOjama( kTipOjamaChange, false, &PazzleTip::ThrowRing ) ) {
 		SoundControl::PlaySE( kRingSound );
 	}
 	RecolourUnderRings();
 	LandRings();
-	if ( c > kOjamaWindowFirst && !AnyTipInState( kTipOjamaChange ) && !AnySprite( m_RingSprite ) ) {
+	if ( c > kOjamaWindowFirst && !m_Model.AnyTipInState( kTipOjamaChange ) && !AnySprite( m_RingSprite ) ) {
 		GameData::SetOjamaChangeFrame( OjamaResetValue() );
 	}
 }
@@ -69,35 +73,13 @@ bool PazzleTip::HopChange( int x, int y ) {
 	return true;
 }
 
-// A fresh direction every frame; a tip on an edge never throws off the board.
-void PazzleTip::AimRings() {
-	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
-		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_TipState[x][y] != kTipOjamaChange ) {
-				continue;
-			}
-			int d = static_cast<int>( lrand48() % 4 );
-			if ( y == cwPAZZLE_TIP_Y_NUM - 1 && d == kUp ) {
-				d = kDown;
-			} else if ( y == 0 && d == kDown ) {
-				d = kUp;
-			} else if ( x == 0 && d == kLeft ) {
-				d = kRight;
-			} else if ( x == cwPAZZLE_TIP_X_NUM - 1 && d == kRight ) {
-				d = kLeft;
-			}
-			m_RingDir[x][y] = d;
-		}
-	}
-}
-
 // The ring grows and spins on the thrower, flies to the board's edge in the
 // chosen direction and fades there.
 bool PazzleTip::ThrowRing( int x, int y ) {
-	m_RingThrown[x][y] = true;
+	m_Model.m_RingThrown[x][y] = true;
 	const eng::Vec2 &home = m_HomePos[x][y];
 	eng::Vec2 edge = home;
-	switch ( m_RingDir[x][y] ) {
+	switch ( m_Model.m_RingDir[x][y] ) {
 	case kUp: edge.y = m_HomePos[x][cwPAZZLE_TIP_Y_NUM - 1].y; break;
 	case kLeft: edge.x = m_HomePos[0][y].x; break;
 	case kDown: edge.y = m_HomePos[x][0].y; break;
@@ -123,7 +105,7 @@ void PazzleTip::RecolourUnderRings() {
 	bool played = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_TipState[x][y] != kTipNormal || m_Smoked[x][y] ) {
+			if ( m_Model.m_TipState[x][y] != kTipNormal || m_Model.m_Smoked[x][y] ) {
 				continue;
 			}
 			const eng::Vec2 &home = m_HomePos[x][y];
@@ -151,7 +133,7 @@ void PazzleTip::RecolourUnderRings() {
 			TipSmogEffect *smog = new TipSmogEffect();
 			smog->setEffectCenterPos( home );
 			m_SmogEffect[x][y] = hud::InitAndAdd( this, smog, kEffectZ );
-			m_Smoked[x][y] = true;
+			m_Model.m_Smoked[x][y] = true;
 			if ( !played ) {
 				SoundControl::PlaySE( kRecolourSound );
 				played = true;
@@ -167,10 +149,10 @@ void PazzleTip::LandRings() {
 			if ( m_RingSprite[x][y] == nullptr || m_RingSprite[x][y]->GetOpacity() != 0 ) {
 				continue;
 			}
-			if ( m_RingThrown[x][y] && m_TipState[x][y] == kTipOjamaChange ) {
-				m_TipState[x][y] = kTipNormal;
+			if ( m_Model.m_RingThrown[x][y] && m_Model.m_TipState[x][y] == kTipOjamaChange ) {
+				m_Model.m_TipState[x][y] = kTipNormal;
 			}
-			m_RingThrown[x][y] = false;
+			m_Model.m_RingThrown[x][y] = false;
 			hud::RemoveChild( this, m_RingSprite[x][y] );
 		}
 	}

@@ -25,11 +25,11 @@ void PazzleTip::TipOjamaMove() {
 		GameData::SetOjamaMoveFrame( c );
 	}
 	if ( c < kOjamaChoose ) {
-		ClearOjamaLists( m_MoveCand, m_MoveChosen, m_MoveChosenSet );
+		m_Model.ClearOjamaLists( m_Model.m_MoveCand, m_Model.m_MoveChosen, m_Model.m_MoveChosenSet );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_TipState[x][y] == kTipOjamaMove ) {
-					m_TipState[x][y] = kTipNormal;
+				if ( m_Model.m_TipState[x][y] == kTipOjamaMove ) {
+					m_Model.m_TipState[x][y] = kTipNormal;
 					m_TipSprite[x][y]->StopAllActions();
 					m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
 					SetNormalScale( x, y );
@@ -50,7 +50,7 @@ void PazzleTip::TipOjamaMove() {
 		SoundControl::PlaySE( kStepSound );
 	}
 	const bool sliding = SlideMoved();
-	if ( c > kOjamaWindowFirst && !sliding && !AnyTipInState( kTipOjamaMove ) ) {
+	if ( c > kOjamaWindowFirst && !sliding && !m_Model.AnyTipInState( kTipOjamaMove ) ) {
 		GameData::SetOjamaMoveFrame( OjamaResetValue() );
 	}
 }
@@ -59,59 +59,25 @@ void PazzleTip::TipOjamaMove() {
 // frozen or held and have a step to take start to attack.
 void PazzleTip::ArmMove() {
 	const int level = GameData::GetLevel();
-	ChooseOjama( kMoveColor, OjamaCount( kOjamaKindMove, level ), m_MoveCand, m_MoveChosen, m_MoveChosenSet );
+	m_Model.ChooseOjama( kMoveColor, BoardModel::OjamaCount( kOjamaKindMove, level ), m_Model.m_MoveCand, m_Model.m_MoveChosen, m_Model.m_MoveChosenSet );
 	ClearGroups();
 	GroupSearch();
 	const int attackers = level / 3 - 2;
 	for ( int k = 0; k < attackers && k < cwPAZZLE_TIP_NUM; ++k ) {
-		const int r = m_MoveChosen[k];
+		const int r = m_Model.m_MoveChosen[k];
 		if ( r < 0 ) {
 			continue;
 		}
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
-		const int s = MoveStepOf( r );
-		if ( m_TipColor[x][y] != kMoveColor || m_TipState[x][y] == kTipFrozen || IsHeld( x, y ) || s < 0
-			|| m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
+		const int s = m_Model.MoveStepOf( r, m_ConnectNum );
+		if ( m_Model.m_TipColor[x][y] != kMoveColor || m_Model.m_TipState[x][y] == kTipFrozen || IsHeld( x, y ) || s < 0
+			|| m_Model.m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
 			continue;
 		}
-		m_TipState[x][y] = kTipOjamaMove;
-		m_MoveStep[x][y] = s;
+		m_Model.m_TipState[x][y] = kTipOjamaMove;
+		m_Model.m_MoveStep[x][y] = s;
 	}
-}
-
-// The nearest cell in index order, before or after r, that is not a move
-// tip and belongs to a group big enough to clear (a tie goes forward); the
-// step is the neighbour of r in that cell's direction. -1 when the side
-// taken has no such cell.
-int PazzleTip::MoveStepOf( int r ) const {
-	int ahead = -1;
-	for ( int i = r + 1; i < cwPAZZLE_TIP_NUM && ahead < 0; ++i ) {
-		if ( m_Model.m_Cell[i].color != kMoveColor && m_Model.m_Group[m_Model.m_Cell[i].group].count >= m_ConnectNum ) {
-			ahead = i;
-		}
-	}
-	int behind = -1;
-	for ( int i = r - 1; i >= 0 && behind < 0; --i ) {
-		if ( m_Model.m_Cell[i].color != kMoveColor && m_Model.m_Group[m_Model.m_Cell[i].group].count >= m_ConnectNum ) {
-			behind = i;
-		}
-	}
-	const int aheadDistance = ahead >= 0 ? ahead - r : cwPAZZLE_TIP_NUM - r;
-	const int behindDistance = behind >= 0 ? r - behind : r + 1;
-	const int target = behindDistance < aheadDistance ? behind : ahead;
-	if ( target < 0 ) {
-		return -1;
-	}
-	const int column = r % cwPAZZLE_TIP_X_NUM;
-	const int targetColumn = target % cwPAZZLE_TIP_X_NUM;
-	if ( targetColumn > column ) {
-		return r + 1;
-	}
-	if ( targetColumn < column ) {
-		return r - 1;
-	}
-	return target > r ? r + cwPAZZLE_TIP_X_NUM : r - cwPAZZLE_TIP_X_NUM;
 }
 
 // The groups change as the player moves: every frame of the warning the
@@ -122,8 +88,8 @@ void PazzleTip::AimMoves() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
-		if ( m_TipState[x][y] == kTipOjamaMove && !m_Moved[x][y] ) {
-			m_MoveStep[x][y] = MoveStepOf( r );
+		if ( m_Model.m_TipState[x][y] == kTipOjamaMove && !m_Model.m_Moved[x][y] ) {
+			m_Model.m_MoveStep[x][y] = m_Model.MoveStepOf( r, m_ConnectNum );
 		}
 	}
 }
@@ -131,11 +97,11 @@ void PazzleTip::AimMoves() {
 // The warning: the tip squeezes toward its step three times, then holds the
 // squeeze until it moves.
 bool PazzleTip::WarnMove( int x, int y ) {
-	const int s = m_MoveStep[x][y];
-	if ( m_Moved[x][y] || s < 0 || m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
+	const int s = m_Model.m_MoveStep[x][y];
+	if ( m_Model.m_Moved[x][y] || s < 0 || m_Model.m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
 		return false;
 	}
-	ClearMarks( m_Moved );
+	BoardModel::ClearMarks( m_Model.m_Moved );
 	eng::Sprite *sprite = m_TipSprite[x][y];
 	SetNormalScale( x, y );
 	const float nx = sprite->GetScaleX();
@@ -158,19 +124,19 @@ bool PazzleTip::WarnMove( int x, int y ) {
 // once, and both sprites start on the other's cell and slide home. Nothing
 // happens without a step, or when either cell is still sliding.
 bool PazzleTip::StepMove( int x, int y ) {
-	const int s = m_MoveStep[x][y];
-	if ( m_Moved[x][y] || s < 0 || m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
+	const int s = m_Model.m_MoveStep[x][y];
+	if ( m_Model.m_Moved[x][y] || s < 0 || m_Model.m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
 		return false;
 	}
 	const int sx = s % cwPAZZLE_TIP_X_NUM;
 	const int sy = s / cwPAZZLE_TIP_X_NUM;
 	const int r = Index( x, y );
-	m_TipState[sx][sy] = kTipOjamaMove;
-	m_Moved[x][y] = true;
-	m_Moved[sx][sy] = true;
+	m_Model.m_TipState[sx][sy] = kTipOjamaMove;
+	m_Model.m_Moved[x][y] = true;
+	m_Model.m_Moved[sx][sy] = true;
 
-	const int shown = m_TipColor[x][y];
-	SetTipPicture( x, y, m_TipColor[sx][sy] );
+	const int shown = m_Model.m_TipColor[x][y];
+	SetTipPicture( x, y, m_Model.m_TipColor[sx][sy] );
 	SetTipPicture( sx, sy, shown );
 	const int logical = m_Model.m_Cell[r].color;
 	m_Model.m_Cell[r].color = m_Model.m_Cell[s].color;
@@ -195,16 +161,16 @@ bool PazzleTip::SlideMoved() {
 	bool sliding = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( !m_Moved[x][y] ) {
+			if ( !m_Model.m_Moved[x][y] ) {
 				continue;
 			}
 			if ( !ChangeTipScroll( x, y, m_HomePos[x][y], 0.5f, 1.0f ) ) {
 				sliding = true;
 				continue;
 			}
-			m_Moved[x][y] = false;
-			if ( m_TipState[x][y] == kTipOjamaMove ) {
-				m_TipState[x][y] = kTipNormal;
+			m_Model.m_Moved[x][y] = false;
+			if ( m_Model.m_TipState[x][y] == kTipOjamaMove ) {
+				m_Model.m_TipState[x][y] = kTipNormal;
 			}
 		}
 	}

@@ -37,41 +37,33 @@ void PazzleTip::TipOjamaStop() {
 	if ( time <= kThawAll ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_TipState[x][y] == kTipFrozen ) {
-					m_TipState[x][y] = kTipNormal;
-					m_StopTarget[x][y] = false;
+				if ( m_Model.m_TipState[x][y] == kTipFrozen ) {
+					m_Model.m_TipState[x][y] = kTipNormal;
+					m_Model.m_StopTarget[x][y] = false;
 				}
 			}
 		}
 	}
 	if ( c < kOjamaChoose ) {
-		ClearOjamaLists( m_StopCand, m_StopChosen, m_StopChosenSet );
+		m_Model.ClearOjamaLists( m_Model.m_StopCand, m_Model.m_StopChosen, m_Model.m_StopChosenSet );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_TipState[x][y] == kTipOjamaStop ) {
-					m_TipState[x][y] = kTipNormal;
+				if ( m_Model.m_TipState[x][y] == kTipOjamaStop ) {
+					m_Model.m_TipState[x][y] = kTipNormal;
 				}
 			}
 		}
 	}
 	if ( c == kOjamaChoose ) {
 		const int level = GameData::GetLevel();
-		ChooseOjama( kStopColor, OjamaCount( kOjamaKindStop, level ), m_StopCand, m_StopChosen, m_StopChosenSet );
-		ArmOjama( kStopColor, level / 3 - 1, m_StopChosen, kTipOjamaStop );
+		m_Model.ChooseOjama( kStopColor, BoardModel::OjamaCount( kOjamaKindStop, level ), m_Model.m_StopCand, m_Model.m_StopChosen, m_Model.m_StopChosenSet );
+		m_Model.ArmOjama( kStopColor, level / 3 - 1, m_Model.m_StopChosen, kTipOjamaStop );
 	}
 	if ( c > kOjamaWindowFirst ) {
-		// Each attacker aims at a random cell other than its own.
-		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-			const int x = r % cwPAZZLE_TIP_X_NUM;
-			const int y = r / cwPAZZLE_TIP_X_NUM;
-			if ( m_TipState[x][y] == kTipOjamaStop ) {
-				const int t = static_cast<int>( lrand48() % cwPAZZLE_TIP_NUM );
-				m_StopAim[x][y] = t == r ? ( t + 1 ) % cwPAZZLE_TIP_NUM : t;
-			}
-		}
+		m_Model.AimHearts();
 	}
 	if ( c == kOjamaWarn ) {
-		ClearMarks( m_HeartThrown );
+		BoardModel::ClearMarks( m_Model.m_HeartThrown );
 		ActOjama( kTipOjamaStop, true, &PazzleTip::ShakeStop );
 	}
 	if ( c == kOjamaAct && ActOjama( kTipOjamaStop, false, &PazzleTip::ThrowHeart ) ) {
@@ -81,7 +73,7 @@ void PazzleTip::TipOjamaStop() {
 		FreezeStopTargets();
 	}
 	LandHearts();
-	if ( c > kOjamaWindowFirst && !AnyTipInState( kTipOjamaStop ) && !AnySprite( m_HeartSprite ) ) {
+	if ( c > kOjamaWindowFirst && !m_Model.AnyTipInState( kTipOjamaStop ) && !AnySprite( m_HeartSprite ) ) {
 		GameData::SetOjamaStopFrame( OjamaResetValue() );
 	}
 }
@@ -105,11 +97,11 @@ bool PazzleTip::ShakeStop( int x, int y ) {
 // The heart grows and turns on the thrower, flies to its target cell and
 // fades there.
 bool PazzleTip::ThrowHeart( int x, int y ) {
-	const int t = m_StopAim[x][y];
+	const int t = m_Model.m_StopAim[x][y];
 	const int tx = t % cwPAZZLE_TIP_X_NUM;
 	const int ty = t / cwPAZZLE_TIP_X_NUM;
-	m_HeartThrown[x][y] = true;
-	m_StopTarget[tx][ty] = true;
+	m_Model.m_HeartThrown[x][y] = true;
+	m_Model.m_StopTarget[tx][ty] = true;
 	hud::RemoveChild( this, m_HeartSprite[x][y] );
 	eng::Sprite *heart = eng::Sprite::Create( kHeartPicture );
 	heart->SetPosition( m_HomePos[x][y] );
@@ -129,7 +121,7 @@ void PazzleTip::FreezeStopTargets() {
 	bool thrown = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			thrown = thrown || m_HeartThrown[x][y];
+			thrown = thrown || m_Model.m_HeartThrown[x][y];
 		}
 	}
 	if ( !thrown ) {
@@ -138,11 +130,11 @@ void PazzleTip::FreezeStopTargets() {
 	const bool freeze = GameData::GetTime() > kFreezeTime;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_StopTarget[x][y] ) {
+			if ( m_Model.m_StopTarget[x][y] ) {
 				if ( freeze ) {
-					m_TipState[x][y] = kTipFrozen;
+					m_Model.m_TipState[x][y] = kTipFrozen;
 				}
-				m_StopTarget[x][y] = false;
+				m_Model.m_StopTarget[x][y] = false;
 			}
 		}
 	}
@@ -160,9 +152,9 @@ void PazzleTip::LandHearts() {
 			}
 			// A heart of a finished move (its mark cleared by the settle state)
 			// only goes.
-			if ( m_HeartThrown[x][y] ) {
-				if ( m_TipState[x][y] == kTipOjamaStop ) {
-					m_TipState[x][y] = kTipNormal;
+			if ( m_Model.m_HeartThrown[x][y] ) {
+				if ( m_Model.m_TipState[x][y] == kTipOjamaStop ) {
+					m_Model.m_TipState[x][y] = kTipNormal;
 				}
 				if ( LandHeart( heart->GetPosition() ) && !played ) {
 					SoundControl::PlaySE( kHeartLandSound );
@@ -170,7 +162,7 @@ void PazzleTip::LandHearts() {
 				}
 			}
 			hud::RemoveChild( this, m_HeartSprite[x][y] );
-			m_HeartThrown[x][y] = false;
+			m_Model.m_HeartThrown[x][y] = false;
 		}
 	}
 }
@@ -183,11 +175,11 @@ bool PazzleTip::LandHeart( const eng::Vec2 &p ) {
 	if ( !FindCellAt( p, x, y ) || GameData::GetTime() <= kFreezeTime ) {
 		return false;
 	}
-	m_TipState[x][y] = kTipFrozen;
-	if ( m_HeartMark[x][y] ) {
+	m_Model.m_TipState[x][y] = kTipFrozen;
+	if ( m_Model.m_HeartMark[x][y] ) {
 		return false;
 	}
-	m_HeartMark[x][y] = true;
+	m_Model.m_HeartMark[x][y] = true;
 	const eng::Vec2 &home = m_HomePos[x][y];
 	hud::RemoveChild( this, m_HeartEffect[x][y] );
 	TipHeartEffect *effect = new TipHeartEffect();

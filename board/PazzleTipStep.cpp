@@ -78,7 +78,7 @@ void PazzleTip::Preamble() {
 		// The obstruction animations end with the move phase; their states stay.
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				const int state = m_TipState[x][y];
+				const int state = m_Model.m_TipState[x][y];
 				if ( state == kTipOjamaMove ) {
 					m_TipSprite[x][y]->StopAllActions();
 					SetNormalScale( x, y );
@@ -182,7 +182,7 @@ void PazzleTip::StateMove() {
 		|| GameData::GetOjamaStopFrame() > busy ) {
 		return;
 	}
-	if ( TipColorNumEnough() ) {
+	if ( m_Model.TipColorNumEnough( m_ConnectNum ) ) {
 		return;
 	}
 	// No colour has enough tips left to ever form a group.
@@ -200,7 +200,7 @@ void PazzleTip::StateEvaluate() {
 			cell.x = x;
 			cell.y = y;
 			cell.visited = cell.banished = cell.receives = cell.moving = false;
-			cell.color = m_TipColor[x][y];
+			cell.color = m_Model.m_TipColor[x][y];
 			m_RefillTaken[r] = false;
 			eng::Sprite *sprite = m_TipSprite[x][y];
 			sprite->StopAllActions();
@@ -235,9 +235,9 @@ void PazzleTip::StateEvaluate() {
 		}
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
-		m_TipState[x][y] = kTipBanish;
+		m_Model.m_TipState[x][y] = kTipBanish;
 		for ( int above = y + 1; above < cwPAZZLE_TIP_Y_NUM; ++above ) {
-			m_TipState[x][above] = kTipFall;
+			m_Model.m_TipState[x][above] = kTipFall;
 		}
 	}
 
@@ -251,7 +251,7 @@ void PazzleTip::StateEvaluate() {
 	m_GroupTimer = kGroupInterval;
 	m_BoardState = kStateBanish;
 	// A hold on a tip that clears or falls ends here.
-	if ( m_TipState[m_HeldX][m_HeldY] != kTipNormal ) {
+	if ( m_Model.m_TipState[m_HeldX][m_HeldY] != kTipNormal ) {
 		m_TouchActive = false;
 		m_HeldIndex = -1;
 	}
@@ -322,7 +322,7 @@ void PazzleTip::StateBanish() {
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
 		TipFallSet( x, y, r );
-		if ( m_TipState[x][y] == kTipOjamaStop ) {
+		if ( m_Model.m_TipState[x][y] == kTipOjamaStop ) {
 			m_TipSprite[x][y]->StopAllActions();
 			m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
 			m_TipSprite[x][y]->SetColor( kWhite );
@@ -342,8 +342,8 @@ void PazzleTip::StateBanish() {
 // The first frame of a cleared tip: its burst, its score and the counts.
 void PazzleTip::StartBanishTip( int x, int y, int r ) {
 	eng::Sprite *sprite = m_TipSprite[x][y];
-	m_HeartMark[x][y] = false;
-	if ( m_TipState[x][y] == kTipFrozen ) {
+	m_Model.m_HeartMark[x][y] = false;
+	if ( m_Model.m_TipState[x][y] == kTipFrozen ) {
 		sprite->StopAllActions();
 		sprite->SetPosition( m_HomePos[x][y] );
 		sprite->SetColor( kWhite );

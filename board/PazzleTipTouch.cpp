@@ -42,8 +42,8 @@ void PazzleTip::ReleaseOjama( int x, int y, const eng::Vec2 &p ) {
 	if ( !InTouchBox( x, y, p, true ) ) {
 		return;
 	}
-	const int colour = m_TipColor[x][y];
-	const int state = m_TipState[x][y];
+	const int colour = m_Model.m_TipColor[x][y];
+	const int state = m_Model.m_TipState[x][y];
 	const bool attacking = ( colour == 6 && state == kTipOjamaStop && InReleaseWindow( GameData::GetOjamaStopFrame() ) )
 		|| ( colour == 5 && state == kTipOjamaChange && InReleaseWindow( GameData::GetOjamaChangeFrame() ) )
 		|| ( colour == 7 && state == kTipOjamaMove && InReleaseWindow( GameData::GetOjamaMoveFrame() ) );
@@ -53,7 +53,7 @@ void PazzleTip::ReleaseOjama( int x, int y, const eng::Vec2 &p ) {
 	eng::Sprite *sprite = m_TipSprite[x][y];
 	sprite->SetPosition( m_HomePos[x][y] );
 	SetNormalScale( x, y );
-	m_TipState[x][y] = kTipNormal;
+	m_Model.m_TipState[x][y] = kTipNormal;
 	sprite->StopAllActions();
 }
 
@@ -70,7 +70,7 @@ bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ReleaseOjama( x, y, p );
 				eng::Sprite *sprite = m_TipSprite[x][y];
-				if ( m_TipState[x][y] != kTipNormal || sprite == nullptr ) {
+				if ( m_Model.m_TipState[x][y] != kTipNormal || sprite == nullptr ) {
 					continue;
 				}
 				if ( InTouchBox( x, y, p, true ) ) {
@@ -123,7 +123,7 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 					continue;
 				}
 				ReleaseOjama( x, y, p );
-				if ( m_TipState[x][y] != kTipNormal || !InTouchBox( x, y, p, true ) ) {
+				if ( m_Model.m_TipState[x][y] != kTipNormal || !InTouchBox( x, y, p, true ) ) {
 					continue;
 				}
 				for ( ; m_SwapTop >= 0; --m_SwapTop ) {
@@ -142,7 +142,7 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ReleaseOjama( x, y, p );
-				if ( m_TipState[x][y] != kTipNormal ) {
+				if ( m_Model.m_TipState[x][y] != kTipNormal ) {
 					// A busy tip: entering its cell itself lets go of the held tip.
 					m_Returning = true;
 					if ( InTouchBox( x, y, p, false ) && m_HeldIndex >= 0 ) {
@@ -173,8 +173,8 @@ void PazzleTip::ExchangeHeld( int cx, int cy ) {
 	const int hy = m_HeldY;
 	eng::Sprite *held = m_TipSprite[hx][hy];
 	eng::Sprite *other = m_TipSprite[cx][cy];
-	const int heldColour = m_TipColor[hx][hy];
-	const int otherColour = m_TipColor[cx][cy];
+	const int heldColour = m_Model.m_TipColor[hx][hy];
+	const int otherColour = m_Model.m_TipColor[cx][cy];
 
 	SetTipPicture( cx, cy, heldColour );
 	SetTipPicture( hx, hy, otherColour );

@@ -58,11 +58,11 @@ void PazzleTip::SettleCell( int r ) {
 	const int y = r / cwPAZZLE_TIP_X_NUM;
 	eng::Sprite *sprite = m_TipSprite[x][y];
 	m_Landed[x][y] = false;
-	m_Moved[x][y] = m_RingThrown[x][y] = m_HeartThrown[x][y] = m_HeartMark[x][y] = false;
-	if ( m_TipState[x][y] != kTipNormal ) {
+	m_Model.m_Moved[x][y] = m_Model.m_RingThrown[x][y] = m_Model.m_HeartThrown[x][y] = m_Model.m_HeartMark[x][y] = false;
+	if ( m_Model.m_TipState[x][y] != kTipNormal ) {
 		SetTipPicture( x, y, m_Model.m_Cell[r].color );
 		sprite->SetPosition( m_HomePos[x][y] );
-		m_TipState[x][y] = kTipNormal;
+		m_Model.m_TipState[x][y] = kTipNormal;
 		m_TargetPos[x][y] = sprite->GetPosition();
 	}
 	m_Model.ResetCell( r );
@@ -118,21 +118,13 @@ void PazzleTip::EndTurn() {
 	}
 	m_ComboCount = 0;
 	m_TurnBanished = false;
-	if ( !TipColorNumEnough() ) {
+	if ( !m_Model.TipColorNumEnough( m_ConnectNum ) ) {
 		GameData::SetStageReset( 1 );
 		m_BoardState = kStateShuffle;
 	} else {
 		m_BoardState = kStateMove;
 	}
 	RefillTime();
-}
-
-bool PazzleTip::TipColorNumEnough() const {
-	int shown[cwPAZZLE_TIP_NUM];
-	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		shown[r] = m_TipColor[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM];
-	}
-	return BoardModel::ColorNumEnough( shown, m_ConnectNum );
 }
 
 // Each turn's obstruction cycle starts at a random point; on easy the three
@@ -177,12 +169,12 @@ void PazzleTip::CreateLetsgo() {
 // no obstruction marks.
 void PazzleTip::ResetCellForDeal( int x, int y ) {
 	eng::Sprite *sprite = m_TipSprite[x][y];
-	m_TipState[x][y] = kTipNormal;
+	m_Model.m_TipState[x][y] = kTipNormal;
 	sprite->StopAllActions();
 	sprite->SetPosition( m_HomePos[x][y] );
 	sprite->SetColor( kWhite );
-	m_HeartTime[x][y] = 0;
-	m_HeartMark[x][y] = m_HeartThrown[x][y] = m_Moved[x][y] = m_Smoked[x][y] = false;
+	m_Model.m_HeartTime[x][y] = 0;
+	m_Model.m_HeartMark[x][y] = m_Model.m_HeartThrown[x][y] = m_Model.m_Moved[x][y] = m_Model.m_Smoked[x][y] = false;
 }
 
 void PazzleTip::StateStageStart() {
