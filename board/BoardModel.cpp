@@ -40,6 +40,32 @@ uint64_t Spread( uint64_t m ) {
 
 } // namespace
 
+int BoardModel::ColorNumForLevel( int level ) {
+	return std::min( level / 3 + 5, 8 );
+}
+
+int BoardModel::ConnectNumForLevel( int level, bool endless ) {
+	int extra = level % 3;
+	if ( extra == 2 && !endless && level == 2 ) {
+		extra = 1;
+	}
+	return cwPAZZLE_TIP_BANISH + extra;
+}
+
+int BoardModel::MoveTimeForLevel( int level ) {
+	return level > 11 ? 540 : 1200 - 60 * level;
+}
+
+// In single precision, as the rules are written.
+int BoardModel::TipScore( int groupCount, int connectNum, int comboCount, int level, int earlyBanish ) {
+	const float f = static_cast<float>( groupCount - connectNum );
+	const float base = ( 0.1f * f * f + 1.0f ) * 10.0f * static_cast<float>( comboCount );
+	const float early = static_cast<float>( level + 1 ) * 0.05f * static_cast<float>( earlyBanish );
+	const float divisor = 60.0f - 3.0f * static_cast<float>( std::min( level, 12 ) );
+	const int p = static_cast<int>( base * ( early / divisor + 1.0f ) );
+	return p - p % 10 + 10;
+}
+
 void BoardModel::ResetCell( int r ) {
 	Cell &c = m_Cell[r];
 	c.x = r % kSide;
@@ -50,6 +76,49 @@ void BoardModel::ResetCell( int r ) {
 	c.banished = false;
 	c.receives = false;
 	c.moving = false;
+}
+
+void BoardModel::LoadShownColors() {
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		m_Group[r] = Group{ 0, 0 };
+		Cell &cell = m_Cell[r];
+		cell.x = r % kSide;
+		cell.y = r / kSide;
+		cell.visited = cell.banished = cell.receives = cell.moving = false;
+		cell.color = m_TipColor[cell.x][cell.y];
+	}
+}
+
+int BoardModel::MarkClearedGroups( int connectNum, int *list, int max ) {
+	int k = 0;
+	for ( int i = 0; i < cwPAZZLE_TIP_NUM && k < max; ++i ) {
+		if ( m_Group[i].count >= connectNum ) {
+			list[k++] = i;
+		}
+	}
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		if ( m_Group[m_Cell[r].group].count < connectNum ) {
+			continue;
+		}
+		const int x = r % kSide;
+		const int y = r / kSide;
+		m_TipState[x][y] = kTipBanish;
+		for ( int above = y + 1; above < cwPAZZLE_TIP_Y_NUM; ++above ) {
+			m_TipState[x][above] = kTipFall;
+		}
+	}
+	return k;
+}
+
+void BoardModel::ExchangeColors( int h, int c ) {
+	int &shownH = m_TipColor[h % kSide][h / kSide];
+	int &shownC = m_TipColor[c % kSide][c / kSide];
+	const int shown = shownH;
+	shownH = shownC;
+	shownC = shown;
+	const int logical = m_Cell[h].color;
+	m_Cell[h].color = m_Cell[c].color;
+	m_Cell[c].color = logical;
 }
 
 void BoardModel::GroupSearch() {

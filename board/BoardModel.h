@@ -52,8 +52,28 @@ public:
 		int color;
 	};
 
+	// The rules of a level (from 0): the colours dealt, the smallest group
+	// that clears (the third level of the normal mode is kept a step easier),
+	// the move time in frames.
+	static int ColorNumForLevel( int level );
+	static int ConnectNumForLevel( int level, bool endless );
+	static int MoveTimeForLevel( int level );
+	// Points for one cleared tip of a group of groupCount in the comboCount-th
+	// clearing step of a turn ended with earlyBanish frames left, before the
+	// score's cap: a multiple of ten, at least 10.
+	static int TipScore( int groupCount, int connectNum, int comboCount, int level, int earlyBanish );
+
 	// Cell r back to its fresh record: identifier, own group, no marks.
 	void ResetCell( int r );
+	// The evaluation's start: every record takes the colour its tip shows,
+	// with no marks and empty groups.
+	void LoadShownColors();
+	// After a group search: the numbers of the groups of at least connectNum
+	// tips, in increasing order, into list (at most max); their tips take
+	// state 1 and every tip above one state 2. Returns how many.
+	int MarkClearedGroups( int connectNum, int *list, int max );
+	// The held tip and the tip of cell c trade colours, shown and logical.
+	void ExchangeColors( int h, int c );
 
 	// Group search: a depth-first flood from every cell in index order, with
 	// an explicit stack and the neighbours tried left, down, up, right. A

@@ -45,7 +45,7 @@ bool PazzleTip::Init() {
 	ClearTurnData();
 	if ( GameData::GetGameClear() == 1 ) {
 		m_Score = GameData::GetScore();
-		m_ColorNum = std::min( GameData::GetLevel() / 3 + 5, 8 );
+		m_ColorNum = BoardModel::ColorNumForLevel( GameData::GetLevel() );
 	} else {
 		m_Score = 0;
 		m_ColorNum = 5;

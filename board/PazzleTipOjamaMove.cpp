@@ -135,12 +135,9 @@ bool PazzleTip::StepMove( int x, int y ) {
 	m_Model.m_Moved[x][y] = true;
 	m_Model.m_Moved[sx][sy] = true;
 
-	const int shown = m_Model.m_TipColor[x][y];
-	SetTipPicture( x, y, m_Model.m_TipColor[sx][sy] );
-	SetTipPicture( sx, sy, shown );
-	const int logical = m_Model.m_Cell[r].color;
-	m_Model.m_Cell[r].color = m_Model.m_Cell[s].color;
-	m_Model.m_Cell[s].color = logical;
+	m_Model.ExchangeColors( r, s );
+	SetTipPicture( x, y, m_Model.m_TipColor[x][y] );
+	SetTipPicture( sx, sy, m_Model.m_TipColor[sx][sy] );
 
 	// The squeeze is cut short: the tips slide at their own size.
 	for ( const int cell : { r, s } ) {

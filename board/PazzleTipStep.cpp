@@ -39,14 +39,9 @@ const eng::Color3 kWhite( 255, 255, 255 );
 // The colours and the connection number of the current level.
 void PazzleTip::PublishLevelRules() {
 	const int level = GameData::GetLevel();
-	m_ColorNum = std::min( level / 3 + 5, 8 );
+	m_ColorNum = BoardModel::ColorNumForLevel( level );
 	GameData::SetTipColorNum( m_ColorNum );
-	int extra = level % 3;
-	if ( extra == 2 && !GameData::GetEndlessModeFlag() && level == 2 ) {
-		// The third level of the normal mode is kept a step easier.
-		extra = 1;
-	}
-	m_ConnectNum = cwPAZZLE_TIP_BANISH + extra;
+	m_ConnectNum = BoardModel::ConnectNumForLevel( level, GameData::GetEndlessModeFlag() );
 	GameData::SetTipConnectNum( m_ConnectNum );
 }
 
@@ -192,16 +187,10 @@ void PazzleTip::StateMove() {
 
 void PazzleTip::StateEvaluate() {
 	TouchChengeTip();
+	m_Model.LoadShownColors();
 	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
-			const int r = Index( x, y );
-			m_Model.m_Group[r] = Group{ 0, 0 };
-			Cell &cell = m_Model.m_Cell[r];
-			cell.x = x;
-			cell.y = y;
-			cell.visited = cell.banished = cell.receives = cell.moving = false;
-			cell.color = m_Model.m_TipColor[x][y];
-			m_RefillTaken[r] = false;
+			m_RefillTaken[Index( x, y )] = false;
 			eng::Sprite *sprite = m_TipSprite[x][y];
 			sprite->StopAllActions();
 			sprite->SetPosition( m_HomePos[x][y] );
@@ -215,29 +204,13 @@ void PazzleTip::StateEvaluate() {
 		m_BanishStep[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM].group = m_Model.m_Cell[r].group;
 	}
 
-	m_EvalBanished = false;
-	int k = 0;
-	for ( int i = 0; i < cwPAZZLE_TIP_NUM && k < kGroupListNum; ++i ) {
-		const int count = m_Model.m_Group[i].count;
-		if ( count < GameData::GetTipConnectNum() ) {
-			continue;
-		}
-		m_GroupList[k++] = i;
-		m_EvalBanished = true;
+	// Cleared tips go to state 1 and every tip above one to state 2.
+	const int k = m_Model.MarkClearedGroups( GameData::GetTipConnectNum(), m_GroupList, kGroupListNum );
+	m_EvalBanished = k > 0;
+	for ( int i = 0; i < k; ++i ) {
+		const int count = m_Model.m_Group[m_GroupList[i]].count;
 		if ( GameData::GetMaxConnectNum() < count ) {
 			GameData::SetMaxConnectNum( count );
-		}
-	}
-	// Cleared tips go to state 1 and every tip above one to state 2.
-	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( m_Model.m_Group[m_Model.m_Cell[r].group].count < GameData::GetTipConnectNum() ) {
-			continue;
-		}
-		const int x = r % cwPAZZLE_TIP_X_NUM;
-		const int y = r / cwPAZZLE_TIP_X_NUM;
-		m_Model.m_TipState[x][y] = kTipBanish;
-		for ( int above = y + 1; above < cwPAZZLE_TIP_Y_NUM; ++above ) {
-			m_Model.m_TipState[x][above] = kTipFall;
 		}
 	}
 
@@ -363,13 +336,9 @@ void PazzleTip::StartBanishTip( int x, int y, int r ) {
 // Larger groups, later links of a chain and moves ended early score more.
 // Single-precision throughout, as the score table is built on it.
 void PazzleTip::AddTipScore( int groupCount ) {
-	const int level = GameData::GetLevel();
-	const float f = static_cast<float>( groupCount - m_ConnectNum );
-	const float base = ( 0.1f * f * f + 1.0f ) * 10.0f * static_cast<float>( m_ComboCount );
-	const float early = static_cast<float>( level + 1 ) * 0.05f * static_cast<float>( GameData::GetEarlyBanish() );
-	const float divisor = 60.0f - 3.0f * static_cast<float>( std::min( level, 12 ) );
-	const int p = static_cast<int>( base * ( early / divisor + 1.0f ) );
-	const long long score = static_cast<long long>( m_Score ) + p - p % 10 + 10;
+	const int points = BoardModel::TipScore( groupCount, m_ConnectNum, m_ComboCount, GameData::GetLevel(),
+		GameData::GetEarlyBanish() );
+	const long long score = static_cast<long long>( m_Score ) + points;
 	m_Score = static_cast<int>( std::min<long long>( score, kMaxScore ) );
 }
 

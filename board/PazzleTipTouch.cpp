@@ -173,11 +173,11 @@ void PazzleTip::ExchangeHeld( int cx, int cy ) {
 	const int hy = m_HeldY;
 	eng::Sprite *held = m_TipSprite[hx][hy];
 	eng::Sprite *other = m_TipSprite[cx][cy];
-	const int heldColour = m_Model.m_TipColor[hx][hy];
-	const int otherColour = m_Model.m_TipColor[cx][cy];
-
-	SetTipPicture( cx, cy, heldColour );
-	SetTipPicture( hx, hy, otherColour );
+	const int h = Index( hx, hy );
+	const int c = Index( cx, cy );
+	m_Model.ExchangeColors( h, c );
+	SetTipPicture( cx, cy, m_Model.m_TipColor[cx][cy] );
+	SetTipPicture( hx, hy, m_Model.m_TipColor[hx][hy] );
 	held->SetPosition( m_HomePos[cx][cy] );
 	m_ReturnPos = m_HomePos[cx][cy];
 	m_TargetPos[hx][hy] = m_HomePos[hx][hy];
@@ -188,12 +188,6 @@ void PazzleTip::ExchangeHeld( int cx, int cy ) {
 
 	++m_SwapTop;
 	m_SwapStack[m_SwapTop] = SwapEntry{ hx, hy };
-
-	const int h = Index( hx, hy );
-	const int c = Index( cx, cy );
-	const int logical = m_Model.m_Cell[h].color;
-	m_Model.m_Cell[h].color = m_Model.m_Cell[c].color;
-	m_Model.m_Cell[c].color = logical;
 
 	m_HeldIndex = c;
 	other->SetAnchorPoint( kRaised );

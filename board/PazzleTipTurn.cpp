@@ -101,7 +101,7 @@ void PazzleTip::EndTurn() {
 		// Free mode levels up in place, without a new board.
 		const int next = level + 1;
 		GameData::SetLevel( next );
-		m_ColorNum = std::min( GameData::GetLevel() / 3 + 5, 8 );
+		m_ColorNum = BoardModel::ColorNumForLevel( GameData::GetLevel() );
 		GameData::SetTipColorNum( m_ColorNum );
 		GameData::SetTipConnectNum( m_ConnectNum );
 		SetQuotas();
@@ -147,8 +147,7 @@ void PazzleTip::RefillTime() const {
 	if ( GameData::GetCredit() <= 0 ) {
 		return;
 	}
-	const int level = GameData::GetLevel();
-	GameData::SetTime( level > 11 ? 540 : 1200 - 60 * level );
+	GameData::SetTime( BoardModel::MoveTimeForLevel( GameData::GetLevel() ) );
 }
 
 void PazzleTip::SetQuotas() const {
