@@ -158,3 +158,85 @@ TEST( BoardModel, ShufflePatternsAndTheColourCount ) {
 	colour[35] = 0;
 	EXPECT_TRUE( BoardModel::ColorNumEnough( colour, 6 ) );
 }
+
+TEST( BoardModel, LevelRules ) {
+	const struct {
+		int level;
+		bool endless;
+		int colours, connect, time;
+	} cases[] = {
+		{ 0, false, 5, 4, 1200 }, { 1, false, 5, 5, 1140 }, { 2, false, 5, 5, 1080 }, { 2, true, 5, 6, 1080 },
+		{ 3, false, 6, 4, 1020 }, { 5, false, 6, 6, 900 }, { 6, false, 7, 4, 840 }, { 9, false, 8, 4, 660 },
+		{ 11, false, 8, 6, 540 }, { 12, false, 8, 4, 540 }, { 40, true, 8, 5, 540 },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.level );
+		EXPECT_EQ( BoardModel::ColorNumForLevel( c.level ), c.colours );
+		EXPECT_EQ( BoardModel::ConnectNumForLevel( c.level, c.endless ), c.connect );
+		EXPECT_EQ( BoardModel::MoveTimeForLevel( c.level ), c.time );
+	}
+}
+
+TEST( BoardModel, TipScore ) {
+	const struct {
+		int group, connect, combo, level, early, points;
+	} cases[] = {
+		{ 4, 4, 1, 0, 0, 20 },    // the smallest group of the first step
+		{ 7, 4, 1, 0, 0, 20 },    // up to three more tips still score 20
+		{ 4, 4, 2, 0, 0, 30 },    // the second link of a chain
+		{ 8, 4, 1, 0, 0, 30 },    // (0.1 * 16 + 1) * 10 = 26 -> 20 + 10
+		{ 4, 4, 1, 0, 600, 20 },  // 10 * (30 / 60 + 1) = 15
+		{ 6, 6, 1, 12, 540, 160 }, // 10 * (13 * 0.05 * 540 / 24 + 1) = 156.25
+	};
+	for ( const auto &c : cases ) {
+		EXPECT_EQ( BoardModel::TipScore( c.group, c.connect, c.combo, c.level, c.early ), c.points )
+			<< c.group << " tips, combo " << c.combo << ", level " << c.level << ", early " << c.early;
+	}
+}
+
+// A group of five 2s in column 1 (rows 0 to 4) clears at 5: its tips go to
+// state 1 and the tip above them to state 2; a group of four does not.
+TEST( BoardModel, EvaluationMarksClearedTipsAndTheTipsAbove ) {
+	BoardModel m;
+	Load( m, {
+				 { 0, 1, 0, 1, 0, 1 },
+				 { 1, 2, 1, 3, 3, 0 },
+				 { 0, 2, 0, 3, 3, 1 },
+				 { 1, 2, 1, 0, 1, 0 },
+				 { 0, 2, 0, 1, 0, 1 },
+				 { 1, 2, 1, 0, 1, 0 },
+			 } );
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		m.m_TipColor[r % 6][r / 6] = m.m_Cell[r].color;
+		m.m_Cell[r].color = -1; // the evaluation reads the shown colours
+	}
+	m.LoadShownColors();
+	m.GroupSearch();
+	int list[22];
+	ASSERT_EQ( m.MarkClearedGroups( 5, list, 22 ), 1 );
+	EXPECT_EQ( list[0], 1 );
+	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+		EXPECT_EQ( m.m_TipState[1][y], y < 5 ? BoardModel::kTipBanish : BoardModel::kTipFall ) << y;
+		EXPECT_EQ( m.m_TipState[3][y], BoardModel::kTipNormal ) << y;
+	}
+	EXPECT_EQ( m.MarkClearedGroups( 6, list, 22 ), 0 );
+}
+
+// The move tip steps toward the nearest clearable group in index order;
+// with none it stays.
+TEST( BoardModel, MoveTipStepsTowardTheNearestClearableGroup ) {
+	BoardModel m;
+	Load( m, {
+				 { 0, 1, 0, 1, 0, 1 },
+				 { 1, 0, 1, 0, 1, 0 },
+				 { 0, 1, 0, 7, 0, 1 },
+				 { 1, 0, 1, 0, 1, 0 },
+				 { 3, 3, 0, 1, 0, 1 },
+				 { 3, 3, 1, 0, 1, 0 },
+			 } );
+	m.ClearGroups();
+	m.GroupSearch();
+	// The move tip is cell 21 (x 3, y 3); the 3s are cells 0, 1, 6, 7 behind it.
+	EXPECT_EQ( m.MoveStepOf( 21, 4 ), 20 ); // toward column 1: one step left
+	EXPECT_EQ( m.MoveStepOf( 21, 5 ), -1 ); // no group of five anywhere
+}
