@@ -12,13 +12,14 @@ ROOT=$(pwd)
 JOBS=${JOBS:-$(nproc)}
 
 PACKAGES=(
-	build-essential cmake ninja-build pkg-config git
+	build-essential cmake ninja-build pkg-config git clang-14 libclang-rt-14-dev
 	libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 	libcairo2-dev libpango1.0-dev fonts-noto-cjk fonts-mplus fontconfig
 	libsndfile1-dev libtomlplusplus-dev
 	libgtest-dev libgmock-dev libbenchmark-dev
 	openjdk-17-jdk-headless
 	xvfb xauth xdotool x11-apps
+	desktop-file-utils appstream dpkg-dev
 )
 
 install_missing() {
@@ -48,11 +49,12 @@ configure_and_build() {
 }
 
 build_release() {
-	configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFELBROOK_WERROR=ON
+	configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=Release -DFELBROOK_WERROR=ON
 }
 
 build_sanitized() {
-	configure_and_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFELBROOK_SANITIZE=ON -DFELBROOK_BENCH=OFF -DFELBROOK_WERROR=ON
+	configure_and_build "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFELBROOK_SANITIZE=ON -DFELBROOK_BENCH=OFF -DFELBROOK_WERROR=ON \
+		-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 }
 
 run_tests() {
