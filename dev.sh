@@ -5,6 +5,7 @@
 #                                  normally and under AddressSanitizer + UBSan
 #   ./dev.sh build                 install what is missing and build
 #   ./dev.sh bench                 build and run the benchmarks
+#   ./dev.sh package               build the Debian package build/felbrook_<version>_<arch>.deb
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -19,7 +20,7 @@ PACKAGES=(
 	libgtest-dev libgmock-dev libbenchmark-dev
 	openjdk-17-jdk-headless
 	xvfb xauth xdotool x11-apps
-	desktop-file-utils appstream dpkg-dev
+	desktop-file-utils appstream dpkg-dev groff-base
 )
 
 install_missing() {
@@ -89,8 +90,13 @@ case "$cmd" in
 		build_release
 		"$ROOT/build/felbrook_bench" "$@"
 		;;
+	package)
+		install_missing
+		build_release
+		(cd "$ROOT/build" && cpack -G DEB)
+		;;
 	*)
-		echo "usage: ./dev.sh play|test|build|bench" >&2
+		echo "usage: ./dev.sh play|test|build|bench|package" >&2
 		exit 2
 		;;
 esac

@@ -40,20 +40,34 @@ std::string ExecutableDir() {
 	return slash == std::string::npos ? "." : path.substr( 0, slash );
 }
 
-// The assets beside the executable win; a build tree falls back to its own folder.
+// Where an installed game keeps its pictures and sounds, from its executable's
+// folder ("bin/" -> "share/felbrook/"); the build sets it from the install layout.
+#ifndef FELBROOK_ASSETS_FROM_BIN
+#define FELBROOK_ASSETS_FROM_BIN "../share/felbrook"
+#endif
+
+// --assets wins; else the folder beside the executable (a build tree), else
+// the installed one, both found from the executable so that an unpacked
+// package runs from any prefix.
 std::string FindAssets( const plat::Options &options ) {
 	if ( !options.assetDir.empty() ) {
-		return options.assetDir;
+		if ( IsDirectory( options.assetDir ) ) {
+			return options.assetDir;
+		}
+		std::fprintf( stderr, "felbrook: --assets %s is not a folder; looking beside the game instead\n",
+			options.assetDir.c_str() );
 	}
-	const std::string beside = ExecutableDir() + "/assets";
+	const std::string exe = ExecutableDir();
+	const std::string beside = exe + "/assets";
 	if ( IsDirectory( beside ) ) {
 		return beside;
 	}
-#ifdef FELBROOK_BUILD_ASSETS
-	return FELBROOK_BUILD_ASSETS;
-#else
-	return beside;
-#endif
+	const std::string installed = exe + "/" + FELBROOK_ASSETS_FROM_BIN;
+	if ( !IsDirectory( installed ) ) {
+		std::fprintf( stderr, "felbrook: no pictures and sounds in %s or %s; give their folder with --assets\n",
+			beside.c_str(), installed.c_str() );
+	}
+	return installed;
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // felbrook_assets OUTPUT_DIR SHEET_PNG
+// felbrook_assets --icons ICON_DIR NAME
 //
 // Draws every picture and synthesises every sound of the manifest into
 // OUTPUT_DIR (textures/..., textures/english/..., sound/bgm/..., sound/se/...),
 // writes OUTPUT_DIR/manifest.txt ("path width height" per picture) and
 // OUTPUT_DIR/sounds.txt ("path channels frames loop" per sound), and a labelled
 // contact sheet of all pictures to SHEET_PNG. The output is the same, byte for
-// byte, on every run.
+// byte, on every run. With --icons it draws only the application icon, as
+// ICON_DIR/hicolor/NxN/apps/NAME.png at every size and as a scalable SVG.
 
 #include "ContactSheet.h"
+#include "Icon.h"
 #include "Manifest.h"
 #include "SoundFile.h"
 #include "Synth.h"
@@ -109,8 +112,16 @@ void RunAll( size_t n, const std::function<void( size_t )> &run ) {
 } // namespace
 
 int main( int argc, char **argv ) {
+	if ( argc == 4 && std::string( argv[1] ) == "--icons" ) {
+		std::string error;
+		if ( !art::WriteIcons( argv[2], argv[3], error ) ) {
+			std::fprintf( stderr, "felbrook_assets: %s\n", error.c_str() );
+			return 1;
+		}
+		return 0;
+	}
 	if ( argc != 3 ) {
-		std::fprintf( stderr, "usage: %s OUTPUT_DIR SHEET_PNG\n", argv[0] );
+		std::fprintf( stderr, "usage: %s OUTPUT_DIR SHEET_PNG\n       %s --icons ICON_DIR NAME\n", argv[0], argv[0] );
 		return 2;
 	}
 	const auto started = std::chrono::steady_clock::now();

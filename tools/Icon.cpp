@@ -1,0 +1,118 @@
+#include "Icon.h"
+#include "Characters.h"
+
+#include <cairo-svg.h>
+
+#include <filesystem>
+
+namespace art {
+
+namespace {
+
+// The board's two cell colours and four clearly different tips.
+const Rgb kBoardLight = Hex( 0x3a3070 );
+const Rgb kBoardDark = Hex( 0x2c2456 );
+
+struct IconTip {
+	unsigned fur;
+	Mark mark;
+	Eyes eyes;
+};
+
+const IconTip kIconTips[4] = {
+	{ 0xf0524f, Mark::Star, Eyes::Open },
+	{ 0x4a8ff0, Mark::Drop, Eyes::Open },
+	{ 0x5cc85a, Mark::Leaf, Eyes::Happy },
+	{ 0xf7d23e, Mark::Bolt, Eyes::Open },
+};
+
+// Drawn in a 128-unit square, scaled to the size asked for.
+void DrawIcon128( cairo_t *cr ) {
+	// The board: a rounded square with a light rim, a checker of two cells.
+	cairo_new_path( cr );
+	RoundedRect( cr, 4, 4, 120, 120, 24 );
+	StrokeRound( cr, 6, kInk );
+	SetColour( cr, kBoardDark );
+	cairo_fill_preserve( cr );
+	cairo_save( cr );
+	cairo_clip( cr );
+	for ( int y = 0; y < 2; y++ ) {
+		for ( int x = 0; x < 2; x++ ) {
+			if ( ( x + y ) % 2 == 0 ) {
+				cairo_rectangle( cr, 4 + 60 * x, 4 + 60 * y, 60, 60 );
+			}
+		}
+	}
+	SetColour( cr, kBoardLight );
+	cairo_fill( cr );
+	cairo_restore( cr );
+	// Four tips, one per cell, big enough to read as coloured heads at 16 px.
+	for ( int i = 0; i < 4; i++ ) {
+		Face face;
+		face.fur = Hex( kIconTips[i].fur );
+		face.mark = kIconTips[i].mark;
+		face.eyes = kIconTips[i].eyes;
+		DrawMouseHead( cr, 34 + 60 * ( i % 2 ), 38 + 60 * ( i / 2 ), 21, face );
+	}
+}
+
+bool Finish( cairo_surface_t *surface, const std::string &what, std::string &error ) {
+	const cairo_status_t status = cairo_surface_status( surface );
+	if ( status != CAIRO_STATUS_SUCCESS ) {
+		error = what + ": " + cairo_status_to_string( status );
+		return false;
+	}
+	return true;
+}
+
+} // namespace
+
+const std::vector<int> &IconSizes() {
+	static const std::vector<int> sizes = { 16, 22, 24, 32, 48, 64, 128, 256, 512 };
+	return sizes;
+}
+
+void DrawAppIcon( cairo_t *cr, double size ) {
+	cairo_save( cr );
+	cairo_scale( cr, size / 128.0, size / 128.0 );
+	DrawIcon128( cr );
+	cairo_restore( cr );
+}
+
+bool WriteIcons( const std::string &dir, const std::string &name, std::string &error ) {
+	namespace fs = std::filesystem;
+	for ( const int size : IconSizes() ) {
+		const fs::path folder = fs::path( dir ) / "hicolor" / ( std::to_string( size ) + "x" + std::to_string( size ) ) / "apps";
+		std::error_code ec;
+		fs::create_directories( folder, ec );
+		const std::string file = ( folder / ( name + ".png" ) ).string();
+		cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, size, size );
+		cairo_t *cr = cairo_create( surface );
+		DrawAppIcon( cr, size );
+		cairo_destroy( cr );
+		const bool drawn = Finish( surface, file, error );
+		const cairo_status_t written = drawn ? cairo_surface_write_to_png( surface, file.c_str() ) : CAIRO_STATUS_SUCCESS;
+		cairo_surface_destroy( surface );
+		if ( !drawn ) {
+			return false;
+		}
+		if ( written != CAIRO_STATUS_SUCCESS ) {
+			error = file + ": cannot write: " + cairo_status_to_string( written );
+			return false;
+		}
+	}
+	const fs::path folder = fs::path( dir ) / "hicolor" / "scalable" / "apps";
+	std::error_code ec;
+	fs::create_directories( folder, ec );
+	const std::string file = ( folder / ( name + ".svg" ) ).string();
+	cairo_surface_t *svg = cairo_svg_surface_create( file.c_str(), 128, 128 );
+	cairo_t *cr = cairo_create( svg );
+	DrawAppIcon( cr, 128 );
+	cairo_destroy( cr );
+	cairo_surface_finish( svg );
+	const bool ok = Finish( svg, file, error );
+	cairo_surface_destroy( svg );
+	return ok;
+}
+
+} // namespace art

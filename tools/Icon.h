@@ -1,0 +1,22 @@
+#pragma once
+// The application icon for desktop menus: four tips of the board, in vector
+// form, so one drawing gives every pixel size and the scalable SVG.
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+namespace art {
+
+// The pixel sizes desktops ask for, from menus (16) to launchers (512).
+const std::vector<int> &IconSizes();
+
+// Draws the icon into a square of `size` x `size` units at the origin.
+void DrawAppIcon( cairo_t *cr, double size );
+
+// Writes DIR/hicolor/NxN/apps/NAME.png for every size and
+// DIR/hicolor/scalable/apps/NAME.svg; false with `error` set on failure.
+bool WriteIcons( const std::string &dir, const std::string &name, std::string &error );
+
+} // namespace art
