@@ -126,6 +126,16 @@ int main( int argc, char **argv ) {
 	}
 	const auto started = std::chrono::steady_clock::now();
 	const std::filesystem::path root = argv[1];
+	// The two folders are ours alone: files an earlier version wrote (the
+	// music as WAV) must not linger there and be installed with the game.
+	for ( const char *folder : { "textures", "sound" } ) {
+		std::error_code ec;
+		std::filesystem::remove_all( root / folder, ec );
+		if ( ec ) {
+			std::fprintf( stderr, "felbrook_assets: cannot clear %s: %s\n", ( root / folder ).c_str(), ec.message().c_str() );
+			return 1;
+		}
+	}
 	std::string fontMessage;
 	if ( !art::ChooseFont( fontMessage ) ) {
 		std::fprintf( stderr, "felbrook_assets: %s\n", fontMessage.c_str() );
