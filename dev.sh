@@ -6,6 +6,8 @@
 #   ./dev.sh build                 install what is missing and build
 #   ./dev.sh bench                 build and run the benchmarks
 #   ./dev.sh package               build the Debian package build/felbrook_<version>_<arch>.deb
+#   ./dev.sh fuzz [SECONDS]        build the fuzz targets with clang and run
+#                                  each for SECONDS (default 60), side by side
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -58,6 +60,56 @@ build_sanitized() {
 		-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 }
 
+# The libFuzzer targets live in their own clang build.
+FUZZ_TARGETS=(replay settings picture atlas sound)
+
+build_fuzz() {
+	CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DFELBROOK_FUZZ=ON -DFELBROOK_BENCH=OFF -DFELBROOK_WERROR=ON >/dev/null
+	ninja -C "$ROOT/build-fuzz" -j "$JOBS" fuzz
+}
+
+# Runs one target for $2 seconds from its seeds; what it learns stays in the
+# build folder, a crash is kept there as build-fuzz/artifacts/<target>-*.
+run_fuzz() {
+	local target=$1
+	local seconds=$2
+	local found="$ROOT/build-fuzz/found/$target"
+	mkdir -p "$found" "$ROOT/build-fuzz/artifacts"
+	"$ROOT/build-fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+		-artifact_prefix="$ROOT/build-fuzz/artifacts/$target-" "$found" "$ROOT/fuzz/corpus/$target" \
+		>"$ROOT/build-fuzz/fuzz_$target.log" 2>&1
+}
+
+fuzz_all() {
+	local seconds=$1
+	local mode=$2 # "together" or "in turn"
+	local failed=0
+	local pids=()
+	echo "== fuzzing (${#FUZZ_TARGETS[@]} targets, $seconds s each, $mode)"
+	for t in "${FUZZ_TARGETS[@]}"; do
+		if [ "$mode" = together ]; then
+			run_fuzz "$t" "$seconds" &
+			pids+=($!)
+		elif ! run_fuzz "$t" "$seconds"; then
+			echo "fuzz_$t found a fault: build-fuzz/fuzz_$t.log" >&2
+			failed=1
+		fi
+	done
+	local i=0
+	for pid in "${pids[@]}"; do
+		if ! wait "$pid"; then
+			echo "fuzz_${FUZZ_TARGETS[$i]} found a fault: build-fuzz/fuzz_${FUZZ_TARGETS[$i]}.log" >&2
+			failed=1
+		fi
+		i=$((i + 1))
+	done
+	for t in "${FUZZ_TARGETS[@]}"; do
+		echo "fuzz_$t: $(grep -E '^(Done|#[0-9]+ *DONE)' "$ROOT/build-fuzz/fuzz_$t.log" | tail -1)"
+	done
+	return $failed
+}
+
 run_tests() {
 	local dir=$1
 	local label=$2
@@ -84,6 +136,14 @@ case "$cmd" in
 		build_sanitized
 		ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 			run_tests "$ROOT/build-asan" "AddressSanitizer + UndefinedBehaviorSanitizer"
+		# A short run of every fuzz target keeps them building and working.
+		build_fuzz
+		fuzz_all 6 "in turn"
+		;;
+	fuzz)
+		install_missing
+		build_fuzz
+		fuzz_all "${1:-60}" together
 		;;
 	bench)
 		install_missing
@@ -96,7 +156,7 @@ case "$cmd" in
 		(cd "$ROOT/build" && cpack -G DEB)
 		;;
 	*)
-		echo "usage: ./dev.sh play|test|build|bench|package" >&2
+		echo "usage: ./dev.sh play|test|build|bench|package|fuzz [SECONDS]" >&2
 		exit 2
 		;;
 esac

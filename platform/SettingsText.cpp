@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace plat {
@@ -136,11 +137,99 @@ int FirstHeaderWithoutKey( std::string_view text ) {
 	return 0;
 }
 
+// The last quote of a multi-line string closed at `i`: up to two more
+// quotes right before the closing three belong to the text.
+size_t CloseMultiLine( std::string_view text, size_t i, char quote ) {
+	size_t end = i + 2;
+	for ( int extra = 0; extra < 2 && end + 1 < text.size() && text[end + 1] == quote; ++extra ) {
+		++end;
+	}
+	return end;
+}
+
+// toml++ 3.3 (Debian 12) reaches an unreachable point, undefined behaviour,
+// when it asks whether some non-ASCII characters are whitespace: most of
+// Latin-1, Greek, Cyrillic and kana among them. It asks only where TOML
+// allows no such character anyway (outside strings and comments, and after
+// a line-ending backslash in a multi-line string), so those places are
+// checked here first and the text is refused before the parser sees it.
+bool SafeForParser( std::string_view text, std::string &error ) {
+	enum class In { Normal, Comment, Basic, Literal, MultiBasic, MultiLiteral };
+	In in = In::Normal;
+	int line = 1;
+	auto unsafe = [&]( size_t i ) { return i < text.size() && static_cast<unsigned char>( text[i] ) >= 0x80; };
+	auto at = [&]( size_t i, const char *what ) { return text.substr( i, std::strlen( what ) ) == what; };
+	for ( size_t i = 0; i < text.size(); ++i ) {
+		const char c = text[i];
+		if ( c == '\n' ) {
+			++line;
+		}
+		switch ( in ) {
+			case In::Normal:
+				if ( unsafe( i ) ) {
+					error = "line " + std::to_string( line ) + ": a non-ASCII character outside a string or comment";
+					return false;
+				}
+				if ( c == '#' ) {
+					in = In::Comment;
+				} else if ( at( i, "\"\"\"" ) ) {
+					in = In::MultiBasic;
+					i += 2;
+				} else if ( c == '"' ) {
+					in = In::Basic;
+				} else if ( at( i, "'''" ) ) {
+					in = In::MultiLiteral;
+					i += 2;
+				} else if ( c == '\'' ) {
+					in = In::Literal;
+				}
+				break;
+			case In::Comment:
+				in = c == '\n' ? In::Normal : in;
+				break;
+			case In::Literal:
+				in = c == '\'' || c == '\n' ? In::Normal : in;
+				break;
+			case In::MultiLiteral:
+				if ( at( i, "'''" ) ) {
+					in = In::Normal;
+					i = CloseMultiLine( text, i, '\'' );
+				}
+				break;
+			case In::Basic:
+			case In::MultiBasic:
+				if ( c == '\\' ) {
+					size_t next = i + 1;
+					// A line-ending backslash skips all whitespace after it.
+					while ( next < text.size() && std::strchr( " \t\r\n", text[next] ) != nullptr && text[next] != '\0' ) {
+						line += text[next] == '\n' ? 1 : 0;
+						++next;
+					}
+					if ( unsafe( next ) ) {
+						error = "line " + std::to_string( line ) + ": a non-ASCII character after a backslash";
+						return false;
+					}
+					i = next == i + 1 ? i + 1 : next - 1;
+				} else if ( in == In::Basic && ( c == '"' || c == '\n' ) ) {
+					in = In::Normal;
+				} else if ( in == In::MultiBasic && at( i, "\"\"\"" ) ) {
+					in = In::Normal;
+					i = CloseMultiLine( text, i, '"' );
+				}
+				break;
+		}
+	}
+	return true;
+}
+
 } // namespace
 
 bool ParseSettingsText( std::string_view text, SettingsValues &out, std::string &error ) {
 	if ( const int badLine = FirstHeaderWithoutKey( text ); badLine != 0 ) {
 		error = "line " + std::to_string( badLine ) + ": a table header without a name";
+		return false;
+	}
+	if ( !SafeForParser( text, error ) ) {
 		return false;
 	}
 	toml::parse_result parsed = toml::parse( text );

@@ -336,6 +336,37 @@ TEST( SettingsStore, OddKeysAndTextsAreWrittenBackExactlyAndNeverBlockASave ) {
 	}
 }
 
+// The TOML parser in use reaches undefined behaviour when it meets some
+// non-ASCII characters where only whitespace or a key may stand; such a
+// file is set aside before the parser sees it, and the same characters
+// inside strings and comments stay welcome.
+TEST( SettingsStore, NonAsciiWhereTomlAllowsNoneIsSetAsideBeforeTheParserSeesIt ) {
+	const struct {
+		const char *toml;
+		bool kept;
+	} cases[] = {
+		{ "é = 1", false },
+		{ "x = 1 カ", false },
+		{ "x = \"\"\"a\\\n  é\"\"\"", false },
+		{ "\xEF\xBB\xBA = 1", false },
+		{ "x = \"é カタカナ\" # ü", true },
+		{ "\"é\" = 1", true },
+		{ "x = 'é'", true },
+		{ "x = \"\"\"a\"\"\"\" # é", true },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.toml );
+		TempDir dir;
+		WriteText( dir.File( "settings.toml" ), EditedFile( std::string( "PazzleScore = 41\n" ) + c.toml ) );
+		testing::internal::CaptureStderr();
+		TomlSettingsStore store( dir.Path() );
+		const std::string err = testing::internal::GetCapturedStderr();
+		EXPECT_EQ( store.MovedAsidePath().empty(), c.kept ) << err;
+		EXPECT_EQ( store.GetInt( "PazzleScore", 0 ), c.kept ? 41 : 0 );
+		EXPECT_EQ( err.find( "non-ASCII" ) != std::string::npos, !c.kept ) << err;
+	}
+}
+
 TEST( SettingsStore, NumbersComeBackBitForBitAndTooLargeFloatsReadAsTheDefault ) {
 	TempDir dir;
 	WriteText( dir.File( "settings.toml" ),
