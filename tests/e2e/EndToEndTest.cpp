@@ -221,6 +221,81 @@ TEST( EndToEnd, SavedGameInTheSettingsFileContinuesFromModeSelect ) {
 	EXPECT_EQ( reread.GetInt( "PazzleScore", -1 ), 0 );
 }
 
+// Settings files as a player's editor or a failing disk leaves them: each
+// is read by the real store, the game is continued from it (or started over
+// when it holds no save) through the master scene, the bot plays a few
+// hundred frames, and every value in play stays in its range.
+TEST( EndToEnd, DamagedSettingsFilesStillGiveASaneGame ) {
+	const std::string closing = std::string( "\n" ) + plat::TomlSettingsStore::ClosingLine() + "\n";
+	const struct {
+		const char *name;
+		std::string text;
+	} cases[] = {
+		{ "negative level", "SaveDataHit = true\nPazzleLevel = -16\nPazzleCredit = 2" + closing },
+		{ "largest level", "SaveDataHit = true\nPazzleLevel = 2147483647" + closing },
+		{ "level past the last", "SaveDataHit = true\nPazzleLevel = 1000" + closing },
+		{ "counters at the int limit",
+			"SaveDataHit = true\nPazzleLevel = 2\nPazzleTipBanishNum02 = 2147483647\nPazzleCredit = 2147483647\n"
+			"PazzleScore = 2147483647\nPazzleCombo = 2147483647\nPazzleConnect = -1" + closing },
+		{ "counters past any int", "SaveDataHit = true\nPazzleScore = 9223372036854775807\nPazzleLevel = -9223372036854775808" + closing },
+		{ "values of the wrong type", "SaveDataHit = 1\nPazzleLevel = \"five\"\nBGMVolume = \"loud\"\nSEVolume = true" + closing },
+		{ "volumes far out", "BGMVolume = 1e308\nSEVolume = -5" + closing },
+		{ "volumes not finite", "BGMVolume = inf\nSEVolume = nan" + closing },
+		{ "volumes just out", "BGMVolume = 2\nSEVolume = -0.001" + closing },
+		{ "texts the old writer lost", "SaveDataHit = true\nPazzleLevel = 5\nx = \"'''\\n\"\n\"o\\t\" = 1" + closing },
+		{ "non-ASCII outside a string", "SaveDataHit = true\nPazzleLevel = 5\né = 1" + closing },
+		{ "cut short", "SaveDataHit = true\nPazzleLevel = 5\n" },
+		{ "not TOML", "\x01\x02 garbage [[[" + closing },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.name );
+		TempDir data;
+		std::ofstream( data.Path() + "/settings.toml", std::ios::binary ) << c.text;
+		testing::internal::CaptureStderr();
+		GameRun run( 6, true, data.Path() );
+		run.SetBotPlaying( false );
+		ASSERT_TRUE( ToModeSelect( run ) );
+		const float music = GameData::GetBGMVolume(), effects = GameData::GetSEVolume();
+		EXPECT_TRUE( music >= 0.0f && music <= 1.0f && effects >= 0.0f && effects <= 1.0f ) << music << " " << effects;
+		if ( GameData::GetSaveDataHit() ) {
+			ASSERT_TRUE( TapUntil( run, kSelectContinue, [] { return GameData::CheckInfoWindow(); }, 20 ) );
+			run.Frames( 30 );
+			run.Tap( GameRun::CentreOf( run.Scene()->GetInfoWindow()->GetYesButton() ) );
+		} else {
+			TapUntil( run, kSelectStartOver, [&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 20 );
+		}
+		ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 600 ) );
+		run.SetBotPlaying( true );
+		bool inRange = true;
+		run.RunUntil(
+			[&] {
+				const int level = GameData::GetLevel();
+				bool ok = level >= 0 && level <= 99 && GameData::GetTipColorNum() >= 5 && GameData::GetTipColorNum() <= 8 &&
+						  GameData::GetTipConnectNum() >= 4 && GameData::GetTipConnectNum() <= 6 &&
+						  GameData::GetCredit() <= 3 && GameData::GetScore() >= 0 && GameData::GetScore() <= 999999999 &&
+						  GameData::GetMaxComboNum() >= 0 && GameData::GetMaxConnectNum() >= 0;
+				for ( int colour = 0; colour < GameData::kColourCount; ++colour ) {
+					ok = ok && GameData::GetTipBanishNum( colour ) >= 0 && GameData::GetTipBanishNum( colour ) <= 9999;
+				}
+				if ( !ok && inRange ) {
+					ADD_FAILURE() << "level " << level << ", colours " << GameData::GetTipColorNum() << ", credits "
+								  << GameData::GetCredit() << ", score " << GameData::GetScore();
+				}
+				inRange = inRange && ok;
+				return false;
+			},
+			1200 );
+		EXPECT_TRUE( inRange );
+		EXPECT_GT( run.Board() != nullptr ? 1 : 0, 0 );
+		testing::internal::GetCapturedStderr();
+		// Whatever the file was, the game can save again and read it back.
+		GameData::SaveSetOptionData();
+		const plat::TomlSettingsStore reread( data.Path() );
+		EXPECT_TRUE( reread.MovedAsidePath().empty() );
+		EXPECT_EQ( reread.GetFloat( "BGMVolume", -1.0f ), music );
+	}
+}
+
 TEST( EndToEnd, QuittingThroughTheQuestionEndsTheApp ) {
 	GameRun run( 5, false );
 	ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 2000 ) );
