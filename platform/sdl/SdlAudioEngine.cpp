@@ -33,7 +33,9 @@ SdlAudioEngine::SdlAudioEngine( const std::string &assetRoot ) : m_root( assetRo
 	}
 	if ( Mix_OpenAudio( 44100, MIX_DEFAULT_FORMAT, 2, 1024 ) != 0 ) {
 		std::fprintf( stderr, "felbrook: no audio device (%s); running silent\n", Mix_GetError() );
-		SDL_QuitSubSystem( SDL_INIT_AUDIO );
+		// The audio subsystem stays up until the process ends: quitting it
+		// here waits about 0.1 s for SDL's device-watching thread (ALSA's
+		// polls in 0.1 s sleeps), which would hold back the first frame.
 		return;
 	}
 	m_open = true;
