@@ -83,6 +83,7 @@ bool PazzleTip::ThrowRing( int x, int y ) {
 	case kUp: edge.y = m_HomePos[x][cwPAZZLE_TIP_Y_NUM - 1].y; break;
 	case kLeft: edge.x = m_HomePos[0][y].x; break;
 	case kDown: edge.y = m_HomePos[x][0].y; break;
+	case kRight:
 	default: edge.x = m_HomePos[cwPAZZLE_TIP_X_NUM - 1][y].x; break;
 	}
 	hud::RemoveChild( this, m_RingSprite[x][y] );
