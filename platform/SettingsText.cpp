@@ -1,5 +1,7 @@
 #include "platform/SettingsText.h"
 
+#include "platform/Utf8.h"
+
 // Parse errors come back as values, so no exception support is needed
 // (the web build has none).
 #define TOML_EXCEPTIONS 0
@@ -7,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -137,87 +140,141 @@ int FirstHeaderWithoutKey( std::string_view text ) {
 	return 0;
 }
 
-// The last quote of a multi-line string closed at `i`: up to two more
-// quotes right before the closing three belong to the text.
-size_t CloseMultiLine( std::string_view text, size_t i, char quote ) {
-	size_t end = i + 2;
-	for ( int extra = 0; extra < 2 && end + 1 < text.size() && text[end + 1] == quote; ++extra ) {
-		++end;
-	}
-	return end;
-}
-
 // toml++ 3.3 (Debian 12) reaches an unreachable point, undefined behaviour,
 // when it asks whether some non-ASCII characters are whitespace: most of
-// Latin-1, Greek, Cyrillic and kana among them. It asks only where TOML
-// allows no such character anyway (outside strings and comments, and after
-// a line-ending backslash in a multi-line string), so those places are
-// checked here first and the text is refused before the parser sees it.
-bool SafeForParser( std::string_view text, std::string &error ) {
+// Latin-1, Greek, Cyrillic and kana among them, and where it asks depends on
+// how far a broken text got. So the parser is only ever given ASCII: every
+// non-ASCII character of a string becomes its \u escape (a literal string
+// becomes the basic string of the same text), one of a comment becomes '?',
+// and one anywhere else, where TOML allows none, refuses the text. Lines
+// stay where they were, so the parser's line numbers still hold.
+class AsciiForParser {
+public:
+	explicit AsciiForParser( std::string_view text ) : m_text( text ) {}
+
+	bool Translate( std::string &out, std::string &error );
+
+private:
 	enum class In { Normal, Comment, Basic, Literal, MultiBasic, MultiLiteral };
+
+	bool At( const char *what ) const { return m_text.substr( m_i, std::strlen( what ) ) == what; }
+	bool NonAscii() const { return m_i < m_text.size() && static_cast<unsigned char>( m_text[m_i] ) >= 0x80; }
+	bool Fail( std::string &error, const char *why ) const {
+		error = "line " + std::to_string( m_line ) + ": " + why;
+		return false;
+	}
+	// The character at m_i as an escape; false when it is not UTF-8.
+	bool Escape( std::string &out );
+	// Up to two quotes before a closing three belong to the text.
+	int ExtraQuotes( char quote ) const {
+		int extra = 0;
+		while ( extra < 2 && m_i + 3 + extra < m_text.size() && m_text[m_i + 3 + extra] == quote ) {
+			++extra;
+		}
+		return extra;
+	}
+
+	std::string_view m_text;
+	size_t m_i = 0;
+	int m_line = 1;
+};
+
+bool AsciiForParser::Escape( std::string &out ) {
+	const std::string rest( m_text.substr( m_i, 4 ) );
+	size_t used = 0;
+	const long cp = DecodeUtf8( rest, used );
+	if ( cp < 0 ) {
+		return false;
+	}
+	char buf[16];
+	std::snprintf( buf, sizeof( buf ), cp > 0xFFFF ? "\\U%08lX" : "\\u%04lX", cp );
+	out += buf;
+	m_i += used;
+	return true;
+}
+
+bool AsciiForParser::Translate( std::string &out, std::string &error ) {
 	In in = In::Normal;
-	int line = 1;
-	auto unsafe = [&]( size_t i ) { return i < text.size() && static_cast<unsigned char>( text[i] ) >= 0x80; };
-	auto at = [&]( size_t i, const char *what ) { return text.substr( i, std::strlen( what ) ) == what; };
-	for ( size_t i = 0; i < text.size(); ++i ) {
-		const char c = text[i];
-		if ( c == '\n' ) {
-			++line;
+	while ( m_i < m_text.size() ) {
+		const char c = m_text[m_i];
+		m_line += c == '\n' ? 1 : 0;
+		if ( NonAscii() ) {
+			if ( in == In::Normal ) {
+				return Fail( error, "a non-ASCII character outside a string or comment" );
+			}
+			if ( in == In::Comment ) {
+				out += '?';
+				++m_i;
+				while ( m_i < m_text.size() && ( static_cast<unsigned char>( m_text[m_i] ) & 0xC0 ) == 0x80 ) {
+					++m_i;
+				}
+			} else if ( !Escape( out ) ) {
+				return Fail( error, "text that is not UTF-8" );
+			}
+			continue;
 		}
 		switch ( in ) {
 			case In::Normal:
-				if ( unsafe( i ) ) {
-					error = "line " + std::to_string( line ) + ": a non-ASCII character outside a string or comment";
-					return false;
-				}
 				if ( c == '#' ) {
 					in = In::Comment;
-				} else if ( at( i, "\"\"\"" ) ) {
-					in = In::MultiBasic;
-					i += 2;
-				} else if ( c == '"' ) {
-					in = In::Basic;
-				} else if ( at( i, "'''" ) ) {
-					in = In::MultiLiteral;
-					i += 2;
-				} else if ( c == '\'' ) {
-					in = In::Literal;
+				} else if ( At( "\"\"\"" ) || At( "'''" ) ) {
+					in = c == '"' ? In::MultiBasic : In::MultiLiteral;
+					out += "\"\"\"";
+					m_i += 3;
+					continue;
+				} else if ( c == '"' || c == '\'' ) {
+					in = c == '"' ? In::Basic : In::Literal;
+					out += '"';
+					++m_i;
+					continue;
 				}
 				break;
 			case In::Comment:
 				in = c == '\n' ? In::Normal : in;
 				break;
-			case In::Literal:
-				in = c == '\'' || c == '\n' ? In::Normal : in;
-				break;
-			case In::MultiLiteral:
-				if ( at( i, "'''" ) ) {
-					in = In::Normal;
-					i = CloseMultiLine( text, i, '\'' );
-				}
-				break;
 			case In::Basic:
 			case In::MultiBasic:
-				if ( c == '\\' ) {
-					size_t next = i + 1;
-					// A line-ending backslash skips all whitespace after it.
-					while ( next < text.size() && std::strchr( " \t\r\n", text[next] ) != nullptr && text[next] != '\0' ) {
-						line += text[next] == '\n' ? 1 : 0;
-						++next;
-					}
-					if ( unsafe( next ) ) {
-						error = "line " + std::to_string( line ) + ": a non-ASCII character after a backslash";
-						return false;
-					}
-					i = next == i + 1 ? i + 1 : next - 1;
-				} else if ( in == In::Basic && ( c == '"' || c == '\n' ) ) {
+				if ( c == '\\' && m_i + 1 < m_text.size() && static_cast<unsigned char>( m_text[m_i + 1] ) < 0x80 ) {
+					// An escape, or a line-ending backslash: the next character is kept as it is.
+					out += c;
+					out += m_text[m_i + 1];
+					m_line += m_text[m_i + 1] == '\n' ? 1 : 0;
+					m_i += 2;
+					continue;
+				}
+				if ( in == In::Basic && ( c == '"' || c == '\n' ) ) {
 					in = In::Normal;
-				} else if ( in == In::MultiBasic && at( i, "\"\"\"" ) ) {
+				} else if ( in == In::MultiBasic && At( "\"\"\"" ) ) {
+					const int extra = ExtraQuotes( '"' );
+					out.append( static_cast<size_t>( 2 + extra ), '"' );
+					m_i += static_cast<size_t>( 2 + extra );
 					in = In::Normal;
-					i = CloseMultiLine( text, i, '"' );
+				}
+				break;
+			case In::Literal:
+			case In::MultiLiteral:
+				// The same text as a basic string, so it can carry escapes.
+				if ( in == In::Literal && ( c == '\'' || c == '\n' ) ) {
+					out += c == '\'' ? '"' : c;
+					++m_i;
+					in = In::Normal;
+					continue;
+				}
+				if ( in == In::MultiLiteral && At( "'''" ) ) {
+					const int extra = ExtraQuotes( '\'' );
+					out.append( static_cast<size_t>( extra ), '\'' );
+					out += "\"\"\"";
+					m_i += static_cast<size_t>( 3 + extra );
+					in = In::Normal;
+					continue;
+				}
+				if ( c == '\\' || c == '"' ) {
+					out += '\\';
 				}
 				break;
 		}
+		out += c;
+		++m_i;
 	}
 	return true;
 }
@@ -229,10 +286,11 @@ bool ParseSettingsText( std::string_view text, SettingsValues &out, std::string 
 		error = "line " + std::to_string( badLine ) + ": a table header without a name";
 		return false;
 	}
-	if ( !SafeForParser( text, error ) ) {
+	std::string ascii;
+	if ( !AsciiForParser( text ).Translate( ascii, error ) ) {
 		return false;
 	}
-	toml::parse_result parsed = toml::parse( text );
+	toml::parse_result parsed = toml::parse( ascii );
 	if ( !parsed ) {
 		std::ostringstream why;
 		why << "line " << parsed.error().source().begin.line << ": " << parsed.error().description();

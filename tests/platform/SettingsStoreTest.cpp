@@ -337,22 +337,26 @@ TEST( SettingsStore, OddKeysAndTextsAreWrittenBackExactlyAndNeverBlockASave ) {
 }
 
 // The TOML parser in use reaches undefined behaviour when it meets some
-// non-ASCII characters where only whitespace or a key may stand; such a
-// file is set aside before the parser sees it, and the same characters
-// inside strings and comments stay welcome.
-TEST( SettingsStore, NonAsciiWhereTomlAllowsNoneIsSetAsideBeforeTheParserSeesIt ) {
+// non-ASCII characters where it looks for whitespace, so it is only ever
+// given ASCII: such characters where TOML allows none set the file aside,
+// and inside strings, keys and comments they are read as they stand.
+TEST( SettingsStore, NonAsciiIsReadInStringsAndCommentsAndRefusedElsewhere ) {
 	const struct {
 		const char *toml;
 		bool kept;
+		const char *x; // the text of "x" when kept, or null
 	} cases[] = {
-		{ "é = 1", false },
-		{ "x = 1 カ", false },
-		{ "x = \"\"\"a\\\n  é\"\"\"", false },
-		{ "\xEF\xBB\xBA = 1", false },
-		{ "x = \"é カタカナ\" # ü", true },
-		{ "\"é\" = 1", true },
-		{ "x = 'é'", true },
-		{ "x = \"\"\"a\"\"\"\" # é", true },
+		{ "é = 1", false, nullptr },
+		{ "x = 1 カ", false, nullptr },
+		{ "\xEF\xBB\xBA = 1", false, nullptr },
+		{ "x = \"\xC3\x28\"", false, nullptr }, // not UTF-8
+		{ R"(x = "é カタカナ \" \u00e9" # ü)", true, "é カタカナ \" é" },
+		{ R"("é" = 1)", true, nullptr },
+		{ R"(x = 'é \ "q"')", true, R"(é \ "q")" },
+		{ "x = '''\né\\'''''", true, "é\\''" },
+		{ "x = \"\"\"a\\\n  é\"\"\"", true, "aé" },
+		{ "x = \"\"\"a\"\"\"\" # é", true, "a\"" },
+		{ "x = '𝄞'", true, "𝄞" },
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.toml );
@@ -363,7 +367,12 @@ TEST( SettingsStore, NonAsciiWhereTomlAllowsNoneIsSetAsideBeforeTheParserSeesIt 
 		const std::string err = testing::internal::GetCapturedStderr();
 		EXPECT_EQ( store.MovedAsidePath().empty(), c.kept ) << err;
 		EXPECT_EQ( store.GetInt( "PazzleScore", 0 ), c.kept ? 41 : 0 );
-		EXPECT_EQ( err.find( "non-ASCII" ) != std::string::npos, !c.kept ) << err;
+		if ( c.x != nullptr ) {
+			EXPECT_EQ( store.GetString( "x", "(none)" ), c.x );
+		}
+		if ( !c.kept ) {
+			EXPECT_TRUE( err.find( "non-ASCII" ) != std::string::npos || err.find( "UTF-8" ) != std::string::npos ) << err;
+		}
 	}
 }
 
