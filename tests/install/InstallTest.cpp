@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -21,26 +20,10 @@ namespace fs = std::filesystem;
 const std::string kAppId = "org.felbrook.Felbrook";
 const std::string kBuild = FELBROOK_BINARY_DIR;
 
-struct Command {
-	int exitCode = -1;
-	std::string out;  // stdout and stderr together
-};
+using Command = GameProcessResult;
 
-Command Shell( const std::string &command ) {
-	Command c;
-	FILE *p = popen( ( command + " 2>&1" ).c_str(), "r" );
-	if ( p == nullptr ) {
-		return c;
-	}
-	char buf[4096];
-	size_t n;
-	while ( ( n = fread( buf, 1, sizeof( buf ), p ) ) > 0 ) {
-		c.out.append( buf, n );
-	}
-	const int status = pclose( p );
-	c.exitCode = WIFEXITED( status ) ? WEXITSTATUS( status ) : -1;
-	return c;
-}
+// A command's stdout and stderr together.
+Command Shell( const std::string &command ) { return RunShell( command + " 2>&1" ); }
 
 std::string Quoted( const std::string &s ) { return "'" + s + "'"; }
 

@@ -11,10 +11,9 @@ struct GameProcessResult {
 	std::string out;   // everything it printed on stdout
 };
 
-// `args` follow the executable's name on a shell command line (redirections included).
-inline GameProcessResult RunFelbrook( const std::string &args ) {
+// Runs a shell command line and keeps what it prints on stdout.
+inline GameProcessResult RunShell( const std::string &cmd ) {
 	GameProcessResult r;
-	const std::string cmd = std::string( FELBROOK_BINARY_DIR ) + "/felbrook " + args;
 	FILE *p = popen( cmd.c_str(), "r" );
 	if ( p == nullptr ) {
 		return r;
@@ -27,6 +26,11 @@ inline GameProcessResult RunFelbrook( const std::string &args ) {
 	const int status = pclose( p );
 	r.exitCode = WIFEXITED( status ) ? WEXITSTATUS( status ) : -1;
 	return r;
+}
+
+// `args` follow the executable's name on a shell command line (redirections included).
+inline GameProcessResult RunFelbrook( const std::string &args ) {
+	return RunShell( std::string( FELBROOK_BINARY_DIR ) + "/felbrook " + args );
 }
 
 // The raw JSON value of one field of a dump line, arrays whole ("" when the
