@@ -49,34 +49,84 @@ void MovePlanner::GroupSizes( const int8_t color[kCells], int size[kCells] ) {
 	BoardModel::GroupSizes( color, size );
 }
 
-MovePlanner::Outcome MovePlanner::Evaluate( const int8_t color[kCells], const Rules &rules ) {
+// Summed group by group on the board's bit masks: a group of s tips adds
+// for each of its tips what a tip of its size is worth.
+MovePlanner::ColourPart MovePlanner::CountColour( uint64_t mask, int weight, int connectNum ) {
+	ColourPart p{ 0, 0, 0 };
+	for ( uint64_t left = mask; left != 0; ) {
+		const uint64_t group = BoardModel::GroupOf( left, left & ( ~left + 1 ) );
+		left &= ~group;
+		const int size = BoardModel::CountCells( group );
+		if ( size >= connectNum ) {
+			p.cleared |= group;
+			p.count += size;
+			p.value += size * weight * kTipWorth;
+		} else if ( size >= 2 ) {
+			// Groups that are on their way count a little, so that the beam
+			// keeps arrangements that a few more cells will finish.
+			p.value += size * weight * ( size - 1 );
+		}
+	}
+	return p;
+}
+
+void MovePlanner::CountAll( const int8_t color[kCells], const Rules &rules, Parts &parts ) {
+	BoardModel::ColourMasks( color, parts.masks );
+	for ( int c = 0; c < kMaskColours; ++c ) {
+		parts.part[c] = CountColour( parts.masks[c], Weight( rules, c ), rules.connectNum );
+	}
+}
+
+MovePlanner::Outcome MovePlanner::Finish( const int8_t color[kCells], const Parts &parts, const Rules &rules ) {
+	Outcome out;
+	uint64_t clearedMask = 0;
+	for ( const ColourPart &p : parts.part ) {
+		clearedMask |= p.cleared;
+		out.cleared += p.count;
+		out.value += p.value;
+	}
+	if ( clearedMask == 0 ) {
+		return out;
+	}
 	int8_t board[kCells];
 	std::memcpy( board, color, sizeof( board ) );
-	Outcome out;
-	for ( int link = 0; link < kMaxLinks; ++link ) {
-		int size[kCells];
-		GroupSizes( board, size );
+	for ( int link = 1;; ++link ) {
+		++out.links;
 		bool cleared[kCells];
-		bool any = false;
 		for ( int r = 0; r < kCells; ++r ) {
-			cleared[r] = size[r] >= rules.connectNum;
-			if ( cleared[r] ) {
-				any = true;
-				++out.cleared;
-				out.value += Weight( rules, board[r] ) * ( kTipWorth + kLinkBonus * link );
-			} else if ( link == 0 && size[r] >= 2 ) {
-				// Groups that are on their way count a little, so that the
-				// beam keeps arrangements that a few more cells will finish.
-				out.value += Weight( rules, board[r] ) * ( size[r] - 1 );
-			}
+			cleared[r] = ( clearedMask >> r ) & 1;
 		}
-		if ( !any ) {
+		Collapse( board, cleared );
+		if ( link >= kMaxLinks ) {
 			break;
 		}
-		++out.links;
-		Collapse( board, cleared );
+		uint64_t masks[kMaskColours];
+		BoardModel::ColourMasks( board, masks );
+		clearedMask = 0;
+		for ( int c = 0; c < kMaskColours; ++c ) {
+			const int weight = Weight( rules, c );
+			for ( uint64_t left = masks[c]; left != 0; ) {
+				const uint64_t group = BoardModel::GroupOf( left, left & ( ~left + 1 ) );
+				left &= ~group;
+				const int size = BoardModel::CountCells( group );
+				if ( size >= rules.connectNum ) {
+					clearedMask |= group;
+					out.cleared += size;
+					out.value += size * weight * ( kTipWorth + kLinkBonus * link );
+				}
+			}
+		}
+		if ( clearedMask == 0 ) {
+			break;
+		}
 	}
 	return out;
+}
+
+MovePlanner::Outcome MovePlanner::Evaluate( const int8_t color[kCells], const Rules &rules ) {
+	Parts parts;
+	CountAll( color, rules, parts );
+	return Finish( color, parts, rules );
 }
 
 uint64_t MovePlanner::Hash( const int8_t color[kCells], int held ) {
@@ -102,6 +152,7 @@ void MovePlanner::Start( const Board &board, const Rules &rules ) {
 		}
 		Node n;
 		std::memcpy( n.color, board.color, sizeof( n.color ) );
+		CountAll( n.color, rules, n.parts );
 		n.held = static_cast<int8_t>( s );
 		n.previous = -1;
 		m_steps.push_back( Step{ n.held, -1 } );
@@ -116,19 +167,37 @@ void MovePlanner::Start( const Board &board, const Rules &rules ) {
 }
 
 void MovePlanner::Consider( const Node &from, int cell ) {
-	Node n = from;
-	std::swap( n.color[from.held], n.color[cell] );
-	n.hash = Hash( n.color, cell );
-	if ( std::binary_search( m_seen.begin(), m_seen.end(), n.hash ) ) {
+	int8_t color[kCells];
+	std::memcpy( color, from.color, sizeof( color ) );
+	std::swap( color[from.held], color[cell] );
+	const uint64_t hash = Hash( color, cell );
+	if ( std::binary_search( m_seen.begin(), m_seen.end(), hash ) ) {
 		return;
 	}
+	m_next.push_back( from );
+	Node &n = m_next.back();
+	std::memcpy( n.color, color, sizeof( color ) );
+	n.hash = hash;
 	n.previous = from.held;
 	n.held = static_cast<int8_t>( cell );
 	m_steps.push_back( Step{ n.held, from.parent } );
 	n.parent = static_cast<int>( m_steps.size() ) - 1;
+	// Only the two colours that changed cells are counted again.
+	const int a = n.color[from.held];
+	const int b = n.color[cell];
+	const uint64_t both = ( uint64_t( 1 ) << from.held ) | ( uint64_t( 1 ) << cell );
+	for ( const int c : { a, b } ) {
+		if ( c >= 0 && c < kMaskColours ) {
+			n.parts.masks[c] ^= both;
+		}
+	}
+	for ( const int c : { a, b } ) {
+		if ( c >= 0 && c < kMaskColours ) {
+			n.parts.part[c] = CountColour( n.parts.masks[c], Weight( m_rules, c ), m_rules.connectNum );
+		}
+	}
 	// Every cell entered costs a frame of the move time.
-	n.value = Evaluate( n.color, m_rules ).value - ( m_level + 1 );
-	m_next.push_back( n );
+	n.value = Finish( n.color, n.parts, m_rules ).value - ( m_level + 1 );
 }
 
 bool MovePlanner::Deepen() {
@@ -154,12 +223,21 @@ bool MovePlanner::Deepen() {
 }
 
 void MovePlanner::KeepBest() {
-	std::sort( m_next.begin(), m_next.end(), []( const Node &a, const Node &b ) {
+	// The nodes stay where they are; their order is sorted. The comparisons,
+	// and so the order, are those of sorting the nodes themselves.
+	m_order.resize( m_next.size() );
+	for ( size_t i = 0; i < m_order.size(); ++i ) {
+		m_order[i] = static_cast<int>( i );
+	}
+	std::sort( m_order.begin(), m_order.end(), [this]( int i, int j ) {
+		const Node &a = m_next[i];
+		const Node &b = m_next[j];
 		return a.value != b.value ? a.value > b.value : a.hash < b.hash;
 	} );
 	m_beam.clear();
 	const size_t known = m_seen.size();
-	for ( const Node &n : m_next ) {
+	for ( const int i : m_order ) {
+		const Node &n = m_next[i];
 		if ( static_cast<int>( m_beam.size() ) >= m_width ) {
 			break;
 		}

@@ -55,8 +55,27 @@ public:
 	static void GroupSizes( const int8_t color[kCells], int size[kCells] );
 
 private:
+	static const int kMaskColours = 9; // tip colours 0..8, one bit mask each
+
+	// What the groups of one colour are worth before anything falls; a drag
+	// step changes two cells, so a step re-counts at most two colours.
+	struct ColourPart {
+		uint64_t cleared; // cells of its groups that clear
+		int count;        // how many
+		int value;
+	};
+	struct Parts {
+		uint64_t masks[kMaskColours];
+		ColourPart part[kMaskColours];
+	};
+	static ColourPart CountColour( uint64_t mask, int weight, int connectNum );
+	static void CountAll( const int8_t color[kCells], const Rules &rules, Parts &parts );
+	// The whole chain from the first link's parts.
+	static Outcome Finish( const int8_t color[kCells], const Parts &parts, const Rules &rules );
+
 	struct Node {
 		int8_t color[kCells];
+		Parts parts;
 		int8_t held;
 		int8_t previous;
 		int parent; // index into m_steps of the last step, -1 at the start cell
@@ -81,6 +100,7 @@ private:
 	bool m_movable[kCells] = {};
 	std::vector<Node> m_beam;
 	std::vector<Node> m_next;
+	std::vector<int> m_order; // m_next by value, best first
 	std::vector<Step> m_steps;
 	std::vector<uint64_t> m_seen; // sorted hashes of arrangements already in a beam
 	Outcome m_best;

@@ -21,23 +21,6 @@ const int kPattern[BoardModel::kPatternNum][cwPAZZLE_TIP_Y_NUM][cwPAZZLE_TIP_X_N
 		{ 5, 5, 5, 2, 0, 1 }, { 3, 1, 2, 5, 3, 2 }, { 1, 4, 3, 6, 2, 5 } },
 };
 
-// Bit r of a mask is cell r. Shifting by one moves a cell sideways, so the
-// column it would wrap out of is masked off first.
-constexpr uint64_t kBoard = ( uint64_t( 1 ) << cwPAZZLE_TIP_NUM ) - 1;
-constexpr uint64_t ColumnMask( int x ) {
-	uint64_t m = 0;
-	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-		m |= uint64_t( 1 ) << ( x + kSide * y );
-	}
-	return m;
-}
-constexpr uint64_t kNotLeft = kBoard & ~ColumnMask( 0 );
-constexpr uint64_t kNotRight = kBoard & ~ColumnMask( kSide - 1 );
-
-uint64_t Spread( uint64_t m ) {
-	return m | ( ( m & kNotRight ) << 1 ) | ( ( m & kNotLeft ) >> 1 ) | ( ( m << kSide ) & kBoard ) | ( m >> kSide );
-}
-
 } // namespace
 
 int BoardModel::ColorNumForLevel( int level ) {
@@ -246,29 +229,28 @@ bool BoardModel::ColorNumEnough( const int colour[cwPAZZLE_TIP_NUM], int connect
 	return false;
 }
 
-void BoardModel::GroupSizes( const int8_t colour[cwPAZZLE_TIP_NUM], int size[cwPAZZLE_TIP_NUM] ) {
-	// Colour 8 has a picture too, though the board never deals it.
-	const int kTipColours = kColourCount + 1;
-	uint64_t byColour[kTipColours] = {};
+void BoardModel::ColourMasks( const int8_t colour[cwPAZZLE_TIP_NUM], uint64_t masks[kMaskColours] ) {
+	for ( int c = 0; c < kMaskColours; ++c ) {
+		masks[c] = 0;
+	}
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		size[r] = 0;
-		if ( colour[r] >= 0 && colour[r] < kTipColours ) {
-			byColour[colour[r]] |= uint64_t( 1 ) << r;
+		if ( colour[r] >= 0 && colour[r] < kMaskColours ) {
+			masks[colour[r]] |= uint64_t( 1 ) << r;
 		}
 	}
-	for ( uint64_t left : byColour ) {
+}
+
+void BoardModel::GroupSizes( const int8_t colour[cwPAZZLE_TIP_NUM], int size[cwPAZZLE_TIP_NUM] ) {
+	uint64_t masks[kMaskColours];
+	ColourMasks( colour, masks );
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		size[r] = 0;
+	}
+	for ( uint64_t left : masks ) {
 		while ( left != 0 ) {
-			// Grow the group of the lowest cell left until it stops growing.
-			uint64_t group = left & ( ~left + 1 );
-			for ( ;; ) {
-				const uint64_t grown = Spread( group ) & left;
-				if ( grown == group ) {
-					break;
-				}
-				group = grown;
-			}
+			const uint64_t group = GroupOf( left, left & ( ~left + 1 ) );
 			left &= ~group;
-			const int n = __builtin_popcountll( group );
+			const int n = CountCells( group );
 			for ( uint64_t m = group; m != 0; m &= m - 1 ) {
 				size[__builtin_ctzll( m )] = n;
 			}

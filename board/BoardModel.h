@@ -134,6 +134,28 @@ public:
 	// search of thousands of boards a frame.
 	static void GroupSizes( const int8_t colour[cwPAZZLE_TIP_NUM], int size[cwPAZZLE_TIP_NUM] );
 
+	// The same search on bit masks, for callers that sum over groups: bit r
+	// of a mask is cell r. One mask per tip colour 0..8 (unknown cells are in
+	// none); the group in `mask` that holds the cells of `seed`; cells in a mask.
+	static constexpr int kMaskColours = kColourCount + 1;
+	static void ColourMasks( const int8_t colour[cwPAZZLE_TIP_NUM], uint64_t masks[kMaskColours] );
+	static uint64_t GroupOf( uint64_t mask, uint64_t seed );
+	static int CountCells( uint64_t mask );
+
+private:
+	// A cell and its four neighbours: shifting by one moves a cell sideways,
+	// so the column it would wrap out of is masked off first.
+	static constexpr uint64_t kBoardMask = ( uint64_t( 1 ) << cwPAZZLE_TIP_NUM ) - 1;
+	static constexpr uint64_t kLeftColumn = 0x041041041ull; // cells 0, 6, ..., 30
+	static constexpr uint64_t kNotLeft = kBoardMask & ~kLeftColumn;
+	static constexpr uint64_t kNotRight = kBoardMask & ~( kLeftColumn << ( cwPAZZLE_TIP_X_NUM - 1 ) );
+	static uint64_t Spread( uint64_t m ) {
+		return m | ( ( m & kNotRight ) << 1 ) | ( ( m & kNotLeft ) >> 1 ) | ( ( m << cwPAZZLE_TIP_X_NUM ) & kBoardMask )
+			| ( m >> cwPAZZLE_TIP_X_NUM );
+	}
+
+public:
+
 	// The logical board that connection and gravity work on.
 	Cell m_Cell[cwPAZZLE_TIP_NUM] = {};
 	Group m_Group[cwPAZZLE_TIP_NUM] = {};
@@ -173,3 +195,23 @@ public:
 	int m_MoveChosen[cwPAZZLE_TIP_NUM] = {};
 	bool m_MoveChosenSet = false;
 };
+
+// Grows the seed inside the mask until it stops growing.
+inline uint64_t BoardModel::GroupOf( uint64_t mask, uint64_t seed ) {
+	uint64_t group = seed & mask;
+	for ( ;; ) {
+		const uint64_t grown = Spread( group ) & mask;
+		if ( grown == group ) {
+			return group;
+		}
+		group = grown;
+	}
+}
+
+// Counted without the library call that a build for any x86-64 makes of the builtin.
+inline int BoardModel::CountCells( uint64_t m ) {
+	m = m - ( ( m >> 1 ) & 0x5555555555555555ull );
+	m = ( m & 0x3333333333333333ull ) + ( ( m >> 2 ) & 0x3333333333333333ull );
+	m = ( m + ( m >> 4 ) ) & 0x0f0f0f0f0f0f0f0full;
+	return static_cast<int>( ( m * 0x0101010101010101ull ) >> 56 );
+}
