@@ -92,23 +92,23 @@ void GameData::AddBanishAllNum( int n ) {
 
 // The members that belong to one game and restart with it, whether the run
 // continues or not.
-static void ResetGameMembers() {
-	GameData::sm_Time = 0;
-	GameData::sm_MissState = 0;
-	GameData::sm_MissControl = false;
-	GameData::sm_EarlyBanish = 0;
-	GameData::sm_OjamaMoveFrame = 0;
-	GameData::sm_OjamaStopFrame = 0;
-	GameData::sm_MissControlState = 0;
-	GameData::sm_GameClear = 0;
-	GameData::sm_StageDrawState = 0;
-	GameData::sm_StageClear = 0;
-	GameData::sm_PazzleState = 0;
-	GameData::sm_BanishInTime = false;
-	GameData::sm_BanishEffectNumber = 0;
-	GameData::sm_ComboBanish = 0;
-	GameData::sm_QueenState = 0;
-	GameData::sm_FallSkipTouchFlag = 0;
+void GameData::ResetGameMembers() {
+	sm_Time = 0;
+	sm_MissState = 0;
+	sm_MissControl = false;
+	sm_EarlyBanish = 0;
+	sm_OjamaMoveFrame = 0;
+	sm_OjamaStopFrame = 0;
+	sm_MissControlState = 0;
+	sm_GameClear = 0;
+	sm_StageDrawState = 0;
+	sm_StageClear = 0;
+	sm_PazzleState = 0;
+	sm_BanishInTime = false;
+	sm_BanishEffectNumber = 0;
+	sm_ComboBanish = 0;
+	sm_QueenState = 0;
+	sm_FallSkipTouchFlag = 0;
 }
 
 void GameData::GameModeInit() {

@@ -129,6 +129,11 @@ public:
 	// Publishes every member to the replay's dump under its own name.
 	static void RegisterDump();
 
+private:
+	// What GameModeInit and GameModeResumInit both reset.
+	static void ResetGameMembers();
+
+	// Written only through the accessors above, each by the layer that owns it.
 	static int sm_Time;
 	static int sm_Score;
 	static int sm_TipBanishNum[kColourCount];

@@ -87,7 +87,7 @@ TEST_F( Result, ColourCountsAndBarsAreCapped ) {
 		SCOPED_TRACE( c.count );
 		Restart();
 		const int colour = c.count % 8; // spread the cases over both columns
-		GameData::sm_TipBanishNum[colour] = c.count;
+		GameData::AddTipBanishNum( colour, c.count ); // from 0: the store keeps at most 9999
 		ResultMenu *menu = Menu();
 		EXPECT_EQ( Shown( menu->GetCountDigits( colour ), ResultMenu::kCountDigits ), c.shown );
 		Frames( 200 ); // the longest delay, 1.5 s + 1.0 s, and the 0.8 s growth
@@ -220,7 +220,7 @@ TEST_F( Result, ThePostTextHoldsEveryFigureEvenAtTheExtremes ) {
 	GameData::SetLevel( INT_MAX ); // stored as 99
 	GameData::SetMaxComboNum( INT_MIN );
 	GameData::SetMaxConnectNum( INT_MIN );
-	GameData::sm_BanishAllNum = INT_MIN;
+	GameData::AddBanishAllNum( INT_MIN ); // from 0
 	const std::string text = ResultMenu::FormatPostText();
 	EXPECT_LT( text.size(), static_cast<size_t>( ResultMenu::kPostBufferSize ) );
 	EXPECT_EQ( text,
