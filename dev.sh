@@ -22,7 +22,7 @@ PACKAGES=(
 	libgtest-dev libgmock-dev libbenchmark-dev
 	openjdk-17-jdk-headless
 	xvfb xauth xdotool x11-apps
-	desktop-file-utils appstream dpkg-dev groff-base
+	desktop-file-utils appstream dpkg-dev file groff-base
 )
 
 install_missing() {
