@@ -83,6 +83,9 @@ private:
 	bool m_quit = false;
 	bool m_background = false;
 	bool m_logEvents = false;
+	// The window lost what it showed (shown again, uncovered, resized): draw
+	// even if no logic step ran.
+	bool m_repaint = true;
 	SdlTouchInput m_touch;
 	eng::RenderList m_list;
 };
@@ -186,9 +189,14 @@ void Window::HandleWindowEvent( const SDL_WindowEvent &e ) {
 		case SDL_WINDOWEVENT_SHOWN:
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
 			EnterForeground();
+			m_repaint = true;
 			break;
 		case SDL_WINDOWEVENT_CLOSE:
 			m_quit = true;
+			break;
+		case SDL_WINDOWEVENT_EXPOSED:
+		case SDL_WINDOWEVENT_SIZE_CHANGED:
+			m_repaint = true;
 			break;
 		default:
 			break;
@@ -272,6 +280,7 @@ int Window::Run() {
 	eng::FrameStats stats;
 	long stepsRun = 0;
 	bool drawn = false;
+	bool changed = false; // a logic step ran since the last present
 	while ( !m_quit && !director->IsEnded() && ( m_options.frames < 0 || stepsRun < m_options.frames ) ) {
 		SDL_Event e;
 		while ( SDL_PollEvent( &e ) ) {
@@ -289,22 +298,36 @@ int Window::Run() {
 				const Uint64 t0 = SDL_GetPerformanceCounter();
 				director->Step();
 				stats.AddStep( static_cast<double>( SDL_GetPerformanceCounter() - t0 ) * 1e6 / frequency );
+				changed = true;
 			}
 			eng::AdvanceClockTick();
 			++stepsRun;
 		}
-		Draw( quads );
-		stats.AddFrame( quads.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ), m_list.FillScreens() );
-		if ( !drawn ) {
-			drawn = true;
-			stats.SetStartupMicros( MicrosSinceProcessStart() );
+		// Without a logic step the frame is the one already shown.
+		const bool present = changed || m_repaint;
+		if ( present ) {
+			Draw( quads );
+			stats.AddFrame( quads.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ), m_list.FillScreens() );
+			stats.AddPresent();
+			changed = m_repaint = false;
+			if ( !drawn ) {
+				drawn = true;
+				stats.SetStartupMicros( MicrosSinceProcessStart() );
+			}
 		}
-		if ( !m_vsync || m_background ) {
-			// No display pacing (or nothing to show): do not spin the processor.
+		if ( m_background ) {
+			// Nothing runs: look at the events now and then.
 			const double spent = static_cast<double>( SDL_GetPerformanceCounter() - now ) / frequency;
-			const double budget = m_background ? 0.05 : director->GetAnimationInterval();
-			if ( spent < budget ) {
-				SDL_Delay( static_cast<Uint32>( ( budget - spent ) * 1000.0 ) );
+			if ( spent < 0.05 ) {
+				SDL_Delay( static_cast<Uint32>( ( 0.05 - spent ) * 1000.0 ) );
+			}
+		} else if ( !present || !m_vsync ) {
+			// No display pacing, or nothing was shown to wait on: sleep until
+			// the next step is due rather than spin.
+			const double spent = static_cast<double>( SDL_GetPerformanceCounter() - now ) / frequency;
+			const double wait = fixed.SecondsToNextStep() - spent;
+			if ( wait > 0.0 ) {
+				SDL_Delay( static_cast<Uint32>( std::ceil( wait * 1000.0 ) ) );
 			}
 		}
 	}

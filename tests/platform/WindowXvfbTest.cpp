@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -356,4 +357,14 @@ TEST_F( WindowOnXvfb, LosingFocusOrHidingTheWindowSendsTheGameToTheBackground ) 
 	WaitFor( other, 50 );
 	Stop( other );
 	QuitGame();
+}
+
+TEST_F( WindowOnXvfb, AFrameIsPresentedOnlyAfterALogicStep ) {
+	const std::string out = X( "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string( FELBROOK_BINARY_DIR ) +
+							   "/felbrook --window-scale 1 --data-dir " + m_dir.File( "data" ) + " --frames 240 --stats" );
+	const size_t at = out.find( "\"presents_per_step\":" );
+	ASSERT_NE( at, std::string::npos ) << out;
+	const double perStep = std::atof( out.c_str() + at + 20 );
+	EXPECT_LE( perStep, 1.0 ) << out;
+	EXPECT_GT( perStep, 0.5 ) << out; // and the game still shows its frames
 }
