@@ -274,7 +274,9 @@ int Window::Run() {
 	SdlQuadRenderer quads( m_renderer, director->GetTextureCache() );
 	eng::FixedStep fixed( director->GetAnimationInterval() );
 	const double frequency = static_cast<double>( SDL_GetPerformanceFrequency() );
-	Uint64 last = SDL_GetPerformanceCounter();
+	// One step is due at once, so the first frame shown is the first step's
+	// and no frame is presented without a step before it.
+	Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>( director->GetAnimationInterval() * frequency );
 	// The attract mode: the bot's touches go to each step, as a player's would.
 	std::unique_ptr<AutoPlayer> bot = m_options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
 	eng::FrameStats stats;
