@@ -11,6 +11,21 @@ struct Point {
 	double x, y;
 };
 
+struct Box {
+	float minX, minY, maxX, maxY;
+};
+
+Box BoundsOf( const Quad &q ) {
+	Box b{ q.v[0].x, q.v[0].y, q.v[0].x, q.v[0].y };
+	for ( const Vertex &v : q.v ) {
+		b.minX = std::min( b.minX, v.x );
+		b.maxX = std::max( b.maxX, v.x );
+		b.minY = std::min( b.minY, v.y );
+		b.maxY = std::max( b.maxY, v.y );
+	}
+	return b;
+}
+
 // The quad's corners in order around its outline.
 void Outline( const Quad &q, Point out[4] ) {
 	const int order[4] = { 0, 1, 3, 2 };
@@ -53,14 +68,8 @@ double PolygonArea( const Point *p, int n ) {
 double QuadAreaInside( const Quad &q, float width, float height ) {
 	Point poly[4];
 	Outline( q, poly );
-	float minX = q.v[0].x, maxX = minX, minY = q.v[0].y, maxY = minY;
-	for ( const Vertex &v : q.v ) {
-		minX = std::min( minX, v.x );
-		maxX = std::max( maxX, v.x );
-		minY = std::min( minY, v.y );
-		maxY = std::max( maxY, v.y );
-	}
-	if ( minX >= 0.0f && minY >= 0.0f && maxX <= width && maxY <= height ) {
+	const Box box = BoundsOf( q );
+	if ( box.minX >= 0.0f && box.minY >= 0.0f && box.maxX <= width && box.maxY <= height ) {
 		return PolygonArea( poly, 4 ); // the common case: wholly inside
 	}
 	// Each cut adds at most one corner: 4 + 4.
@@ -86,15 +95,9 @@ bool RenderList::Hidden( const Quad &q ) const {
 	if ( m_targetWidth <= 0.0f || m_targetHeight <= 0.0f ) {
 		return false;
 	}
-	float minX = q.v[0].x, maxX = minX, minY = q.v[0].y, maxY = minY;
-	for ( const Vertex &v : q.v ) {
-		minX = std::min( minX, v.x );
-		maxX = std::max( maxX, v.x );
-		minY = std::min( minY, v.y );
-		maxY = std::max( maxY, v.y );
-	}
+	const Box box = BoundsOf( q );
 	// Touching an edge paints nothing either: no pixel centre lies on it.
-	return maxX <= 0.0f || maxY <= 0.0f || minX >= m_targetWidth || minY >= m_targetHeight;
+	return box.maxX <= 0.0f || box.maxY <= 0.0f || box.minX >= m_targetWidth || box.minY >= m_targetHeight;
 }
 
 // Whether every corner of the target lies inside the quad (a parallelogram,
