@@ -49,6 +49,46 @@ int BoardModel::TipScore( int groupCount, int connectNum, int comboCount, int le
 	return p - p % 10 + 10;
 }
 
+bool BoardModel::FreeModeTop( int level, bool hard ) {
+	return hard ? level > 97 : level > 28;
+}
+
+bool BoardModel::QuotasMet( const int norma[kColourCount] ) {
+	for ( int c = 0; c < kColourCount; ++c ) {
+		if ( norma[c] != 0 ) {
+			return false;
+		}
+	}
+	return true;
+}
+
+int BoardModel::DrawColor( int colorNum ) {
+	return static_cast<int>( lrand48() % colorNum );
+}
+
+int BoardModel::DrawPattern() {
+	return static_cast<int>( lrand48() % kPatternNum );
+}
+
+int BoardModel::DrawRecolor( int current ) {
+	const int colour = static_cast<int>( lrand48() % 5 );
+	return colour == current ? colour + 1 : colour;
+}
+
+int BoardModel::DrawOjamaRestart( bool hard ) {
+	return hard ? static_cast<int>( lrand48() % 100 ) : 0;
+}
+
+void BoardModel::DrawOjamaFrames( bool hard, int &move, int &change, int &stop ) {
+	if ( !hard ) {
+		move = change = stop = static_cast<int>( lrand48() % 100 );
+		return;
+	}
+	move = static_cast<int>( lrand48() % 100 );
+	change = static_cast<int>( lrand48() % 100 );
+	stop = static_cast<int>( lrand48() % 100 );
+}
+
 void BoardModel::ResetCell( int r ) {
 	Cell &c = m_Cell[r];
 	c.x = r % kSide;

@@ -62,6 +62,22 @@ public:
 	// clearing step of a turn ended with earlyBanish frames left, before the
 	// score's cap: a multiple of ten, at least 10.
 	static int TipScore( int groupCount, int connectNum, int comboCount, int level, int earlyBanish );
+	// Free mode levels up in place below this level (easy or hard); from it
+	// on, a met quota ends the stage as in the normal mode.
+	static bool FreeModeTop( int level, bool hard );
+	// True when no colour 0..7 asks for more tips.
+	static bool QuotasMet( const int norma[kColourCount] );
+
+	// The random draws of the rules, all with lrand48 in this order: the
+	// colour of a new tip; a shuffle pattern; the colour a ring's smoke gives
+	// a tip of colour `current` (0 to 5, never its own); the start of a
+	// finished obstruction cycle (0 on easy); the start of every kind's
+	// cycle at a turn's end, move, change, stop (one draw shared on easy).
+	static int DrawColor( int colorNum );
+	static int DrawPattern();
+	static int DrawRecolor( int current );
+	static int DrawOjamaRestart( bool hard );
+	static void DrawOjamaFrames( bool hard, int &move, int &change, int &stop );
 
 	// Cell r back to its fresh record: identifier, own group, no marks.
 	void ResetCell( int r );

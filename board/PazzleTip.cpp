@@ -120,7 +120,7 @@ void PazzleTip::ClearTurnData() {
 // Draws a colour for cell (x, y) and makes its sprite on its home position.
 void PazzleTip::DealCell( int x, int y ) {
 	const int r = Index( x, y );
-	const int colour = lrand48() % m_ColorNum;
+	const int colour = BoardModel::DrawColor( m_ColorNum );
 	m_Model.m_Cell[r] = Cell{ x + 100 * y, colour, r, false, x, y, false, false, false };
 	m_Model.m_TipColor[x][y] = colour;
 	m_Model.m_TipState[x][y] = kTipNormal;

@@ -179,7 +179,7 @@ bool PazzleTip::TipAllClear() {
 }
 
 void PazzleTip::MatrixTipSelect() {
-	const int p = lrand48() % 4;
+	const int p = BoardModel::DrawPattern();
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 			SetCellColor( x, y, BoardModel::PatternColor( p, x, y ) );
@@ -260,7 +260,7 @@ void PazzleTip::TipAddSet() {
 		const int y = r / cwPAZZLE_TIP_X_NUM;
 		const int kx = k % cwPAZZLE_TIP_X_NUM;
 		const int ky = k / cwPAZZLE_TIP_X_NUM;
-		const int colour = lrand48() % m_ColorNum;
+		const int colour = BoardModel::DrawColor( m_ColorNum );
 		eng::Sprite *sprite = m_TipSprite[x][y];
 		m_Model.m_Cell[k].color = colour;
 		sprite->StopAllActions();

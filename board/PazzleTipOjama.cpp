@@ -29,7 +29,7 @@ const eng::Color3 kWhite( 255, 255, 255 );
 
 // A finished cycle starts again at 0 on easy, at a random point on hard.
 int PazzleTip::OjamaResetValue() {
-	return GameData::GetDifficult() != 0 ? static_cast<int>( lrand48() % 100 ) : 0;
+	return BoardModel::DrawOjamaRestart( GameData::GetDifficult() != 0 );
 }
 
 // Runs `act` on every tip in `attackState` (not held, with skipHeld); true

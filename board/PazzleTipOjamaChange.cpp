@@ -125,11 +125,7 @@ void PazzleTip::RecolourUnderRings() {
 			if ( !under ) {
 				continue;
 			}
-			int colour = static_cast<int>( lrand48() % 5 );
-			if ( colour == m_Model.m_Cell[Index( x, y )].color ) {
-				colour += 1;
-			}
-			SetCellColor( x, y, colour );
+			SetCellColor( x, y, BoardModel::DrawRecolor( m_Model.m_Cell[Index( x, y )].color ) );
 			hud::RemoveChild( this, m_SmogEffect[x][y] );
 			TipSmogEffect *smog = new TipSmogEffect();
 			smog->setEffectCenterPos( home );

@@ -22,10 +22,6 @@ namespace {
 const int kDropSound = 10;
 const int kShuffleSound = 28;
 const int kOverlayZ = 20;
-// In free mode the levels go up by themselves until these, then the stage
-// clears as in the normal mode.
-const int kFreeTopEasy = 28;
-const int kFreeTopHard = 97;
 const eng::Color3 kWhite( 255, 255, 255 );
 
 } // namespace
@@ -82,13 +78,14 @@ void PazzleTip::SettleCell( int r ) {
 }
 
 void PazzleTip::EndTurn() {
-	bool quotasMet = true;
+	int norma[GameData::kColourCount];
 	for ( int c = 0; c < GameData::kColourCount; ++c ) {
-		quotasMet = quotasMet && GameData::GetTipNormaNum( c ) == 0;
+		norma[c] = GameData::GetTipNormaNum( c );
 	}
+	const bool quotasMet = BoardModel::QuotasMet( norma );
 	const bool endless = GameData::GetEndlessModeFlag();
 	const int level = GameData::GetLevel();
-	const bool freeTop = GameData::GetDifficult() == 0 ? level > kFreeTopEasy : level > kFreeTopHard;
+	const bool freeTop = BoardModel::FreeModeTop( level, GameData::GetDifficult() != 0 );
 	if ( quotasMet && ( !endless || freeTop ) ) {
 		// The stage is won; the quota panel lets the next stage start.
 		if ( GameData::GetStageClear() == GameData::kStagePlaying ) {
@@ -130,16 +127,13 @@ void PazzleTip::EndTurn() {
 // Each turn's obstruction cycle starts at a random point; on easy the three
 // kinds share it.
 void PazzleTip::DrawOjamaFrames() const {
-	if ( GameData::GetDifficult() == 0 ) {
-		const int r = lrand48() % 100;
-		GameData::SetOjamaMoveFrame( r );
-		GameData::SetOjamaChangeFrame( r );
-		GameData::SetOjamaStopFrame( r );
-		return;
-	}
-	GameData::SetOjamaMoveFrame( lrand48() % 100 );
-	GameData::SetOjamaChangeFrame( lrand48() % 100 );
-	GameData::SetOjamaStopFrame( lrand48() % 100 );
+	int move = 0;
+	int change = 0;
+	int stop = 0;
+	BoardModel::DrawOjamaFrames( GameData::GetDifficult() != 0, move, change, stop );
+	GameData::SetOjamaMoveFrame( move );
+	GameData::SetOjamaChangeFrame( change );
+	GameData::SetOjamaStopFrame( stop );
 }
 
 // The move time of the level, only while credits remain.
@@ -196,7 +190,7 @@ void PazzleTip::StateStageStart() {
 		SetQuotas();
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				SetCellColor( x, y, lrand48() % m_ColorNum );
+				SetCellColor( x, y, BoardModel::DrawColor( m_ColorNum ) );
 			}
 		}
 		CreateLetsgo();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -239,4 +240,46 @@ TEST( BoardModel, MoveTipStepsTowardTheNearestClearableGroup ) {
 	// The move tip is cell 21 (x 3, y 3); the 3s are cells 0, 1, 6, 7 behind it.
 	EXPECT_EQ( m.MoveStepOf( 21, 4 ), 20 ); // toward column 1: one step left
 	EXPECT_EQ( m.MoveStepOf( 21, 5 ), -1 ); // no group of five anywhere
+}
+
+TEST( BoardModel, FreeModeTopAndQuotas ) {
+	EXPECT_FALSE( BoardModel::FreeModeTop( 28, false ) );
+	EXPECT_TRUE( BoardModel::FreeModeTop( 29, false ) );
+	EXPECT_FALSE( BoardModel::FreeModeTop( 97, true ) );
+	EXPECT_TRUE( BoardModel::FreeModeTop( 98, true ) );
+	int norma[BoardModel::kColourCount] = {};
+	EXPECT_TRUE( BoardModel::QuotasMet( norma ) );
+	norma[7] = 1; // colour 7 counts even when fewer colours are in play
+	EXPECT_FALSE( BoardModel::QuotasMet( norma ) );
+}
+
+TEST( BoardModel, RandomDraws ) {
+	srand48( 7 );
+	for ( int i = 0; i < 500; ++i ) {
+		const int current = i % 6;
+		const int c = BoardModel::DrawRecolor( current );
+		ASSERT_NE( c, current );
+		ASSERT_GE( c, 0 );
+		ASSERT_LE( c, 5 );
+		int move = -1;
+		int change = -1;
+		int stop = -1;
+		BoardModel::DrawOjamaFrames( false, move, change, stop );
+		ASSERT_TRUE( move == change && change == stop ) << "easy shares one draw";
+		ASSERT_TRUE( move >= 0 && move < 100 );
+	}
+	// Hard draws three times, in the order move, change, stop.
+	srand48( 11 );
+	const int first = static_cast<int>( lrand48() % 100 );
+	const int second = static_cast<int>( lrand48() % 100 );
+	const int third = static_cast<int>( lrand48() % 100 );
+	srand48( 11 );
+	int move = -1;
+	int change = -1;
+	int stop = -1;
+	BoardModel::DrawOjamaFrames( true, move, change, stop );
+	EXPECT_EQ( move, first );
+	EXPECT_EQ( change, second );
+	EXPECT_EQ( stop, third );
+	EXPECT_EQ( BoardModel::DrawOjamaRestart( false ), 0 );
 }
