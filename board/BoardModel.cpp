@@ -463,3 +463,34 @@ void BoardModel::AimHearts() {
 		}
 	}
 }
+
+void BoardModel::FreezeStopTargets( bool freeze ) {
+	bool thrown = false;
+	for ( int x = 0; x < kSide; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			thrown = thrown || m_HeartThrown[x][y];
+		}
+	}
+	if ( !thrown ) {
+		return;
+	}
+	for ( int x = 0; x < kSide; ++x ) {
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			if ( m_StopTarget[x][y] ) {
+				if ( freeze ) {
+					m_TipState[x][y] = kTipFrozen;
+				}
+				m_StopTarget[x][y] = false;
+			}
+		}
+	}
+}
+
+bool BoardModel::CanFree( int x, int y, int changeFrame, int stopFrame, int moveFrame ) const {
+	const auto inWindow = []( int counter ) { return counter >= kFreeFirst && counter <= kFreeLast; };
+	const int colour = m_TipColor[x][y];
+	const int state = m_TipState[x][y];
+	return ( colour == kStopColor && state == kTipOjamaStop && inWindow( stopFrame ) )
+		|| ( colour == kChangeColor && state == kTipOjamaChange && inWindow( changeFrame ) )
+		|| ( colour == kMoveColor && state == kTipOjamaMove && inWindow( moveFrame ) );
+}

@@ -33,6 +33,9 @@ public:
 	static constexpr int kChangeColor = 5;
 	static constexpr int kStopColor = 6;
 	static constexpr int kMoveColor = 7;
+	// A tap frees an attacker while its kind's counter is in this window.
+	static constexpr int kFreeFirst = 240;
+	static constexpr int kFreeLast = 359;
 	// Ring directions.
 	enum RingDir { kUp = 0, kLeft = 1, kDown = 2, kRight = 3 };
 
@@ -141,6 +144,12 @@ public:
 	int MoveStepOf( int r, int connectNum ) const;
 	// A fresh random direction for every change attacker, never off the board.
 	void AimRings();
+	// The aimed-at cells of thrown hearts lose their mark, and freeze when
+	// `freeze` (enough move time is left).
+	void FreezeStopTargets( bool freeze );
+	// Whether a tap frees the attacker on (x, y): it shows its kind's colour,
+	// attacks, and its kind's counter is in 240..359.
+	bool CanFree( int x, int y, int changeFrame, int stopFrame, int moveFrame ) const;
 	// A random other cell for every stop attacker.
 	void AimHearts();
 

@@ -61,9 +61,9 @@ public:
 	// chosen, warn and act; a tap frees an attacker from kOjamaWindowFirst
 	// to kOjamaWindowLast.
 	static constexpr int kOjamaChoose = 238;
-	static constexpr int kOjamaWindowFirst = 240;
+	static constexpr int kOjamaWindowFirst = BoardModel::kFreeFirst;
 	static constexpr int kOjamaWarn = 241;
-	static constexpr int kOjamaWindowLast = 359;
+	static constexpr int kOjamaWindowLast = BoardModel::kFreeLast;
 	static constexpr int kOjamaAct = 361;
 	// The stop counter at which the aimed-at cells freeze.
 	static constexpr int kStopFreeze = 420;

@@ -118,26 +118,7 @@ bool PazzleTip::ThrowHeart( int x, int y ) {
 
 // Shortly before the hearts have faded their target cells freeze.
 void PazzleTip::FreezeStopTargets() {
-	bool thrown = false;
-	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
-		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			thrown = thrown || m_Model.m_HeartThrown[x][y];
-		}
-	}
-	if ( !thrown ) {
-		return;
-	}
-	const bool freeze = GameData::GetTime() > kFreezeTime;
-	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
-		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_Model.m_StopTarget[x][y] ) {
-				if ( freeze ) {
-					m_Model.m_TipState[x][y] = kTipFrozen;
-				}
-				m_Model.m_StopTarget[x][y] = false;
-			}
-		}
-	}
+	m_Model.FreezeStopTargets( GameData::GetTime() > kFreezeTime );
 }
 
 // A heart that has faded is taken away; its thrower is an ordinary tip

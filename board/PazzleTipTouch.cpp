@@ -16,15 +16,8 @@ const int kExchangeSound = 1;
 // Half a cell, and how far the touch boxes of columns 0 and 5 reach past the board.
 const float kHalfCell = 25.0f;
 const float kEdgeReach = 30.0f;
-// The window of an obstruction counter in which a tap frees its tip.
-const int kReleaseFirst = 240;
-const int kReleaseLast = 359;
 const eng::Vec2 kRaised( 0.5f, 0.4f );
 const eng::Vec2 kCentred( 0.5f, 0.5f );
-
-bool InReleaseWindow( int counter ) {
-	return counter >= kReleaseFirst && counter <= kReleaseLast;
-}
 
 } // namespace
 
@@ -42,12 +35,8 @@ void PazzleTip::ReleaseOjama( int x, int y, const eng::Vec2 &p ) {
 	if ( !InTouchBox( x, y, p, true ) ) {
 		return;
 	}
-	const int colour = m_Model.m_TipColor[x][y];
-	const int state = m_Model.m_TipState[x][y];
-	const bool attacking = ( colour == 6 && state == kTipOjamaStop && InReleaseWindow( GameData::GetOjamaStopFrame() ) )
-		|| ( colour == 5 && state == kTipOjamaChange && InReleaseWindow( GameData::GetOjamaChangeFrame() ) )
-		|| ( colour == 7 && state == kTipOjamaMove && InReleaseWindow( GameData::GetOjamaMoveFrame() ) );
-	if ( !attacking ) {
+	if ( !m_Model.CanFree( x, y, GameData::GetOjamaChangeFrame(), GameData::GetOjamaStopFrame(),
+			 GameData::GetOjamaMoveFrame() ) ) {
 		return;
 	}
 	eng::Sprite *sprite = m_TipSprite[x][y];

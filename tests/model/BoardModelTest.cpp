@@ -283,3 +283,29 @@ TEST( BoardModel, RandomDraws ) {
 	EXPECT_EQ( stop, third );
 	EXPECT_EQ( BoardModel::DrawOjamaRestart( false ), 0 );
 }
+
+// A tap frees an attacker only while its own kind's counter is in 240..359
+// and the tip still shows its kind's colour.
+TEST( BoardModel, AnAttackerCanBeFreedInItsWindowOnly ) {
+	const struct {
+		int colour, state, counter;
+		bool freed;
+	} cases[] = {
+		{ 6, BoardModel::kTipOjamaStop, 239, false }, { 6, BoardModel::kTipOjamaStop, 240, true },
+		{ 6, BoardModel::kTipOjamaStop, 359, true }, { 6, BoardModel::kTipOjamaStop, 360, false },
+		{ 5, BoardModel::kTipOjamaChange, 300, true }, { 7, BoardModel::kTipOjamaMove, 300, true },
+		{ 5, BoardModel::kTipOjamaStop, 300, false }, // a stop attack on a recoloured tip
+		{ 6, BoardModel::kTipFrozen, 300, false },
+	};
+	for ( const auto &c : cases ) {
+		BoardModel m;
+		m.m_TipColor[2][3] = c.colour;
+		m.m_TipState[2][3] = c.state;
+		// Only the counter of the tip's own kind is in the window.
+		const int change = c.colour == 5 ? c.counter : 0;
+		const int stop = c.colour == 6 ? c.counter : 0;
+		const int move = c.colour == 7 ? c.counter : 0;
+		EXPECT_EQ( m.CanFree( 2, 3, change, stop, move ), c.freed )
+			<< "colour " << c.colour << " state " << c.state << " counter " << c.counter;
+	}
+}
