@@ -19,24 +19,6 @@ int Weight( const MovePlanner::Rules &rules, int colour ) {
 	return colour >= 0 && colour < MovePlanner::kColours && rules.need[colour] > 0 ? kNeedWeight : 1;
 }
 
-// The tips above a cleared cell fall into it; the columns refill from above
-// with tips the bot cannot know.
-void Collapse( int8_t color[MovePlanner::kCells], const bool cleared[MovePlanner::kCells] ) {
-	for ( int x = 0; x < MovePlanner::kSide; ++x ) {
-		int to = 0;
-		for ( int y = 0; y < MovePlanner::kSide; ++y ) {
-			const int r = x + MovePlanner::kSide * y;
-			if ( !cleared[r] ) {
-				color[x + MovePlanner::kSide * to] = color[r];
-				++to;
-			}
-		}
-		for ( ; to < MovePlanner::kSide; ++to ) {
-			color[x + MovePlanner::kSide * to] = MovePlanner::kUnknown;
-		}
-	}
-}
-
 } // namespace
 
 MovePlanner::MovePlanner( int width, int depth ) : m_width( width ), m_depth( depth ) {
@@ -92,11 +74,9 @@ MovePlanner::Outcome MovePlanner::Finish( const int8_t color[kCells], const Part
 	std::memcpy( board, color, sizeof( board ) );
 	for ( int link = 1;; ++link ) {
 		++out.links;
-		bool cleared[kCells];
-		for ( int r = 0; r < kCells; ++r ) {
-			cleared[r] = ( clearedMask >> r ) & 1;
-		}
-		Collapse( board, cleared );
+		// The board's gravity; the columns refill from above with tips the
+		// bot cannot know.
+		BoardModel::Collapse( board, clearedMask );
 		if ( link >= kMaxLinks ) {
 			break;
 		}

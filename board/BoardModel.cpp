@@ -231,6 +231,22 @@ void BoardModel::RecordFall( int r, int target ) {
 	m_Cell[target].color = m_Cell[r].color;
 }
 
+void BoardModel::Collapse( int8_t colour[cwPAZZLE_TIP_NUM], uint64_t cleared ) {
+	for ( int x = 0; x < kSide; ++x ) {
+		int to = 0;
+		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
+			const int r = x + kSide * y;
+			if ( ( ( cleared >> r ) & 1 ) == 0 ) {
+				colour[x + kSide * to] = colour[r];
+				++to;
+			}
+		}
+		for ( ; to < cwPAZZLE_TIP_Y_NUM; ++to ) {
+			colour[x + kSide * to] = kUnknown;
+		}
+	}
+}
+
 int BoardModel::RefillCell( const bool taken[cwPAZZLE_TIP_NUM] ) const {
 	for ( int k = 0; k < cwPAZZLE_TIP_NUM; ++k ) {
 		if ( FlagCount( k ) == 1 && !taken[k] ) {

@@ -112,6 +112,11 @@ public:
 	int FallTarget( int r ) const;
 	// Records the fall: r is moving, the target receives and takes r's colour.
 	void RecordFall( int r, int target );
+	// The same gravity on plain colours, for a search that looks ahead: the
+	// tips of the cells not in `cleared` fall in their columns, and the
+	// cells left empty at the top get kUnknown (the new tips cannot be known).
+	static constexpr int8_t kUnknown = -1;
+	static void Collapse( int8_t colour[cwPAZZLE_TIP_NUM], uint64_t cleared );
 	// The emptied cell of lowest index that no new tip has taken yet, or -1.
 	int RefillCell( const bool taken[cwPAZZLE_TIP_NUM] ) const;
 	// The row the new tips of cell k's column are stacked from: the first

@@ -309,3 +309,45 @@ TEST( BoardModel, AnAttackerCanBeFreedInItsWindowOnly ) {
 			<< "colour " << c.colour << " state " << c.state << " counter " << c.counter;
 	}
 }
+
+// The look-ahead gravity ends where the board's own fall decisions do, for
+// any set of cleared cells.
+TEST( BoardModel, CollapseMatchesTheFallDecisions ) {
+	uint32_t seed = 99;
+	const auto next = [&seed]() {
+		seed = seed * 1103515245u + 12345u;
+		return seed >> 16;
+	};
+	for ( int board = 0; board < 500; ++board ) {
+		BoardModel m;
+		int8_t colour[cwPAZZLE_TIP_NUM];
+		uint64_t cleared = 0;
+		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+			colour[r] = static_cast<int8_t>( next() % 8 );
+			m.ResetCell( r );
+			m.m_Cell[r].color = colour[r];
+			if ( next() % 3 == 0 ) {
+				cleared |= uint64_t( 1 ) << r;
+				m.m_Cell[r].banished = true;
+			}
+		}
+		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+			if ( !m.m_Cell[r].banished ) {
+				const int target = m.FallTarget( r );
+				if ( target >= 0 ) {
+					m.RecordFall( r, target );
+				}
+			}
+		}
+		BoardModel::Collapse( colour, cleared );
+		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+			// Bottom-row survivors never get a fall record; they stay put.
+			const bool holds = m.m_Cell[r].receives || ( r < cwPAZZLE_TIP_X_NUM && !m.m_Cell[r].banished );
+			if ( holds ) {
+				ASSERT_EQ( colour[r], m.m_Cell[r].color ) << "board " << board << " cell " << r;
+			} else {
+				ASSERT_EQ( colour[r], BoardModel::kUnknown ) << "board " << board << " cell " << r;
+			}
+		}
+	}
+}
