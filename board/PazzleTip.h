@@ -1,15 +1,17 @@
 #pragma once
-// The layer that holds every tip of the 6 x 6 board and all the rules of
-// play: dealing and dropping tips, the player's drag that exchanges the held
-// tip with every cell the finger enters, the per-frame board state machine
+// The layer that shows the 6 x 6 board and drives it: it owns every tip
+// sprite and effect, takes the player's drag that exchanges the held tip with
+// every cell the finger enters, and runs the per-frame board state machine
 // (move phase, evaluation, clearing group after group, fall and refill,
-// settle, stage start, shuffle), the score, and the obstruction steps.
+// settle, stage start, shuffle) with its animations, sounds and the score.
+// What happens on the board is asked of the board model (BoardModel): the
+// cells, colours and tip states, the groups, gravity and refill, the
+// obstructions' bookkeeping and the random draws of the rules.
 //
 // A cell is (x, y), column 0..5 from the left and row 0..5 from the bottom;
-// its index is r = x + 6 y. The cell records are the logical board that
-// connection and gravity work on; the sprites only show it, and after a
-// clear they stay away from their home cells until the settle state puts
-// every sprite back on its own cell.
+// its index is r = x + 6 y. The model's cell records are the logical board;
+// the sprites only show it, and after a clear they stay away from their home
+// cells until the settle state puts every sprite back on its own cell.
 
 #include "board/BoardModel.h"
 #include "board/PazzleConst.h"
