@@ -178,3 +178,14 @@ TEST( Package, DebianPackageHasItsLibrariesAndRunsUnpacked ) {
 	ExpectDesktopFiles( root.File( "usr" ) );
 	ExpectPlaysLikeTheBuild( root.File( "usr/bin/felbrook" ), scratch );
 }
+
+// --assets wins where it names a folder; one that is not is said once and
+// the game plays on with the pictures found beside it.
+TEST( Install, AnAssetsFlagThatNamesNoFolderIsSaidAndTheGameFindsItsOwn ) {
+	TempDir scratch;
+	const Command c = Shell( Quoted( kBuild + "/felbrook" ) + " --headless --frames 60 --assets " +
+		Quoted( scratch.File( "no-such-folder" ) ) + " --data-dir " + Quoted( scratch.File( "data" ) ) );
+	EXPECT_EQ( c.exitCode, 0 ) << c.out;
+	EXPECT_NE( c.out.find( "no-such-folder is not a folder" ), std::string::npos ) << c.out;
+	EXPECT_EQ( c.out.find( "missing picture" ), std::string::npos ) << c.out;
+}
