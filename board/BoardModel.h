@@ -1,9 +1,11 @@
 #pragma once
 // The board's rules as plain data: the 36 cell records with their logical
-// colours, the group search, the gravity and refill decisions after a clear,
-// the fixed shuffle patterns and the colour count that decides a shuffle.
-// No sprites and no engine: PazzleTip shows and drives this model, and the
-// player bot searches on the same rules.
+// colours, the colours and states of the tips, the group search, the gravity
+// and refill decisions after a clear, the fixed shuffle patterns and the
+// colour count that decides a shuffle, the level rules and the tip score, the
+// obstructions' bookkeeping and the random draws of the rules. No sprites
+// and no engine (it builds on the standard library alone): PazzleTip shows
+// and drives this model, and the player bot searches on the same rules.
 //
 // A cell is (x, y), column 0..5 from the left and row 0..5 from the bottom;
 // its index is r = x + 6 y and its identifier x + 100 y.
@@ -172,20 +174,6 @@ public:
 	static uint64_t GroupOf( uint64_t mask, uint64_t seed );
 	static int CountCells( uint64_t mask );
 
-private:
-	// A cell and its four neighbours: shifting by one moves a cell sideways,
-	// so the column it would wrap out of is masked off first.
-	static constexpr uint64_t kBoardMask = ( uint64_t( 1 ) << cwPAZZLE_TIP_NUM ) - 1;
-	static constexpr uint64_t kLeftColumn = 0x041041041ull; // cells 0, 6, ..., 30
-	static constexpr uint64_t kNotLeft = kBoardMask & ~kLeftColumn;
-	static constexpr uint64_t kNotRight = kBoardMask & ~( kLeftColumn << ( cwPAZZLE_TIP_X_NUM - 1 ) );
-	static uint64_t Spread( uint64_t m ) {
-		return m | ( ( m & kNotRight ) << 1 ) | ( ( m & kNotLeft ) >> 1 ) | ( ( m << cwPAZZLE_TIP_X_NUM ) & kBoardMask )
-			| ( m >> cwPAZZLE_TIP_X_NUM );
-	}
-
-public:
-
 	// The logical board that connection and gravity work on.
 	Cell m_Cell[cwPAZZLE_TIP_NUM] = {};
 	Group m_Group[cwPAZZLE_TIP_NUM] = {};
@@ -224,6 +212,18 @@ public:
 	int m_MoveCand[cwPAZZLE_TIP_NUM] = {};
 	int m_MoveChosen[cwPAZZLE_TIP_NUM] = {};
 	bool m_MoveChosenSet = false;
+
+private:
+	// A cell and its four neighbours: shifting by one moves a cell sideways,
+	// so the column it would wrap out of is masked off first.
+	static constexpr uint64_t kBoardMask = ( uint64_t( 1 ) << cwPAZZLE_TIP_NUM ) - 1;
+	static constexpr uint64_t kLeftColumn = 0x041041041ull; // cells 0, 6, ..., 30
+	static constexpr uint64_t kNotLeft = kBoardMask & ~kLeftColumn;
+	static constexpr uint64_t kNotRight = kBoardMask & ~( kLeftColumn << ( cwPAZZLE_TIP_X_NUM - 1 ) );
+	static uint64_t Spread( uint64_t m ) {
+		return m | ( ( m & kNotRight ) << 1 ) | ( ( m & kNotLeft ) >> 1 ) | ( ( m << cwPAZZLE_TIP_X_NUM ) & kBoardMask )
+			| ( m >> cwPAZZLE_TIP_X_NUM );
+	}
 };
 
 // Grows the seed inside the mask until it stops growing.
