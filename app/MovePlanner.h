@@ -10,6 +10,8 @@
 // the chain that follows when the tips above fall (cells refilled from above
 // count as unknown), weighted up for colours whose quota is still open and
 // for later links of the chain, plus a little for groups that are growing.
+// Groups and falls are the board model's own (board/BoardModel.h), on bit
+// masks; a step re-counts only the two colours whose cells it exchanged.
 
 #include <cstdint>
 #include <vector>
