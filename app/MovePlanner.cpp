@@ -24,6 +24,46 @@ int Weight( const MovePlanner::Rules &rules, int colour ) {
 MovePlanner::MovePlanner( int width, int depth ) : m_width( width ), m_depth( depth ) {
 	m_beam.reserve( width * 4 );
 	m_next.reserve( width * 4 );
+	// At most every start cell and width nodes a level are kept; the set
+	// stays at most a quarter full.
+	size_t slots = 64;
+	while ( slots < 4 * static_cast<size_t>( kCells + width * depth ) ) {
+		slots *= 2;
+	}
+	m_seen.assign( slots, 0 );
+}
+
+void MovePlanner::ForgetSeen() {
+	std::fill( m_seen.begin(), m_seen.end(), 0 );
+	m_seenZero = false;
+}
+
+bool MovePlanner::Seen( uint64_t hash ) const {
+	if ( hash == 0 ) {
+		return m_seenZero;
+	}
+	const size_t mask = m_seen.size() - 1;
+	for ( size_t i = hash & mask;; i = ( i + 1 ) & mask ) {
+		if ( m_seen[i] == hash ) {
+			return true;
+		}
+		if ( m_seen[i] == 0 ) {
+			return false;
+		}
+	}
+}
+
+void MovePlanner::MarkSeen( uint64_t hash ) {
+	if ( hash == 0 ) {
+		m_seenZero = true;
+		return;
+	}
+	const size_t mask = m_seen.size() - 1;
+	size_t i = hash & mask;
+	while ( m_seen[i] != 0 && m_seen[i] != hash ) {
+		i = ( i + 1 ) & mask;
+	}
+	m_seen[i] = hash;
 }
 
 // The board's own groups: the same rules, found on bit masks.
@@ -122,7 +162,7 @@ void MovePlanner::Start( const Board &board, const Rules &rules ) {
 	std::memcpy( m_movable, board.movable, sizeof( m_movable ) );
 	m_beam.clear();
 	m_steps.clear();
-	m_seen.clear();
+	ForgetSeen();
 	m_level = 0;
 	m_best = Evaluate( board.color, rules );
 	m_bestPath.clear();
@@ -140,9 +180,8 @@ void MovePlanner::Start( const Board &board, const Rules &rules ) {
 		n.value = m_best.value;
 		n.hash = Hash( n.color, s );
 		m_beam.push_back( n );
-		m_seen.push_back( n.hash );
+		MarkSeen( n.hash );
 	}
-	std::sort( m_seen.begin(), m_seen.end() );
 	m_done = m_beam.empty();
 }
 
@@ -151,7 +190,7 @@ void MovePlanner::Consider( const Node &from, int cell ) {
 	std::memcpy( color, from.color, sizeof( color ) );
 	std::swap( color[from.held], color[cell] );
 	const uint64_t hash = Hash( color, cell );
-	if ( std::binary_search( m_seen.begin(), m_seen.end(), hash ) ) {
+	if ( Seen( hash ) ) {
 		return;
 	}
 	m_next.push_back( from );
@@ -215,7 +254,6 @@ void MovePlanner::KeepBest() {
 		return a.value != b.value ? a.value > b.value : a.hash < b.hash;
 	} );
 	m_beam.clear();
-	const size_t known = m_seen.size();
 	for ( const int i : m_order ) {
 		const Node &n = m_next[i];
 		if ( static_cast<int>( m_beam.size() ) >= m_width ) {
@@ -225,12 +263,9 @@ void MovePlanner::KeepBest() {
 			continue;
 		}
 		m_beam.push_back( n );
-		m_seen.push_back( n.hash );
+		MarkSeen( n.hash );
 		RecordIfBest( n );
 	}
-	// The hashes seen before stay sorted: only the new ones are sorted and merged in.
-	std::sort( m_seen.begin() + static_cast<long>( known ), m_seen.end() );
-	std::inplace_merge( m_seen.begin(), m_seen.begin() + static_cast<long>( known ), m_seen.end() );
 }
 
 void MovePlanner::RecordIfBest( const Node &node ) {

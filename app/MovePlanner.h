@@ -104,7 +104,13 @@ private:
 	std::vector<Node> m_next;
 	std::vector<int> m_order; // m_next by value, best first
 	std::vector<Step> m_steps;
-	std::vector<uint64_t> m_seen; // sorted hashes of arrangements already in a beam
+	// Hashes of the arrangements already in a beam: an open-addressed set
+	// sized for every node a search can keep, emptied by Start.
+	void ForgetSeen();
+	bool Seen( uint64_t hash ) const;
+	void MarkSeen( uint64_t hash );
+	std::vector<uint64_t> m_seen; // 0 is an empty slot; hash 0 itself is m_seenZero
+	bool m_seenZero = false;
 	Outcome m_best;
 	std::vector<int> m_bestPath;
 };
