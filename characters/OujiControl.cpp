@@ -4,8 +4,8 @@
 #include "engine/Action.h"
 #include "engine/Sprite.h"
 #include "state/GameData.h"
-#include "state/SceneState.h"
 #include "state/Localize.h"
+#include "state/SceneState.h"
 #include "ui/DesignSpace.h"
 
 #include <cstdio>

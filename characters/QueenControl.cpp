@@ -5,8 +5,8 @@
 #include "engine/Sprite.h"
 #include "host/HostActivity.h"
 #include "state/GameData.h"
-#include "state/SceneState.h"
 #include "state/Localize.h"
+#include "state/SceneState.h"
 #include "ui/DesignSpace.h"
 #include "ui/PostText.h"
 
