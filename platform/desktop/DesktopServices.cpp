@@ -10,9 +10,6 @@
 
 namespace plat {
 
-const char *const kHelpUrlKey = "HelpUrl";
-const char *const kDefaultHelpUrl = "https://www.marvu.jp/?p=184";
-
 std::string DefaultDataDir() {
 	const char *xdg = std::getenv( "XDG_DATA_HOME" );
 	// The base directory rules ignore a relative XDG_DATA_HOME.
@@ -32,11 +29,7 @@ std::string DefaultDataDir() {
 
 std::unique_ptr<TomlSettingsStore> CreateSettingsStore( const Options &options ) {
 	auto store = std::make_unique<TomlSettingsStore>( options.dataDir.empty() ? DefaultDataDir() : options.dataDir );
-	if ( !options.helpUrl.empty() ) {
-		store->Override( kHelpUrlKey, options.helpUrl );
-	} else if ( store->GetString( kHelpUrlKey, "" ).empty() ) {
-		store->Override( kHelpUrlKey, kDefaultHelpUrl );
-	}
+	ApplyHelpUrl( *store, options.helpUrl );
 	return store;
 }
 

@@ -13,10 +13,6 @@
 
 namespace plat {
 
-// The settings key of the help page's address, and its value when unset.
-extern const char *const kHelpUrlKey;
-extern const char *const kDefaultHelpUrl;
-
 // $XDG_DATA_HOME/felbrook when that is an absolute path, else
 // ~/.local/share/felbrook; "." when no home folder is known.
 std::string DefaultDataDir();

@@ -234,4 +234,15 @@ void TomlSettingsStore::ReportFlushError( const std::string &error ) {
 	}
 }
 
+const char *const kHelpUrlKey = "HelpUrl";
+const char *const kDefaultHelpUrl = "https://www.marvu.jp/?p=184";
+
+void ApplyHelpUrl( TomlSettingsStore &store, const std::string &helpUrl ) {
+	if ( !helpUrl.empty() ) {
+		store.Override( kHelpUrlKey, helpUrl );
+	} else if ( store.GetString( kHelpUrlKey, "" ).empty() ) {
+		store.Override( kHelpUrlKey, kDefaultHelpUrl );
+	}
+}
+
 } // namespace plat

@@ -2,6 +2,8 @@
 #include "platform/SoundFiles.h"
 #include "platform/SoundHeader.h"
 
+#include "platform/AudioVolume.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -11,14 +13,6 @@
 namespace plat {
 
 namespace {
-
-// A volume from the game, kept within 0 to 1; a NaN keeps the old value.
-float ClampVolume( float volume, float old ) {
-	if ( std::isnan( volume ) ) {
-		return old;
-	}
-	return volume < 0.0f ? 0.0f : ( volume > 1.0f ? 1.0f : volume );
-}
 
 int MixerVolume( float volume ) {
 	return static_cast<int>( std::lround( volume * MIX_MAX_VOLUME ) );

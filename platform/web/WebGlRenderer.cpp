@@ -1,0 +1,227 @@
+#include "platform/web/WebGlRenderer.h"
+
+#include "engine/Director.h"
+#include "engine/TextureCache.h"
+#include "platform/web/WebShell.h"
+
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+
+namespace plat {
+
+namespace {
+
+// Quads per draw call at most: 16-bit indices reach 65536 vertices.
+constexpr size_t kMaxQuadsPerCall = 16384;
+
+const char *const kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColour;
+uniform vec2 uDesign;
+varying vec2 vUv;
+varying vec4 vColour;
+void main() {
+	vUv = aUv;
+	vColour = aColour;
+	gl_Position = vec4( aPosition / uDesign * 2.0 - 1.0, 0.0, 1.0 );
+}
+)";
+
+const char *const kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uPage;
+varying vec2 vUv;
+varying vec4 vColour;
+void main() {
+	gl_FragColor = texture2D( uPage, vUv ) * vColour;
+}
+)";
+
+GLuint Compile( GLenum type, const char *source ) {
+	const GLuint shader = glCreateShader( type );
+	glShaderSource( shader, 1, &source, nullptr );
+	glCompileShader( shader );
+	GLint ok = 0;
+	glGetShaderiv( shader, GL_COMPILE_STATUS, &ok );
+	if ( !ok ) {
+		char log[512] = {};
+		glGetShaderInfoLog( shader, sizeof( log ), nullptr, log );
+		std::fprintf( stderr, "felbrook: a WebGL shader does not compile: %s\n", log );
+		glDeleteShader( shader );
+		return 0;
+	}
+	return shader;
+}
+
+} // namespace
+
+WebGlRenderer::WebGlRenderer( eng::TextureCache &textures ) : m_textures( textures ) {}
+
+WebGlRenderer::~WebGlRenderer() {
+	if ( m_context > 0 ) {
+		emscripten_webgl_destroy_context( m_context );
+	}
+}
+
+bool WebGlRenderer::Open( const char *canvas ) {
+	EmscriptenWebGLContextAttributes attrs;
+	emscripten_webgl_init_context_attributes( &attrs );
+	attrs.alpha = EM_FALSE; // the page behind never shows through
+	attrs.depth = EM_FALSE;
+	attrs.stencil = EM_FALSE;
+	attrs.antialias = EM_FALSE;
+	attrs.premultipliedAlpha = EM_FALSE;
+	attrs.majorVersion = 1;
+	attrs.minorVersion = 0;
+	m_context = emscripten_webgl_create_context( canvas, &attrs );
+	if ( m_context <= 0 ) {
+		std::fprintf( stderr, "felbrook: this browser gives no WebGL (error %d)\n", m_context );
+		return false;
+	}
+	emscripten_webgl_make_context_current( m_context );
+	if ( !BuildProgram() ) {
+		return false;
+	}
+	glGenBuffers( 1, &m_vertexBuffer );
+	glGenBuffers( 1, &m_indexBuffer );
+	// Every quad is two triangles over its four corners: bottom-left,
+	// bottom-right, top-left, top-right.
+	std::vector<GLushort> indices;
+	indices.reserve( kMaxQuadsPerCall * 6 );
+	for ( size_t q = 0; q < kMaxQuadsPerCall; ++q ) {
+		const GLushort b = static_cast<GLushort>( q * 4 );
+		const GLushort quad[6] = { b, static_cast<GLushort>( b + 1 ), static_cast<GLushort>( b + 2 ),
+			static_cast<GLushort>( b + 1 ), static_cast<GLushort>( b + 3 ), static_cast<GLushort>( b + 2 ) };
+		indices.insert( indices.end(), quad, quad + 6 );
+	}
+	glBindBuffer( GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer );
+	glBufferData( GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>( indices.size() * sizeof( GLushort ) ), indices.data(),
+		GL_STATIC_DRAW );
+	const unsigned char white[4] = { 255, 255, 255, 255 };
+	glGenTextures( 1, &m_white );
+	glBindTexture( GL_TEXTURE_2D, m_white );
+	glTexImage2D( GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white );
+	glTexParameteri( GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST );
+	glTexParameteri( GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST );
+	// Straight (not premultiplied) alpha, blended as the desktop blends.
+	glEnable( GL_BLEND );
+	glBlendFuncSeparate( GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA );
+	return true;
+}
+
+bool WebGlRenderer::BuildProgram() {
+	const GLuint vs = Compile( GL_VERTEX_SHADER, kVertexShader );
+	const GLuint fs = Compile( GL_FRAGMENT_SHADER, kFragmentShader );
+	if ( vs == 0 || fs == 0 ) {
+		return false;
+	}
+	m_program = glCreateProgram();
+	glAttachShader( m_program, vs );
+	glAttachShader( m_program, fs );
+	glBindAttribLocation( m_program, 0, "aPosition" );
+	glBindAttribLocation( m_program, 1, "aUv" );
+	glBindAttribLocation( m_program, 2, "aColour" );
+	glLinkProgram( m_program );
+	glDeleteShader( vs );
+	glDeleteShader( fs );
+	GLint ok = 0;
+	glGetProgramiv( m_program, GL_LINK_STATUS, &ok );
+	if ( !ok ) {
+		std::fprintf( stderr, "felbrook: the WebGL program does not link\n" );
+		return false;
+	}
+	glUseProgram( m_program );
+	m_designUniform = glGetUniformLocation( m_program, "uDesign" );
+	glUniform1i( glGetUniformLocation( m_program, "uPage" ), 0 );
+	return true;
+}
+
+GLuint WebGlRenderer::PageTexture( int page ) {
+	if ( page == eng::kSolidPage ) {
+		return m_white;
+	}
+	const auto it = m_pages.find( page );
+	if ( it != m_pages.end() && it->second != 0 ) {
+		return it->second;
+	}
+	// The shell decodes the page's picture and makes the texture; until it
+	// has, the page's quads are skipped.
+	const eng::TexturePage *info = m_textures.GetPage( page );
+	const GLuint texture = info != nullptr ? shell::PageTexture( info->file ) : 0;
+	m_pages[page] = texture;
+	return texture;
+}
+
+void WebGlRenderer::Draw( const Batch &batch ) {
+	if ( batch.quads == 0 || batch.texture == 0 ) {
+		return;
+	}
+	glBindTexture( GL_TEXTURE_2D, batch.texture );
+	// The engine's vertices go to the buffer as they are.
+	const GLsizei stride = sizeof( eng::Vertex );
+	const size_t first = batch.firstQuad * 4 * sizeof( eng::Vertex );
+	glVertexAttribPointer( 0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void *>( first + offsetof( eng::Vertex, x ) ) );
+	glVertexAttribPointer( 1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void *>( first + offsetof( eng::Vertex, u ) ) );
+	glVertexAttribPointer( 2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void *>( first + offsetof( eng::Vertex, r ) ) );
+	glDrawElements( GL_TRIANGLES, static_cast<GLsizei>( batch.quads * 6 ), GL_UNSIGNED_SHORT, nullptr );
+	++m_lastDrawCalls;
+}
+
+void WebGlRenderer::Present( const eng::RenderList &list ) {
+	eng::Director *director = eng::Director::Get();
+	const eng::Viewport &vp = director->GetViewport();
+	const eng::Size design = director->GetVisibleSize();
+	emscripten_webgl_make_context_current( m_context );
+	m_lastDrawCalls = 0;
+
+	glViewport( 0, 0, vp.frameWidth, vp.frameHeight );
+	glDisable( GL_SCISSOR_TEST );
+	glClearColor( 24.0f / 255.0f, 24.0f / 255.0f, 24.0f / 255.0f, 1.0f );
+	glClear( GL_COLOR_BUFFER_BIT );
+	// The design area: GL counts rows from the bottom, the viewport from the top.
+	const int left = static_cast<int>( std::lround( vp.x ) );
+	const int width = static_cast<int>( std::lround( design.width * vp.scale ) );
+	const int height = static_cast<int>( std::lround( design.height * vp.scale ) );
+	const int bottom = vp.frameHeight - static_cast<int>( std::lround( vp.y ) ) - height;
+	glViewport( left, bottom, width, height );
+	glScissor( left, bottom, width, height );
+	glEnable( GL_SCISSOR_TEST );
+	glClearColor( 0.0f, 0.0f, 0.0f, 1.0f );
+	glClear( GL_COLOR_BUFFER_BIT );
+
+	// One vertex array for the frame, cut into runs of one page.
+	const std::vector<eng::Quad> &quads = list.Quads();
+	m_vertices.resize( quads.size() * 4 );
+	std::vector<Batch> batches;
+	int page = -1000;
+	for ( size_t i = 0; i < quads.size(); ++i ) {
+		const eng::Quad &q = quads[i];
+		if ( q.page != page || batches.back().quads == kMaxQuadsPerCall ) {
+			page = q.page;
+			batches.push_back( Batch{ PageTexture( page ), i, 0 } );
+		}
+		++batches.back().quads;
+		for ( int c = 0; c < 4; ++c ) {
+			m_vertices[i * 4 + static_cast<size_t>( c )] = q.v[c];
+		}
+	}
+	glUseProgram( m_program );
+	glUniform2f( m_designUniform, design.width, design.height );
+	glBindBuffer( GL_ARRAY_BUFFER, m_vertexBuffer );
+	glBufferData( GL_ARRAY_BUFFER, static_cast<GLsizeiptr>( m_vertices.size() * sizeof( eng::Vertex ) ), m_vertices.data(),
+		GL_STREAM_DRAW );
+	glBindBuffer( GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer );
+	for ( int a = 0; a < 3; ++a ) {
+		glEnableVertexAttribArray( a );
+	}
+	glActiveTexture( GL_TEXTURE0 );
+	for ( const Batch &b : batches ) {
+		Draw( b );
+	}
+}
+
+} // namespace plat

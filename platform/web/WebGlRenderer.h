@@ -1,0 +1,55 @@
+#pragma once
+// Draws the engine's quad list with WebGL 1: one draw call per run of quads
+// on one texture page, the design area letter-boxed (show all) in the canvas
+// at the device's pixel ratio, the bars beside it a shade off black.
+
+#include "engine/RenderList.h"
+
+#include <GLES2/gl2.h>
+
+#include <map>
+#include <vector>
+
+namespace eng {
+class TextureCache;
+}
+
+namespace plat {
+
+class WebGlRenderer : public eng::RenderDevice {
+public:
+	explicit WebGlRenderer( eng::TextureCache &textures );
+	~WebGlRenderer() override;
+	WebGlRenderer( const WebGlRenderer & ) = delete;
+	WebGlRenderer &operator=( const WebGlRenderer & ) = delete;
+
+	// Makes the WebGL 1 context on the page's canvas; false (said on the
+	// console) when the browser has none.
+	bool Open( const char *canvas );
+	// Draws the list into the director's viewport of the canvas.
+	void Present( const eng::RenderList &list ) override;
+	int LastDrawCalls() const { return m_lastDrawCalls; }
+
+private:
+	struct Batch {
+		GLuint texture = 0;
+		size_t firstQuad = 0;
+		size_t quads = 0;
+	};
+	GLuint PageTexture( int page );
+	void Draw( const Batch &batch );
+	bool BuildProgram();
+
+	eng::TextureCache &m_textures;
+	int m_context = 0;
+	GLuint m_program = 0;
+	GLuint m_vertexBuffer = 0;
+	GLuint m_indexBuffer = 0;
+	GLuint m_white = 0; // the untextured quads' 1 x 1 page
+	GLint m_designUniform = -1;
+	std::map<int, GLuint> m_pages; // page -> texture, 0 while it loads
+	std::vector<eng::Vertex> m_vertices;
+	int m_lastDrawCalls = 0;
+};
+
+} // namespace plat

@@ -1,0 +1,153 @@
+// The game in a browser tab: reads the page's address as the desktop reads
+// its command line, sets up the engine and the browser's services, and hands
+// the tab's animation frames to the runner. main returns at once; the game
+// lives on in the page.
+
+#include "app/AppDelegate.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "platform/Options.h"
+#include "platform/desktop/Language.h"
+#include "platform/desktop/TomlSettingsStore.h"
+#include "platform/web/LocalStorageMedium.h"
+#include "platform/web/WebAudioEngine.h"
+#include "platform/web/WebHostBridge.h"
+#include "platform/web/WebRunner.h"
+#include "platform/web/WebShell.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Everything the page keeps for as long as it is open.
+struct Page {
+	plat::Options options;
+	eng::ReplayParseResult replay;
+	std::unique_ptr<eng::Director> director;
+	std::unique_ptr<plat::TomlSettingsStore> settings;
+	plat::WebAudioEngine audio;
+	plat::WebHostBridge host;
+	std::unique_ptr<AppDelegate> app;
+	std::unique_ptr<plat::WebRunner> runner;
+	std::string text; // the last string handed to the page
+};
+
+Page *g_page = nullptr;
+
+// The address's settings arrive as command-line words, one a line, and are
+// checked as the desktop checks its flags; bad ones leave the defaults.
+plat::Options ReadOptions() {
+	std::vector<std::string> words = { "felbrook" };
+	std::istringstream lines( plat::shell::BootText( "args" ) );
+	for ( std::string line; std::getline( lines, line ); ) {
+		words.push_back( line );
+	}
+	std::vector<char *> argv;
+	for ( std::string &w : words ) {
+		argv.push_back( w.data() );
+	}
+	plat::Options options;
+	const plat::ParseResult parsed = plat::ParseOptions( static_cast<int>( argv.size() ), argv.data(), options );
+	if ( !parsed.ok ) {
+		std::fprintf( stderr, "felbrook: the page address: %s; starting with the defaults\n", parsed.error.c_str() );
+		return plat::Options();
+	}
+	return options;
+}
+
+// The replay served beside the page; a bad one is reported with its line and
+// the game runs without it.
+eng::ReplayParseResult ReadReplay() {
+	eng::ReplayParseResult none;
+	none.ok = true;
+	const std::string name = plat::shell::BootText( "replay-name" );
+	if ( name.empty() ) {
+		return none;
+	}
+	const eng::ReplayParseResult replay = eng::ParseReplay( plat::shell::BootText( "replay" ) );
+	if ( !replay.ok ) {
+		std::fprintf( stderr, "felbrook: replay %s, line %d: %s; playing without it\n", name.c_str(), replay.errorLine,
+			replay.error.c_str() );
+		return none;
+	}
+	return replay;
+}
+
+int PageLanguage( const plat::Options &options ) {
+	if ( !options.lang.empty() ) {
+		return plat::ChooseLanguage( options.lang );
+	}
+	return plat::LanguageOfLocale( plat::shell::BootText( "language" ) );
+}
+
+const char *Keep( std::string text ) {
+	g_page->text = std::move( text );
+	return g_page->text.c_str();
+}
+
+} // namespace
+
+// window.felbrook's questions, asked by the page's shell.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE long felbrook_frame() {
+	return g_page != nullptr && g_page->runner != nullptr ? g_page->runner->Frames() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char *felbrook_dumps() {
+	return g_page != nullptr && g_page->runner != nullptr ? Keep( g_page->runner->DumpsJson() ) : "[]";
+}
+
+EMSCRIPTEN_KEEPALIVE const char *felbrook_stats() {
+	return g_page != nullptr && g_page->runner != nullptr ? Keep( g_page->runner->Stats().ToJson() ) : "{}";
+}
+
+EMSCRIPTEN_KEEPALIVE void felbrook_set_hidden( int hidden ) {
+	if ( g_page != nullptr && g_page->runner != nullptr ) {
+		g_page->runner->SetHidden( hidden != 0 );
+	}
+}
+
+} // extern "C"
+
+int main() {
+	g_page = new Page();
+	Page &page = *g_page;
+	page.options = ReadOptions();
+	page.replay = ReadReplay();
+	if ( page.options.seeded ) {
+		eng::UseSeededClock( page.options.seed );
+	}
+	page.director = std::make_unique<eng::Director>();
+	page.director->GetTextureCache().SetAssetRoot( "assets" );
+
+	page.settings = std::make_unique<plat::TomlSettingsStore>(
+		std::make_unique<plat::LocalStorageMedium>( plat::LocalStorageMedium::DefaultKey() ) );
+	plat::ApplyHelpUrl( *page.settings, page.options.helpUrl );
+	eng::SetSettings( page.settings.get() );
+	eng::SetAudio( &page.audio );
+	eng::SetHost( &page.host );
+
+	const int language = PageLanguage( page.options );
+	eng::Application::SetCurrentLanguage( language );
+	// Only this language's pictures are fetched.
+	const char *atlas = language == eng::kLanguageJapanese ? "atlas-ja" : "atlas-en";
+	if ( !page.director->GetTextureCache().LoadAtlasIndex( plat::shell::BootText( atlas ) ) ) {
+		std::fprintf( stderr, "felbrook: the atlas index %s is malformed; pictures will be missing\n", atlas );
+	}
+
+	page.app = std::make_unique<AppDelegate>();
+	page.runner = std::make_unique<plat::WebRunner>( page.options, page.replay, *page.app );
+	if ( !page.runner->Open() ) {
+		return 1;
+	}
+	page.runner->Start();
+	return 0;
+}

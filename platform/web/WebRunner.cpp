@@ -1,0 +1,247 @@
+#include "platform/web/WebRunner.h"
+
+#include "app/AutoPlayer.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/StateDump.h"
+#include "platform/web/WebShell.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace plat {
+
+namespace {
+
+const char *const kCanvas = "#canvas";
+// A replay steps for at most this long per animation frame, so the page
+// stays responsive while it runs as fast as it can.
+const double kReplayBudgetMs = 12.0;
+// Live play after a stall steps at most this many frames at once.
+const int kMaxStepsPerFrame = 4;
+
+EM_BOOL OnAnimationFrame( double now, void *runner ) {
+	return static_cast<WebRunner *>( runner )->Frame( now ) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnTouch( int type, const EmscriptenTouchEvent *e, void *runner ) {
+	const int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? 0
+					  : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? 1
+					  : type == EMSCRIPTEN_EVENT_TOUCHEND  ? 2
+														   : 3;
+	for ( int i = 0; i < e->numTouches; ++i ) {
+		const EmscriptenTouchPoint &p = e->touches[i];
+		if ( p.isChanged ) {
+			static_cast<WebRunner *>( runner )->Finger( phase, p.identifier, static_cast<float>( p.clientX ),
+				static_cast<float>( p.clientY ) );
+		}
+	}
+	// Taken whole: no scrolling, zooming, long-press menu or made-up mouse events.
+	return EM_TRUE;
+}
+
+EM_BOOL OnMouse( int type, const EmscriptenMouseEvent *e, void *runner ) {
+	const int phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? 0 : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? 1 : 2;
+	static_cast<WebRunner *>( runner )->Mouse( phase, e->button, static_cast<float>( e->clientX ),
+		static_cast<float>( e->clientY ) );
+	return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+} // namespace
+
+WebRunner::WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app )
+	: m_options( options ), m_replay( replay ), m_app( app ), m_driver( m_replay, app ),
+	  m_renderer( eng::Director::Get()->GetTextureCache() ),
+	  m_fixed( eng::Director::Get()->GetAnimationInterval(), kMaxStepsPerFrame ) {
+	m_limit = options.frames >= 0 ? options.frames : ( m_driver.Empty() ? -1 : m_driver.Length() );
+}
+
+WebRunner::~WebRunner() = default;
+
+bool WebRunner::Open() {
+	if ( !m_renderer.Open( kCanvas ) ) {
+		return false;
+	}
+	SyncCanvasSize();
+	emscripten_set_touchstart_callback( kCanvas, this, EM_FALSE, OnTouch );
+	emscripten_set_touchmove_callback( kCanvas, this, EM_FALSE, OnTouch );
+	emscripten_set_touchend_callback( kCanvas, this, EM_FALSE, OnTouch );
+	emscripten_set_touchcancel_callback( kCanvas, this, EM_FALSE, OnTouch );
+	// A drag that leaves the canvas still moves and ends the touch.
+	emscripten_set_mousedown_callback( kCanvas, this, EM_FALSE, OnMouse );
+	emscripten_set_mousemove_callback( EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnMouse );
+	emscripten_set_mouseup_callback( EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnMouse );
+	const eng::TextureCache &textures = eng::Director::Get()->GetTextureCache();
+	for ( size_t i = 0; i < textures.PageCount(); ++i ) {
+		shell::LoadPage( textures.GetPage( static_cast<int>( i ) )->file );
+	}
+	return true;
+}
+
+void WebRunner::Start() {
+	emscripten_request_animation_frame_loop( OnAnimationFrame, this );
+}
+
+bool WebRunner::SyncCanvasSize() {
+	double cssWidth = 0.0, cssHeight = 0.0;
+	emscripten_get_element_css_size( kCanvas, &cssWidth, &cssHeight );
+	const double ratio = emscripten_get_device_pixel_ratio();
+	const int width = std::max( 1, static_cast<int>( std::lround( cssWidth * ratio ) ) );
+	const int height = std::max( 1, static_cast<int>( std::lround( cssHeight * ratio ) ) );
+	m_pixelRatio = cssWidth > 0.0 ? static_cast<float>( width / cssWidth ) : 1.0f;
+	eng::Director *director = eng::Director::Get();
+	const eng::Viewport &vp = director->GetViewport();
+	if ( vp.frameWidth == width && vp.frameHeight == height ) {
+		return false;
+	}
+	emscripten_set_canvas_element_size( kCanvas, width, height );
+	director->SetFrameSize( width, height );
+	return true;
+}
+
+void WebRunner::Launch() {
+	m_launched = true;
+	if ( !m_app.ApplicationDidFinishLaunching() ) {
+		std::fprintf( stderr, "felbrook: the game failed to start\n" );
+		m_stopped = true;
+		return;
+	}
+	if ( m_options.autoplay ) {
+		m_bot = std::make_unique<AutoPlayer>();
+	}
+}
+
+bool WebRunner::Frame( double now ) {
+	if ( !m_launched ) {
+		// The first frame waits for the texture pages, so it shows the game.
+		if ( !shell::PagesSettled() ) {
+			return true;
+		}
+		Launch();
+	}
+	const bool resized = SyncCanvasSize();
+	const double elapsed = m_last < 0.0 ? 0.0 : ( now - m_last ) / 1000.0;
+	m_last = now;
+	int stepped = 0;
+	if ( !m_stopped && !m_background ) {
+		if ( !m_driver.Empty() ) {
+			const double start = emscripten_get_now();
+			m_shotTaken = false;
+			while ( !m_stopped && !m_shotTaken && emscripten_get_now() - start < kReplayBudgetMs ) {
+				m_stopped = !StepOnce();
+				++stepped;
+			}
+		} else {
+			const int steps = m_fixed.Advance( elapsed );
+			for ( int i = 0; i < steps && !m_stopped; ++i ) {
+				m_stopped = !StepOnce();
+				++stepped;
+			}
+		}
+	}
+	// Nothing new to show when no step ran.
+	if ( ( stepped > 0 && !m_shotTaken ) || resized ) {
+		Draw();
+	}
+	return true;
+}
+
+bool WebRunner::StepOnce() {
+	if ( m_limit >= 0 && m_frame >= m_limit ) {
+		return false;
+	}
+	eng::Director *director = eng::Director::Get();
+	const long frame = m_frame;
+	m_driver.StepFrame( frame, m_bot.get(), m_stats );
+	bool go = true;
+	while ( const eng::ReplayEvent *e = m_driver.NextAfterStep( frame ) ) {
+		if ( e->kind == eng::ReplayKind::Dump ) {
+			m_dumps.push_back( eng::StateDump::ToJson( frame ) );
+			std::printf( "%s\n", m_dumps.back().c_str() );
+		} else if ( e->kind == eng::ReplayKind::Shot ) {
+			Draw();
+			shell::KeepShot( e->file );
+			m_shotTaken = true;
+		} else if ( e->kind == eng::ReplayKind::Quit ) {
+			go = false;
+		}
+	}
+	eng::AdvanceClockTick();
+	++m_frame;
+	if ( director->IsEnded() ) {
+		std::fprintf( stderr, "felbrook: the game has ended\n" );
+		shell::GameEnded();
+		return false;
+	}
+	return go && ( m_limit < 0 || m_frame < m_limit );
+}
+
+void WebRunner::Draw() {
+	eng::Director::Get()->BuildRenderList( m_list );
+	m_renderer.Present( m_list );
+	m_stats.AddFrame( m_renderer.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ) );
+	if ( !m_drawn ) {
+		m_drawn = true;
+		// performance.now() counts from the navigation.
+		m_stats.SetStartupMicros( emscripten_get_now() * 1000.0 );
+	}
+}
+
+void WebRunner::SetHidden( bool hidden ) {
+	if ( hidden == m_background || !m_launched ) {
+		m_hidden = hidden;
+		return;
+	}
+	m_hidden = hidden;
+	m_background = hidden;
+	if ( hidden ) {
+		m_touch.Reset();
+		eng::Director::Get()->GetTouchDispatcher().CancelAll();
+		m_app.ApplicationDidEnterBackground();
+	} else {
+		m_app.ApplicationWillEnterForeground();
+		// The time away is not played: no burst of steps on return.
+		m_fixed.Reset();
+		m_last = -1.0;
+	}
+}
+
+void WebRunner::Queue( const CanvasTouch &touch ) {
+	eng::Director *director = eng::Director::Get();
+	director->GetTouchDispatcher().Queue( touch.phase, 0, director->PixelToDesign( touch.x, touch.y ) );
+}
+
+void WebRunner::Finger( int phase, long id, float x, float y ) {
+	CanvasTouch t;
+	const bool taken = phase == 0   ? m_touch.FingerDown( id, x, y, m_pixelRatio, t )
+					   : phase == 1 ? m_touch.FingerMove( id, x, y, m_pixelRatio, t )
+									: m_touch.FingerUp( id, x, y, m_pixelRatio, phase == 3, t );
+	if ( taken && m_launched && !m_background ) {
+		Queue( t );
+	}
+}
+
+void WebRunner::Mouse( int phase, int button, float x, float y ) {
+	CanvasTouch t;
+	const bool taken = phase == 0   ? m_touch.MouseDown( button, x, y, m_pixelRatio, t )
+					   : phase == 1 ? m_touch.MouseMove( x, y, m_pixelRatio, t )
+									: m_touch.MouseUp( button, x, y, m_pixelRatio, t );
+	if ( taken && m_launched && !m_background ) {
+		Queue( t );
+	}
+}
+
+std::string WebRunner::DumpsJson() const {
+	std::string out = "[";
+	for ( size_t i = 0; i < m_dumps.size(); ++i ) {
+		out += ( i > 0 ? "," : "" ) + eng::StateDump::JsonString( m_dumps[i] );
+	}
+	return out + "]";
+}
+
+} // namespace plat

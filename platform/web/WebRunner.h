@@ -1,0 +1,88 @@
+#pragma once
+// The game's loop in a browser tab, driven by requestAnimationFrame: whole
+// fixed 60 Hz logic steps for the time that passed, none while the tab is
+// hidden and no catch-up burst when it returns; a frame is drawn only when a
+// step ran (or the canvas changed size). With a replay the steps run as fast
+// as the browser allows, so a run is the same on any machine.
+
+#include "engine/FixedStep.h"
+#include "engine/FrameStats.h"
+#include "engine/RenderList.h"
+#include "engine/Replay.h"
+#include "platform/Options.h"
+#include "platform/ReplayDriver.h"
+#include "platform/web/WebGlRenderer.h"
+#include "platform/web/WebTouchInput.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class AutoPlayer;
+
+namespace eng {
+class Application;
+}
+
+namespace plat {
+
+class WebRunner {
+public:
+	WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app );
+	~WebRunner();
+
+	// The canvas, its input and the texture pages; false when the browser
+	// cannot draw.
+	bool Open();
+	// Starts the animation-frame loop; the game launches once the pages are in.
+	void Start();
+
+	// The page was hidden or shown (visibility, pagehide and pageshow).
+	void SetHidden( bool hidden );
+
+	long Frames() const { return m_frame; }
+	// The replay's dump lines so far, as a JSON array of strings.
+	std::string DumpsJson() const;
+	const eng::FrameStats &Stats() const { return m_stats; }
+
+	// One animation frame at `now` (ms); true keeps the loop going.
+	bool Frame( double now );
+
+	// Input from the page, in CSS pixels from the canvas's top-left (the
+	// canvas covers the page from its top-left corner). Phase: 0 down,
+	// 1 move, 2 up, 3 cancelled.
+	void Finger( int phase, long id, float x, float y );
+	void Mouse( int phase, int button, float x, float y );
+
+private:
+	void Launch();
+	// One logic frame and what the replay does after it; false stops the run.
+	bool StepOnce();
+	bool SyncCanvasSize();
+	void Draw();
+	void Queue( const CanvasTouch &touch );
+
+	const Options &m_options;
+	eng::ReplayParseResult m_replay;
+	eng::Application &m_app;
+	ReplayDriver m_driver;
+	WebGlRenderer m_renderer;
+	WebTouchInput m_touch;
+	eng::FixedStep m_fixed;
+	eng::FrameStats m_stats;
+	eng::RenderList m_list;
+	std::unique_ptr<AutoPlayer> m_bot;
+	std::vector<std::string> m_dumps;
+	long m_frame = 0;
+	long m_limit = -1;        // frames to step, -1 without end
+	double m_last = -1.0;     // time of the previous animation frame, ms
+	float m_pixelRatio = 1.0f;
+	bool m_launched = false;
+	bool m_stopped = false;
+	bool m_hidden = false;
+	bool m_background = false;
+	bool m_drawn = false;
+	bool m_shotTaken = false;
+};
+
+} // namespace plat

@@ -1,0 +1,166 @@
+#include "platform/web/WebShell.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// Strings cross as UTF-8 in wasm memory; those coming back are malloc'd by
+// the JavaScript side and freed here.
+
+namespace {
+
+EM_JS( char *, js_boot_text, ( const char *name ), {
+	const text = FelbrookShell.bootText( UTF8ToString( name ) );
+	const size = lengthBytesUTF8( text ) + 1;
+	const out = _malloc( size );
+	stringToUTF8( text, out, size );
+	return out;
+} );
+
+EM_JS( void, js_load_page, ( const char *file ), { FelbrookShell.loadPage( UTF8ToString( file ) ); } );
+EM_JS( int, js_pages_settled, (), { return FelbrookShell.pagesSettled() ? 1 : 0; } );
+EM_JS( unsigned, js_page_texture, ( const char *file ), {
+	return FelbrookShell.pageTexture( UTF8ToString( file ), GLctx, GL );
+} );
+
+EM_JS( char *, js_storage_get, ( const char *key, int *status ), {
+	const result = FelbrookShell.storageGet( UTF8ToString( key ) );
+	HEAP32[status >> 2] = result.status;
+	const text = result.text;
+	const size = lengthBytesUTF8( text ) + 1;
+	const out = _malloc( size );
+	stringToUTF8( text, out, size );
+	return out;
+} );
+
+EM_JS( char *, js_storage_set, ( const char *key, const char *text ), {
+	const error = FelbrookShell.storageSet( UTF8ToString( key ), UTF8ToString( text ) );
+	if ( error === "" ) {
+		return 0;
+	}
+	const size = lengthBytesUTF8( error ) + 1;
+	const out = _malloc( size );
+	stringToUTF8( error, out, size );
+	return out;
+} );
+
+EM_JS( void, js_storage_remove, ( const char *key ), { FelbrookShell.storageRemove( UTF8ToString( key ) ); } );
+
+EM_JS( void, js_audio_preload, ( const char *file ), { FelbrookShell.audio.preloadEffect( UTF8ToString( file ) ); } );
+EM_JS( void, js_audio_effect, ( const char *file, float volume ), {
+	FelbrookShell.audio.playEffect( UTF8ToString( file ), volume );
+} );
+EM_JS( void, js_audio_stop_effects, (), { FelbrookShell.audio.stopEffects(); } );
+EM_JS( void, js_audio_music, ( const char *file, int loop, float volume ), {
+	FelbrookShell.audio.playMusic( UTF8ToString( file ), loop !== 0, volume );
+} );
+EM_JS( void, js_audio_stop_music, (), { FelbrookShell.audio.stopMusic(); } );
+EM_JS( void, js_audio_pause_music, ( int paused ), { FelbrookShell.audio.pauseMusic( paused !== 0 ); } );
+EM_JS( void, js_audio_volumes, ( float music, float effects ), { FelbrookShell.audio.setVolumes( music, effects ); } );
+EM_JS( int, js_audio_music_sounding, (), { return FelbrookShell.audio.musicSounding() ? 1 : 0; } );
+
+EM_JS( void, js_open_page, ( const char *url ), { FelbrookShell.openPage( UTF8ToString( url ) ); } );
+EM_JS( void, js_share, ( const char *text, const char *url ), {
+	FelbrookShell.share( UTF8ToString( text ), UTF8ToString( url ) );
+} );
+EM_JS( void, js_keep_shot, ( const char *file ), { FelbrookShell.keepShot( UTF8ToString( file ) ); } );
+EM_JS( void, js_game_ended, (), { FelbrookShell.gameEnded(); } );
+
+std::string Take( char *text ) {
+	if ( text == nullptr ) {
+		return std::string();
+	}
+	std::string out( text );
+	std::free( text );
+	return out;
+}
+
+} // namespace
+
+namespace plat::shell {
+
+std::string BootText( const char *name ) {
+	return Take( js_boot_text( name ) );
+}
+
+void LoadPage( const std::string &file ) {
+	js_load_page( file.c_str() );
+}
+
+bool PagesSettled() {
+	return js_pages_settled() != 0;
+}
+
+unsigned PageTexture( const std::string &file ) {
+	return js_page_texture( file.c_str() );
+}
+
+int StorageGet( const std::string &key, std::string &text, std::string &error ) {
+	int status = 0;
+	std::string value = Take( js_storage_get( key.c_str(), &status ) );
+	if ( status < 0 ) {
+		error = value;
+	} else {
+		text = value;
+	}
+	return status;
+}
+
+bool StorageSet( const std::string &key, const std::string &text, std::string &error ) {
+	error = Take( js_storage_set( key.c_str(), text.c_str() ) );
+	return error.empty();
+}
+
+void StorageRemove( const std::string &key ) {
+	js_storage_remove( key.c_str() );
+}
+
+void AudioPreloadEffect( const std::string &file ) {
+	js_audio_preload( file.c_str() );
+}
+
+void AudioPlayEffect( const std::string &file, float volume ) {
+	js_audio_effect( file.c_str(), volume );
+}
+
+void AudioStopEffects() {
+	js_audio_stop_effects();
+}
+
+void AudioPlayMusic( const std::string &file, bool loop, float volume ) {
+	js_audio_music( file.c_str(), loop ? 1 : 0, volume );
+}
+
+void AudioStopMusic() {
+	js_audio_stop_music();
+}
+
+void AudioPauseMusic( bool paused ) {
+	js_audio_pause_music( paused ? 1 : 0 );
+}
+
+void AudioSetVolumes( float music, float effects ) {
+	js_audio_volumes( music, effects );
+}
+
+bool AudioMusicSounding() {
+	return js_audio_music_sounding() != 0;
+}
+
+void OpenPage( const std::string &url ) {
+	js_open_page( url.c_str() );
+}
+
+void Share( const std::string &text, const std::string &fallbackUrl ) {
+	js_share( text.c_str(), fallbackUrl.c_str() );
+}
+
+void KeepShot( const std::string &file ) {
+	js_keep_shot( file.c_str() );
+}
+
+void GameEnded() {
+	js_game_ended();
+}
+
+} // namespace plat::shell

@@ -1,0 +1,48 @@
+#pragma once
+// The C++ face of the page's JavaScript shell (site/shell.js): what the
+// browser does for the game that wasm cannot do by itself. Every call is
+// synchronous; what the browser does asynchronously (decoding a picture or
+// a sound) is started here and looked at later.
+
+#include <string>
+
+namespace plat::shell {
+
+// Text the shell fetched before the game started: "args" (the page's
+// address as command-line words, one a line), "replay" and "replay-name",
+// "atlas-en" and "atlas-ja" (the atlas indexes), "language" (the browser's).
+std::string BootText( const char *name );
+
+// Texture pages: decoding starts at LoadPage; PageTexture is the WebGL
+// texture once decoded, 0 before (and for a page that failed, said once).
+void LoadPage( const std::string &file );
+bool PagesSettled();
+unsigned PageTexture( const std::string &file );
+
+// Local storage, synchronous. Get: 1 found, 0 absent, -1 unreadable.
+int StorageGet( const std::string &key, std::string &text, std::string &error );
+bool StorageSet( const std::string &key, const std::string &text, std::string &error );
+void StorageRemove( const std::string &key );
+
+// WebAudio. Paths are under the asset root; volumes 0 to 1.
+void AudioPreloadEffect( const std::string &file );
+void AudioPlayEffect( const std::string &file, float volume );
+void AudioStopEffects();
+void AudioPlayMusic( const std::string &file, bool loop, float volume );
+void AudioStopMusic();
+void AudioPauseMusic( bool paused );
+void AudioSetVolumes( float music, float effects );
+// False once a track played once has ended.
+bool AudioMusicSounding();
+
+// Opens an http or https page in a new tab.
+void OpenPage( const std::string &url );
+// The Web Share sheet where the browser has one, else `fallbackUrl` in a new tab.
+void Share( const std::string &text, const std::string &fallbackUrl );
+
+// Keeps the canvas as drawn now as the replay's picture `file`.
+void KeepShot( const std::string &file );
+// The game ended itself (its quit button): the shell offers a restart.
+void GameEnded();
+
+} // namespace plat::shell

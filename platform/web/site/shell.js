@@ -1,0 +1,474 @@
+// The page's shell: what the browser does for the game that wasm cannot do by
+// itself. It reads the page's address, fetches what the game needs before it
+// starts, decodes the texture pages, plays the sounds through WebAudio, keeps
+// the settings in local storage and opens pages. The game calls it through
+// platform/web/WebShell.cpp; tests and the curious ask window.felbrook.
+"use strict";
+
+(function () {
+	const params = new URLSearchParams(location.search);
+	const boot = {};
+	const shots = {};
+	const notice = document.getElementById("notice");
+	const canvas = document.getElementById("canvas");
+
+	function say(text) {
+		notice.textContent = text;
+		notice.style.display = text ? "block" : "none";
+	}
+
+	// The address's settings as command-line words, one a line, for the game
+	// to check as the desktop checks its flags.
+	function addressArguments() {
+		const words = [];
+		for (const [key, raw] of params) {
+			const value = raw.replace(/[\r\n]/g, " ");
+			if (key === "seed" || key === "frames" || key === "lang") {
+				words.push("--" + key, value);
+			} else if (key === "autoplay") {
+				if (value === "1") {
+					words.push("--autoplay");
+				} else if (value !== "0") {
+					console.error(`felbrook: the page address: bad value for autoplay (0 or 1): ${value}`);
+				}
+			} else if (key !== "replay") {
+				console.warn(`felbrook: the page address: ignoring the unknown setting "${key}"`);
+			}
+		}
+		return words.join("\n");
+	}
+
+	// A replay is a file served beside the page: a relative path of plain names.
+	function replayAddress() {
+		const name = params.get("replay") || "";
+		if (name === "") {
+			return "";
+		}
+		if (!/^[A-Za-z0-9._-]+(\/[A-Za-z0-9._-]+)*$/.test(name) || name.split("/").includes("..")) {
+			console.error(`felbrook: replay "${name}" is not a file beside the page; playing without it`);
+			return "";
+		}
+		return name;
+	}
+
+	async function fetchText(url, what) {
+		try {
+			const response = await fetch(url);
+			if (!response.ok) {
+				throw new Error(`${response.status} ${response.statusText}`);
+			}
+			return await response.text();
+		} catch (e) {
+			console.error(`felbrook: cannot load ${what} ${url}: ${e.message}`);
+			return null;
+		}
+	}
+
+	// ---- texture pages ----
+
+	const pages = new Map(); // file -> { state: "loading" | "ready" | "failed", bitmap, texture }
+
+	function loadPage(file) {
+		if (pages.has(file)) {
+			return;
+		}
+		const page = { state: "loading", bitmap: null, texture: 0 };
+		pages.set(file, page);
+		fetch(file)
+			.then((r) => (r.ok ? r.blob() : Promise.reject(new Error(`${r.status} ${r.statusText}`))))
+			// Straight alpha, no colour conversion: the pixels as the desktop reads them.
+			.then((blob) => createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" }))
+			.then((bitmap) => {
+				page.bitmap = bitmap;
+				page.state = "ready";
+			})
+			.catch((e) => {
+				page.state = "failed";
+				console.error(`felbrook: cannot load picture page ${file}: ${e.message}; its pictures will be missing`);
+			});
+	}
+
+	function pagesSettled() {
+		for (const page of pages.values()) {
+			if (page.state === "loading") {
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// The WebGL texture of a decoded page, registered with emscripten's GL
+	// tables so the game binds it by number; 0 while it loads or when it failed.
+	function pageTexture(file, gl, GL) {
+		const page = pages.get(file);
+		if (!page || page.state !== "ready") {
+			return 0;
+		}
+		if (page.texture === 0) {
+			const texture = gl.createTexture();
+			gl.bindTexture(gl.TEXTURE_2D, texture);
+			gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+			gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+			gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, page.bitmap);
+			gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+			gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+			gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+			gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+			const id = GL.getNewId(GL.textures);
+			texture.name = id;
+			GL.textures[id] = texture;
+			page.texture = id;
+			page.bitmap.close();
+			page.bitmap = null;
+		}
+		return page.texture;
+	}
+
+	// ---- local storage ----
+
+	function storageGet(key) {
+		try {
+			const text = localStorage.getItem(key);
+			return text === null ? { status: 0, text: "" } : { status: 1, text };
+		} catch (e) {
+			return { status: -1, text: String(e.message || e) };
+		}
+	}
+
+	function storageSet(key, text) {
+		try {
+			localStorage.setItem(key, text);
+			return "";
+		} catch (e) {
+			return String(e.message || e) || "local storage refused it";
+		}
+	}
+
+	function storageRemove(key) {
+		try {
+			localStorage.removeItem(key);
+		} catch (e) {
+			console.error(`felbrook: cannot remove ${key} from local storage: ${e.message}`);
+		}
+	}
+
+	// ---- sound ----
+
+	// Browsers keep audio suspended until a gesture; Chromium refuses to
+	// resume inside touchstart, so the gestures that end a touch unlock it.
+	const audio = {
+		context: null,
+		musicGain: null,
+		effectsGain: null,
+		effects: new Map(),   // path -> AudioBuffer, null while decoding, false when it failed
+		playing: new Set(),   // effect sources sounding now
+		musicFiles: [],       // the music files the site has
+		music: null,          // { path, loop, token, buffer, source, startedAt, offset, paused, ended }
+		decoded: new Map(),   // music path -> AudioBuffer (the last two played)
+		token: 0,
+		reported: new Set(),
+
+		start() {
+			const Context = window.AudioContext || window.webkitAudioContext;
+			if (!Context) {
+				console.error("felbrook: this browser has no WebAudio; playing silent");
+				return;
+			}
+			this.context = new Context();
+			this.musicGain = this.context.createGain();
+			this.effectsGain = this.context.createGain();
+			this.musicGain.connect(this.context.destination);
+			this.effectsGain.connect(this.context.destination);
+			const unlock = () => {
+				if (this.context.state !== "running") {
+					this.context.resume().catch(() => {});
+				}
+			};
+			for (const type of ["touchend", "pointerup", "mouseup", "keydown"]) {
+				document.addEventListener(type, unlock, true);
+			}
+		},
+
+		report(path, why) {
+			if (!this.reported.has(path)) {
+				this.reported.add(path);
+				console.error(`felbrook: cannot load sound ${path}: ${why}`);
+			}
+		},
+
+		async decode(url) {
+			const response = await fetch(url);
+			if (!response.ok) {
+				throw new Error(`${response.status} ${response.statusText}`);
+			}
+			const bytes = await response.arrayBuffer();
+			return await new Promise((resolve, reject) => this.context.decodeAudioData(bytes, resolve, reject));
+		},
+
+		preloadEffect(path) {
+			if (!this.context || this.effects.has(path)) {
+				return;
+			}
+			this.effects.set(path, null);
+			this.decode("assets/" + path)
+				.then((buffer) => this.effects.set(path, buffer))
+				.catch((e) => {
+					this.effects.set(path, false);
+					this.report(path, e.message || "it does not decode");
+				});
+		},
+
+		playEffect(path, volume) {
+			if (!this.context) {
+				return;
+			}
+			const buffer = this.effects.get(path);
+			if (buffer === undefined) {
+				this.preloadEffect(path); // heard from its next play on
+				return;
+			}
+			// As a phone's mixer would, a busy one drops the effect.
+			if (!buffer || this.playing.size >= 32) {
+				return;
+			}
+			this.effectsGain.gain.value = volume;
+			const source = this.context.createBufferSource();
+			source.buffer = buffer;
+			source.connect(this.effectsGain);
+			source.onended = () => this.playing.delete(source);
+			this.playing.add(source);
+			source.start();
+		},
+
+		stopEffects() {
+			for (const source of this.playing) {
+				source.stop();
+			}
+			this.playing.clear();
+		},
+
+		// The first file the browser plays for a music path: compressed where
+		// the site has it ("sound/bgm/x.wav" is also shipped as x.ogg or x.mp3).
+		musicFile(path) {
+			const stem = path.replace(/\.wav$/, "");
+			const probe = document.createElement("audio");
+			const kinds = [[".ogg", 'audio/ogg; codecs="vorbis"'], [".mp3", "audio/mpeg"], [".wav", "audio/wav"]];
+			for (const [ext, type] of kinds) {
+				if (this.musicFiles.includes(stem + ext) && probe.canPlayType(type) !== "") {
+					return stem + ext;
+				}
+			}
+			return path;
+		},
+
+		playMusic(path, loop, volume) {
+			this.stopMusic();
+			if (!this.context) {
+				return;
+			}
+			this.musicGain.gain.value = volume;
+			const music = { path, loop, token: ++this.token, buffer: null, source: null, startedAt: 0, offset: 0, paused: false, ended: false };
+			this.music = music;
+			const ready = this.decoded.get(path);
+			const decoding = ready ? Promise.resolve(ready) : this.decode("assets/" + this.musicFile(path));
+			decoding.then((buffer) => {
+				this.decoded.delete(path);
+				this.decoded.set(path, buffer);
+				while (this.decoded.size > 2) {
+					this.decoded.delete(this.decoded.keys().next().value);
+				}
+				if (this.music === music) {
+					music.buffer = buffer;
+					if (!music.paused) {
+						this.startMusic(music);
+					}
+				}
+			}).catch((e) => {
+				this.report(path, e.message || "it does not decode");
+				if (this.music === music) {
+					music.ended = true;
+				}
+			});
+		},
+
+		startMusic(music) {
+			const source = this.context.createBufferSource();
+			source.buffer = music.buffer;
+			source.loop = music.loop;
+			source.connect(this.musicGain);
+			source.onended = () => {
+				if (music.source === source && !music.loop) {
+					music.ended = true;
+				}
+			};
+			const offset = music.offset % music.buffer.duration;
+			source.start(0, offset);
+			music.source = source;
+			music.startedAt = this.context.currentTime - offset;
+		},
+
+		stopMusic() {
+			const music = this.music;
+			this.music = null;
+			if (music && music.source) {
+				music.source.onended = null;
+				music.source.stop();
+			}
+		},
+
+		pauseMusic(paused) {
+			const music = this.music;
+			if (!music || music.paused === paused) {
+				return;
+			}
+			music.paused = paused;
+			if (paused && music.source) {
+				music.offset = this.context.currentTime - music.startedAt;
+				music.source.onended = null;
+				music.source.stop();
+				music.source = null;
+			} else if (!paused && music.buffer && !music.ended) {
+				this.startMusic(music);
+			}
+		},
+
+		setVolumes(music, effects) {
+			if (this.context) {
+				this.musicGain.gain.value = music;
+				this.effectsGain.gain.value = effects;
+			}
+		},
+
+		musicSounding() {
+			return !this.music || !this.music.ended;
+		},
+
+		describe() {
+			const music = this.music;
+			return {
+				state: this.context ? this.context.state : "none",
+				music: music ? { path: music.path, loaded: music.buffer !== null, sounding: music.source !== null, paused: music.paused } : null,
+				musicVolume: this.musicGain ? this.musicGain.gain.value : 0,
+				effectsVolume: this.effectsGain ? this.effectsGain.gain.value : 0,
+			};
+		},
+	};
+
+	// ---- pages the game opens ----
+
+	function openPage(url) {
+		if (!window.open(url, "_blank", "noopener")) {
+			console.warn(`felbrook: the browser blocked the new tab for ${url}`);
+		}
+	}
+
+	function share(text, fallbackUrl) {
+		if (navigator.share) {
+			navigator.share({ text }).catch((e) => {
+				if (e.name !== "AbortError") {
+					console.warn(`felbrook: sharing failed (${e.message}); opening the share page`);
+					openPage(fallbackUrl);
+				}
+			});
+		} else {
+			openPage(fallbackUrl);
+		}
+	}
+
+	function gameEnded() {
+		say("Felbrook has closed. Tap to play again.");
+		notice.addEventListener("click", () => location.reload(), { once: true });
+		canvas.addEventListener("click", () => location.reload(), { once: true });
+	}
+
+	// ---- life cycle ----
+
+	function watchVisibility() {
+		const hidden = (h) => Module._felbrook_set_hidden(h ? 1 : 0);
+		document.addEventListener("visibilitychange", () => hidden(document.hidden));
+		window.addEventListener("pagehide", () => hidden(true));
+		window.addEventListener("pageshow", () => hidden(document.hidden));
+		window.addEventListener("contextmenu", (e) => e.preventDefault());
+	}
+
+	// The service worker keeps the game; what this first visit fetched before
+	// the worker ran is handed to it, so the next start needs no network.
+	function keepForOffline() {
+		if (!("serviceWorker" in navigator)) {
+			return;
+		}
+		const fetching = () => !pagesSettled() || [...audio.effects.values()].includes(null);
+		navigator.serviceWorker.register("sw.js").then(() => navigator.serviceWorker.ready).then((registration) => {
+			const hand = () => {
+				if (!window.felbrook.started || fetching()) {
+					setTimeout(hand, 250);
+					return;
+				}
+				const urls = performance.getEntriesByType("resource").map((e) => e.name);
+				urls.push(location.href.split("?")[0]);
+				registration.active.postMessage({ type: "keep", urls });
+			};
+			hand();
+		}).catch((e) => console.warn(`felbrook: no offline play: ${e.message}`));
+	}
+
+	window.FelbrookShell = {
+		bootText: (name) => boot[name] || "",
+		loadPage, pagesSettled, pageTexture,
+		storageGet, storageSet, storageRemove,
+		audio, openPage, share, gameEnded,
+		keepShot: (file) => { shots[file] = canvas.toDataURL("image/png"); },
+	};
+
+	window.felbrook = {
+		frame: () => (window.Module && Module._felbrook_frame ? Module._felbrook_frame() : 0),
+		dumps: () => JSON.parse(Module.UTF8ToString(Module._felbrook_dumps())),
+		stats: () => JSON.parse(Module.UTF8ToString(Module._felbrook_stats())),
+		shots: () => Object.assign({}, shots),
+		audio: () => audio.describe(),
+		started: false,
+	};
+
+	async function start() {
+		const replay = replayAddress();
+		const [en, ja, music, replayText] = await Promise.all([
+			fetchText("assets/atlas/index-en.txt", "the atlas index"),
+			fetchText("assets/atlas/index-ja.txt", "the atlas index"),
+			fetchText("assets/music.json", "the music list"),
+			replay ? fetchText(replay, "the replay") : Promise.resolve(""),
+		]);
+		boot.args = addressArguments();
+		boot.language = navigator.language || "en";
+		boot["atlas-en"] = en || "";
+		boot["atlas-ja"] = ja || "";
+		boot["replay-name"] = replayText === null ? "" : replay;
+		boot.replay = replayText || "";
+		try {
+			audio.musicFiles = JSON.parse(music || "[]");
+		} catch (e) {
+			console.error(`felbrook: the music list does not parse: ${e.message}`);
+		}
+		audio.start();
+		window.Module = {
+			canvas,
+			print: (text) => console.log(text),
+			printErr: (text) => console.error(text),
+			onRuntimeInitialized: () => {
+				window.felbrook.started = true;
+				watchVisibility();
+			},
+			onAbort: (what) => say(`Felbrook stopped: ${what}`),
+		};
+		const script = document.createElement("script");
+		script.src = "felbrook.js";
+		script.onerror = () => say("Felbrook could not be loaded. Check the connection and reload.");
+		document.body.appendChild(script);
+		if (document.readyState === "complete") {
+			keepForOffline();
+		} else {
+			window.addEventListener("load", keepForOffline);
+		}
+	}
+
+	start();
+})();
