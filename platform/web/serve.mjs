@@ -13,9 +13,9 @@ const TYPES = {
 	".png": "image/png", ".wav": "audio/wav", ".ogg": "audio/ogg", ".mp3": "audio/mpeg", ".txt": "text/plain; charset=utf-8",
 };
 
-// A server for `root`; resolves to the listening server (port 0 picks a free one).
-export function serve(root, port = 0, host = "127.0.0.1") {
-	const base = path.resolve(root);
+// A server for `root`; resolves to the listening server (port 0 picks a free
+// one). `mounts` serves more folders under their own prefixes ("/replays/").
+export function serve(root, port = 0, host = "127.0.0.1", mounts = {}) {
 	const server = http.createServer((request, response) => {
 		let name;
 		try {
@@ -23,6 +23,13 @@ export function serve(root, port = 0, host = "127.0.0.1") {
 		} catch (e) {
 			response.writeHead(400).end();
 			return;
+		}
+		let base = path.resolve(root);
+		for (const [prefix, folder] of Object.entries(mounts)) {
+			if (name.startsWith(prefix)) {
+				base = path.resolve(folder);
+				name = "/" + name.slice(prefix.length);
+			}
 		}
 		const file = path.join(base, name.endsWith("/") ? name + "index.html" : name);
 		if (file !== base && !file.startsWith(base + path.sep)) {
@@ -34,7 +41,14 @@ export function serve(root, port = 0, host = "127.0.0.1") {
 				response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
 				return;
 			}
-			response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" });
+			response.writeHead(200, {
+				"Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+				"Cache-Control": "no-cache",
+				// Cross-origin isolation gives performance.now() its fine resolution,
+				// which the step timings of window.felbrook.stats() need.
+				"Cross-Origin-Opener-Policy": "same-origin",
+				"Cross-Origin-Embedder-Policy": "require-corp",
+			});
 			response.end(data);
 		});
 	});

@@ -98,12 +98,18 @@ TEST_F( ObstructionGameTest, AllThreeKindsAttackThroughALongGame ) {
 	GameData::SetCredit( 3 );
 	m_all->SetSceneState( 256 );
 
-	std::mt19937 random( 5 );
-	std::uniform_real_distribution<float> boardX( 20.0f, 340.0f );
-	std::uniform_real_distribution<float> boardY( 60.0f, 390.0f );
-	std::uniform_real_distribution<float> anyX( 0.0f, 360.0f );
-	std::uniform_real_distribution<float> anyY( 0.0f, 640.0f );
-	std::uniform_int_distribution<int> roll( 0, 99 );
+	// The draws are made from the generator's words by hand: the standard
+	// distributions differ between C++ libraries, and the game must be the
+	// same one wherever the test runs (natively and in the browser build).
+	std::mt19937 random( 6 );
+	const auto uniform = [&random]( float lo, float hi ) {
+		return lo + ( hi - lo ) * static_cast<float>( static_cast<double>( random() ) / 4294967296.0 );
+	};
+	const auto boardX = [&]( std::mt19937 & ) { return uniform( 20.0f, 340.0f ); };
+	const auto boardY = [&]( std::mt19937 & ) { return uniform( 60.0f, 390.0f ); };
+	const auto anyX = [&]( std::mt19937 & ) { return uniform( 0.0f, 360.0f ); };
+	const auto anyY = [&]( std::mt19937 & ) { return uniform( 0.0f, 640.0f ); };
+	const auto roll = []( std::mt19937 &r ) { return static_cast<int>( r() % 100u ); };
 
 	bool down = false;
 	std::vector<int> drag;
@@ -147,9 +153,13 @@ TEST_F( ObstructionGameTest, AllThreeKindsAttackThroughALongGame ) {
 			lift = false;
 		} else {
 			// Otherwise short random drags with pauses, now and then off the board.
+			// One draw a statement: the order in which a call's arguments are
+			// worked out differs between compilers.
 			const int r = roll( random );
-			const eng::Vec2 p = roll( random ) < 90 ? eng::Vec2( boardX( random ), boardY( random ) )
-													 : eng::Vec2( anyX( random ), anyY( random ) );
+			const bool onBoard = roll( random ) < 90;
+			const float x = onBoard ? boardX( random ) : anyX( random );
+			const float y = onBoard ? boardY( random ) : anyY( random );
+			const eng::Vec2 p( x, y );
 			if ( !down && r < 2 ) {
 				Touch( eng::TouchPhase::Began, p.x, p.y );
 				down = true;
