@@ -9,7 +9,9 @@ namespace plat {
 
 namespace {
 
-const long kMaxSeed = 4294967295L;
+// Wider than long where long has 32 bits (the browser build): there every
+// seed strtol can read fits.
+const long long kMaxSeed = 4294967295LL;
 
 const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
@@ -105,7 +107,7 @@ ParseResult ParseOptions( int argc, char **argv, Options &out ) {
 				return r;
 			}
 			// The seed is the seeded clock's first second, so it stays a time.
-			if ( !ParseLong( value, out.seed ) || out.seed < 0 || out.seed > kMaxSeed ) {
+			if ( !ParseLong( value, out.seed ) || out.seed < 0 || static_cast<long long>( out.seed ) > kMaxSeed ) {
 				r.ok = false;
 				r.error = std::string( "bad value for --seed (0 to 4294967295): " ) + value;
 				return r;

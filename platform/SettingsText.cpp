@@ -7,7 +7,8 @@
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -59,10 +60,21 @@ void AppendQuoted( std::string &out, const std::string &text ) {
 	out += '"';
 }
 
-void AppendFloat( std::string &out, double d ) {
+// The fewest significant digits that read back as exactly `d`. (Not
+// std::to_chars: the browser build's C++ library has no floating-point one.)
+std::string ShortestExact( double d ) {
 	char buf[64];
-	const std::to_chars_result r = std::to_chars( buf, buf + sizeof( buf ), d );
-	std::string text( buf, r.ptr );
+	for ( int digits = 1; digits <= 17; ++digits ) {
+		std::snprintf( buf, sizeof( buf ), "%.*g", digits, d );
+		if ( std::strtod( buf, nullptr ) == d ) {
+			break;
+		}
+	}
+	return buf;
+}
+
+void AppendFloat( std::string &out, double d ) {
+	std::string text = ShortestExact( d );
 	// TOML tells a float from an integer by its point or exponent.
 	if ( text.find_first_of( ".eEn" ) == std::string::npos ) {
 		text += ".0";

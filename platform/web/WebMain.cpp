@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/StateDump.h"
 #include "platform/Options.h"
 #include "platform/desktop/Language.h"
 #include "platform/desktop/TomlSettingsStore.h"
@@ -107,6 +108,10 @@ EMSCRIPTEN_KEEPALIVE const char *felbrook_dumps() {
 
 EMSCRIPTEN_KEEPALIVE const char *felbrook_stats() {
 	return g_page != nullptr && g_page->runner != nullptr ? Keep( g_page->runner->Stats().ToJson() ) : "{}";
+}
+
+EMSCRIPTEN_KEEPALIVE const char *felbrook_state() {
+	return g_page != nullptr && g_page->runner != nullptr ? Keep( eng::StateDump::ToJson( g_page->runner->Frames() ) ) : "{}";
 }
 
 EMSCRIPTEN_KEEPALIVE void felbrook_set_hidden( int hidden ) {

@@ -94,9 +94,11 @@ bool WebRunner::SyncCanvasSize() {
 	const int width = std::max( 1, static_cast<int>( std::lround( cssWidth * ratio ) ) );
 	const int height = std::max( 1, static_cast<int>( std::lround( cssHeight * ratio ) ) );
 	m_pixelRatio = cssWidth > 0.0 ? static_cast<float>( width / cssWidth ) : 1.0f;
+	int canvasWidth = 0, canvasHeight = 0;
+	emscripten_get_canvas_element_size( kCanvas, &canvasWidth, &canvasHeight );
 	eng::Director *director = eng::Director::Get();
 	const eng::Viewport &vp = director->GetViewport();
-	if ( vp.frameWidth == width && vp.frameHeight == height ) {
+	if ( canvasWidth == width && canvasHeight == height && vp.frameWidth == width && vp.frameHeight == height ) {
 		return false;
 	}
 	emscripten_set_canvas_element_size( kCanvas, width, height );
@@ -161,7 +163,7 @@ bool WebRunner::StepOnce() {
 	bool go = true;
 	while ( const eng::ReplayEvent *e = m_driver.NextAfterStep( frame ) ) {
 		if ( e->kind == eng::ReplayKind::Dump ) {
-			m_dumps.push_back( eng::StateDump::ToJson( frame ) );
+			m_dumps.push_back( eng::StateDump::ReplayLine( frame ) );
 			std::printf( "%s\n", m_dumps.back().c_str() );
 		} else if ( e->kind == eng::ReplayKind::Shot ) {
 			Draw();

@@ -424,6 +424,8 @@
 		frame: () => (window.Module && Module._felbrook_frame ? Module._felbrook_frame() : 0),
 		dumps: () => JSON.parse(Module.UTF8ToString(Module._felbrook_dumps())),
 		stats: () => JSON.parse(Module.UTF8ToString(Module._felbrook_stats())),
+		// The game's values now, as a dump line shows them.
+		state: () => JSON.parse(Module.UTF8ToString(Module._felbrook_state())),
 		shots: () => Object.assign({}, shots),
 		audio: () => audio.describe(),
 		started: false,

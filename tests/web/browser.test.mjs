@@ -1,0 +1,277 @@
+// The web build in the system Chromium, driven by puppeteer-core: it draws
+// the frames the desktop draws, replays give the desktop's dump lines, taps
+// on a phone hit the buttons, settings outlive a reload, audio waits for the
+// first gesture, a hidden tab stops, and one visit is enough to play offline.
+//
+//   node tests/web/browser.test.mjs
+// with FELBROOK_SITE (the built site), FELBROOK_NATIVE (the native build,
+// for its felbrook executable) and FELBROOK_NPM (the folder holding
+// node_modules/puppeteer-core).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const source = path.resolve(here, "../..");
+const site = process.env.FELBROOK_SITE || path.join(source, "build-web/site");
+const native = process.env.FELBROOK_NATIVE || path.join(source, "build");
+const npm = process.env.FELBROOK_NPM || path.join(source, "build-web/npm");
+const puppeteer = createRequire(path.join(npm, "package.json"))("puppeteer-core");
+const { serve } = await import(path.join(source, "platform/web/serve.mjs"));
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "felbrook-web-"));
+const replays = path.join(work, "replays");
+fs.mkdirSync(replays);
+let server;
+let origin;
+let browser;
+
+before(async () => {
+	server = await serve(site, 0, "127.0.0.1", {
+		"/replays/": replays,
+		"/game-replays/": path.join(source, "tests/game/replays"),
+	});
+	origin = `http://127.0.0.1:${server.address().port}`;
+	browser = await launch();
+});
+
+// The system Chromium with software WebGL; the sandbox needs a user other than root.
+function launch() {
+	const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+	if (process.getuid && process.getuid() === 0) {
+		args.push("--no-sandbox");
+	}
+	return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+}
+
+after(async () => {
+	await browser?.close();
+	server?.close();
+	if (process.env.FELBROOK_KEEP !== "1") {
+		fs.rmSync(work, { recursive: true, force: true });
+	}
+});
+
+// A page in a fresh profile (its own storage and service worker), with the
+// console kept for the checks.
+async function openPage({ width = 360, height = 640, ratio = 1, touch = false, inside = browser } = {}) {
+	const context = await inside.createBrowserContext();
+	const page = await context.newPage();
+	page.messages = [];
+	page.on("console", (m) => page.messages.push(m.text()));
+	page.on("pageerror", (e) => page.messages.push(`pageerror: ${e.message}`));
+	await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
+	page.close = async () => context.close();
+	return page;
+}
+
+async function started(page) {
+	await page.waitForFunction(() => window.felbrook && window.felbrook.started, { timeout: 20000 });
+}
+
+const frame = (page) => page.evaluate(() => window.felbrook.frame());
+const state = (page) => page.evaluate(() => window.felbrook.state());
+
+async function untilFrame(page, n, timeout = 60000) {
+	await page.waitForFunction((n) => window.felbrook.frame() >= n, { timeout, polling: 50 }, n);
+}
+
+// The desktop's headless run of a replay, in `dir` (where its shots land).
+function desktop(replayFile, seed, dir) {
+	const data = fs.mkdtempSync(path.join(work, "data-"));
+	return execFileSync(path.join(native, "felbrook"),
+		["--headless", "--seed", String(seed), "--replay", replayFile, "--data-dir", data], { cwd: dir, encoding: "utf8" });
+}
+
+// Design units (360 x 640, y up) to CSS pixels of a page letter-boxed show-all.
+function cssPoint(viewport, x, y) {
+	const scale = Math.min(viewport.width / 360, viewport.height / 640);
+	const left = (viewport.width - 360 * scale) / 2;
+	const top = (viewport.height - 640 * scale) / 2;
+	return [left + x * scale, top + (640 - y) * scale];
+}
+
+test("the title frame matches the desktop's headless shot of the same step", async () => {
+	const replay = path.join(replays, "title.txt");
+	fs.writeFileSync(replay, "700 shot title.png\n700 quit\n");
+	desktop(replay, 1, work);
+	const desktopShot = "data:image/png;base64," + fs.readFileSync(path.join(work, "title.png")).toString("base64");
+
+	const page = await openPage();
+	await page.goto(`${origin}/?seed=1&lang=en&replay=replays/title.txt`);
+	await page.waitForFunction(() => window.felbrook.shots()["title.png"], { timeout: 60000, polling: 100 });
+	const difference = await page.evaluate(async (desktopShot) => {
+		const pixels = async (url) => {
+			const image = new Image();
+			image.src = url;
+			await image.decode();
+			const c = document.createElement("canvas");
+			c.width = 360;
+			c.height = 640;
+			const g = c.getContext("2d");
+			g.drawImage(image, 0, 0, 360, 640);
+			return g.getImageData(0, 0, 360, 640).data;
+		};
+		const a = await pixels(window.felbrook.shots()["title.png"]);
+		const b = await pixels(desktopShot);
+		let sum = 0;
+		for (let i = 0; i < a.length; i += 4) {
+			sum += Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
+		}
+		return sum / (360 * 640 * 3);
+	}, desktopShot);
+	const webShot = await page.evaluate(() => window.felbrook.shots()["title.png"]);
+	fs.writeFileSync(path.join(work, "title-web.png"), Buffer.from(webShot.split(",")[1], "base64"));
+	assert.ok(difference < 4, `mean difference ${difference.toFixed(2)} of 255 (the shots: ${work})`);
+	// A title, not an empty frame: the picture has its colours.
+	const stats = await page.evaluate(() => window.felbrook.stats().stats);
+	assert.ok(stats.quads_max >= 8, `only ${stats.quads_max} quads drawn: ${JSON.stringify(stats)}`);
+	await page.close();
+});
+
+test("a replay from the title into a game gives the desktop's dump lines, byte for byte", async () => {
+	const replay = path.join(source, "tests/game/replays/game_start.txt");
+	const expected = desktop(replay, 3, work);
+	const page = await openPage();
+	await page.goto(`${origin}/?seed=3&replay=game-replays/game_start.txt`);
+	const last = Number(fs.readFileSync(replay, "utf8").trim().split("\n").pop().split(" ")[0]);
+	await started(page);
+	await untilFrame(page, last + 1);
+	const dumps = await page.evaluate(() => window.felbrook.dumps());
+	assert.ok(dumps.length > 100);
+	assert.equal(dumps.join("\n") + "\n", expected);
+	const stats = await page.evaluate(() => window.felbrook.stats().stats);
+	assert.ok(stats.draw_calls_max <= 4, `${stats.draw_calls_max} draw calls in a frame`);
+	await page.close();
+});
+
+test("a replay with a bad line is named with its line, and the game plays on without it", async () => {
+	fs.writeFileSync(path.join(replays, "bad.txt"), "10 dump\n20 jump 1 2\n");
+	const page = await openPage();
+	await page.goto(`${origin}/?replay=replays/bad.txt&frames=abc`);
+	await started(page);
+	await untilFrame(page, 30);
+	assert.ok(page.messages.some((m) => m.includes("replay replays/bad.txt, line 2") && m.includes("unknown event")), page.messages.join("\n"));
+	assert.ok(page.messages.some((m) => m.includes("bad value for --frames")), page.messages.join("\n"));
+	assert.deepEqual(await page.evaluate(() => window.felbrook.dumps()), []);
+	await page.close();
+});
+
+test("taps on a phone held upright go from the logo into a game", async () => {
+	const viewport = { width: 390, height: 844 };
+	const page = await openPage({ ...viewport, ratio: 3, touch: true });
+	await page.goto(`${origin}/?seed=3&lang=en`);
+	await started(page);
+	// The canvas is as sharp as the screen: one canvas pixel per device pixel.
+	const size = await page.evaluate(() => [canvas.width, canvas.height]);
+	assert.deepEqual(size, [1170, 2532]);
+	await untilFrame(page, 720);
+	assert.equal((await state(page)).m_SceneState, 1, "the title runs");
+	await page.touchscreen.tap(...cssPoint(viewport, 240, 230)); // start
+	await untilFrame(page, (await frame(page)) + 100);
+	await page.touchscreen.tap(...cssPoint(viewport, 180, 410)); // easy, from the beginning
+	await page.waitForFunction(() => window.felbrook.state().m_SceneState === 257, { timeout: 30000, polling: 100 });
+	// Nothing of the page moved under the fingers.
+	assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
+	await page.screenshot({ path: path.join(work, "phone-game.png") });
+	await page.close();
+});
+
+test("settings survive a reload, and a damaged stored text is kept aside", async () => {
+	// Title, options, the music slider to a quarter of its track, settle.
+	fs.writeFileSync(path.join(replays, "options.txt"),
+		"700 down 265 300\n702 up 265 300\n800 down 150 440\n802 up 150 440\n820 down 100 80\n822 up 100 80\n900 dump\n");
+	const page = await openPage();
+	await page.goto(`${origin}/?seed=3&replay=replays/options.txt`);
+	await started(page);
+	await untilFrame(page, 901);
+	const key = "felbrook/settings.toml";
+	const written = await page.evaluate((key) => localStorage.getItem(key), key);
+	assert.match(written, /^BGMVolume = 0\.3125$/m);
+	assert.match(written, /# end of settings\n$/);
+	await page.goto(`${origin}/?lang=en`);
+	await started(page);
+	await untilFrame(page, 5);
+	assert.equal((await state(page)).sm_VolumeBGM, 0.3125);
+	assert.equal((await page.evaluate(() => window.felbrook.audio())).musicVolume, 0.3125, "applied to the music at once");
+	assert.equal(await page.evaluate((key) => localStorage.getItem(key), key), written);
+
+	await page.evaluate((key) => localStorage.setItem(key, "BGMVolume = [[[\n# end of settings\n"), key);
+	page.messages.length = 0;
+	await page.reload();
+	await started(page);
+	await untilFrame(page, 5);
+	assert.ok(page.messages.some((m) => m.includes("was not usable") && m.includes("does not parse")), page.messages.join("\n"));
+	const kept = await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + ".bad-"))
+		.map((k) => localStorage.getItem(k)), key);
+	assert.deepEqual(kept, ["BGMVolume = [[[\n# end of settings\n"]);
+	assert.equal((await state(page)).sm_VolumeBGM, 0.5, "the default");
+	assert.equal(await page.evaluate((key) => localStorage.getItem(key), key), null);
+	await page.close();
+});
+
+test("audio stays suspended until the first touchend, then plays; a hidden tab stops and pauses the music", async () => {
+	// A browser of its own: Chromium lets a page sound at once on a site the
+	// player already touched in this browser.
+	const own = await launch();
+	const viewport = { width: 390, height: 844 };
+	const page = await openPage({ ...viewport, touch: true, inside: own });
+	await page.goto(`${origin}/?lang=en`);
+	await started(page);
+	await untilFrame(page, 60);
+	const audio = () => page.evaluate(() => window.felbrook.audio());
+	assert.equal((await audio()).state, "suspended");
+	await page.touchscreen.touchStart(...cssPoint(viewport, 20, 20));
+	await new Promise((r) => setTimeout(r, 300));
+	assert.equal((await audio()).state, "suspended", "touchstart does not unlock");
+	await page.touchscreen.touchEnd();
+	await page.waitForFunction(() => window.felbrook.audio().state === "running", { timeout: 5000 });
+	// The title's music plays once it is decoded.
+	await page.waitForFunction(() => { const m = window.felbrook.audio().music; return m && m.sounding; }, { timeout: 30000, polling: 100 });
+
+	const setHidden = (hidden) => page.evaluate((hidden) => {
+		Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+		Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+		document.dispatchEvent(new Event("visibilitychange"));
+	}, hidden);
+	await setHidden(true);
+	const stoppedAt = await frame(page);
+	await new Promise((r) => setTimeout(r, 500));
+	assert.equal(await frame(page), stoppedAt, "no steps while hidden");
+	assert.equal((await audio()).music.sounding, false, "the music pauses");
+	await setHidden(false);
+	await untilFrame(page, stoppedAt + 10);
+	assert.ok((await frame(page)) < stoppedAt + 40, "no burst of steps on return");
+	assert.equal((await audio()).music.sounding, true, "the music resumes");
+	await own.close();
+});
+
+test("after one visit the game starts with no network", async () => {
+	const page = await openPage();
+	await page.goto(`${origin}/?lang=en`);
+	await started(page);
+	await untilFrame(page, 30);
+	// The service worker has what this visit fetched.
+	await page.waitForFunction(async () => {
+		const names = await caches.keys();
+		if (names.length === 0) {
+			return false;
+		}
+		const kept = (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname);
+		return ["/felbrook.wasm", "/assets/atlas/en-0.png", "/assets/sound/se/cancel.wav"].every((p) => kept.includes(p));
+	}, { timeout: 30000, polling: 250 });
+	await page.setOfflineMode(true);
+	page.messages.length = 0;
+	await page.reload();
+	await started(page);
+	await untilFrame(page, 60);
+	assert.ok(!page.messages.some((m) => m.includes("cannot load")), page.messages.join("\n"));
+	const stats = await page.evaluate(() => window.felbrook.stats().stats);
+	assert.ok(stats.quads_max > 0);
+	await page.close();
+});
