@@ -8,6 +8,8 @@
 #   ./dev.sh package               build the Debian package build/felbrook_<version>_<arch>.deb
 #   ./dev.sh fuzz [SECONDS]        build the fuzz targets with clang and run
 #                                  each for SECONDS (default 60), side by side
+#   ./dev.sh web [PORT]            build the web version into build-web/site and
+#                                  serve it on http://127.0.0.1:PORT/ (default 8000)
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -23,6 +25,7 @@ PACKAGES=(
 	openjdk-17-jdk-headless
 	xvfb xauth xdotool x11-apps
 	desktop-file-utils appstream dpkg-dev file groff-base
+	emscripten node-acorn nodejs chromium
 )
 
 install_missing() {
@@ -110,6 +113,45 @@ fuzz_all() {
 	return $failed
 }
 
+# The web build: emscripten's compiler over the engine and the game, with the
+# native build's pictures and sounds. Debian's emscripten runs its optimizer
+# on node with Debian's own modules (acorn).
+WEB_NPM="$ROOT/build-web/npm"
+
+build_web() {
+	export NODE_PATH=/usr/share/nodejs
+	mkdir -p "$ROOT/build-web/toml-include"
+	ln -sfn /usr/include/toml++ "$ROOT/build-web/toml-include/toml++"
+	# Only the sysroot's packages: the host's pkg-config folders must not leak in.
+	PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release -DFELBROOK_WERROR=ON \
+		-DTOMLPP_INCLUDE_DIR="$ROOT/build-web/toml-include" -DFELBROOK_NATIVE_ASSETS="$ROOT/build/assets" >/dev/null
+	ninja -C "$ROOT/build-web" -j "$JOBS"
+}
+
+# The browser tests drive the system Chromium with puppeteer-core (no browser download).
+install_web_test_tools() {
+	if ! command -v npm >/dev/null; then
+		# Debian packs npm apart from nodejs (other node builds bring their own).
+		PACKAGES=(npm)
+		install_missing
+	fi
+	if [ ! -d "$WEB_NPM/node_modules/puppeteer-core" ]; then
+		mkdir -p "$WEB_NPM"
+		echo '{ "private": true }' >"$WEB_NPM/package.json"
+		PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$WEB_NPM" --no-audit --no-fund --silent puppeteer-core@24.10.0
+	fi
+}
+
+run_web_tests() {
+	echo "== tests (web: GoogleTest under node)"
+	ctest --test-dir "$ROOT/build-web" --output-on-failure -j "$JOBS" --timeout 1200
+	echo "== tests (web: the page in Chromium)"
+	install_web_test_tools
+	FELBROOK_SITE="$ROOT/build-web/site" FELBROOK_NATIVE="$ROOT/build" FELBROOK_NPM="$WEB_NPM" \
+		node "$ROOT/tests/web/browser.test.mjs"
+}
+
 run_tests() {
 	local dir=$1
 	local label=$2
@@ -139,6 +181,16 @@ case "$cmd" in
 		# A short run of every fuzz target keeps them building and working.
 		build_fuzz
 		fuzz_all 6 "in turn"
+		build_web
+		run_web_tests
+		;;
+	web)
+		install_missing
+		build_release
+		build_web
+		port=${1:-8000}
+		echo "dev.sh: the game is at http://127.0.0.1:$port/"
+		exec node "$ROOT/platform/web/serve.mjs" "$ROOT/build-web/site" "$port"
 		;;
 	fuzz)
 		install_missing
@@ -156,7 +208,7 @@ case "$cmd" in
 		(cd "$ROOT/build" && cpack -G DEB)
 		;;
 	*)
-		echo "usage: ./dev.sh play|test|build|bench|package|fuzz [SECONDS]" >&2
+		echo "usage: ./dev.sh play|test|build|bench|package|fuzz [SECONDS]|web [PORT]" >&2
 		exit 2
 		;;
 esac

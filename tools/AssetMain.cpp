@@ -1,5 +1,6 @@
 // felbrook_assets OUTPUT_DIR SHEET_PNG
 // felbrook_assets --icons ICON_DIR NAME
+// felbrook_assets --web-icons DIR
 //
 // Draws every picture and synthesises every sound of the manifest into
 // OUTPUT_DIR (textures/..., textures/english/..., sound/bgm/..., sound/se/...),
@@ -120,8 +121,17 @@ int main( int argc, char **argv ) {
 		}
 		return 0;
 	}
+	if ( argc == 3 && std::string( argv[1] ) == "--web-icons" ) {
+		std::string error;
+		if ( !art::WriteWebIcons( argv[2], error ) ) {
+			std::fprintf( stderr, "felbrook_assets: %s\n", error.c_str() );
+			return 1;
+		}
+		return 0;
+	}
 	if ( argc != 3 ) {
-		std::fprintf( stderr, "usage: %s OUTPUT_DIR SHEET_PNG\n       %s --icons ICON_DIR NAME\n", argv[0], argv[0] );
+		std::fprintf( stderr, "usage: %s OUTPUT_DIR SHEET_PNG\n       %s --icons ICON_DIR NAME\n       %s --web-icons DIR\n",
+			argv[0], argv[0], argv[0] );
 		return 2;
 	}
 	const auto started = std::chrono::steady_clock::now();

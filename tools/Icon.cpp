@@ -115,4 +115,48 @@ bool WriteIcons( const std::string &dir, const std::string &name, std::string &e
 	return ok;
 }
 
+bool WriteWebIcons( const std::string &dir, std::string &error ) {
+	struct WebIcon {
+		const char *file;
+		int size;
+		bool maskable;
+	};
+	static const WebIcon kIcons[] = {
+		{ "icon-180.png", 180, false },
+		{ "icon-192.png", 192, false },
+		{ "icon-512.png", 512, false },
+		{ "icon-maskable-512.png", 512, true },
+	};
+	std::error_code ec;
+	std::filesystem::create_directories( dir, ec );
+	for ( const WebIcon &icon : kIcons ) {
+		const std::string file = ( std::filesystem::path( dir ) / icon.file ).string();
+		cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, icon.size, icon.size );
+		cairo_t *cr = cairo_create( surface );
+		if ( icon.maskable ) {
+			// The board's colour to the edges; the icon within the middle 72 %,
+			// inside the circle every launcher's mask keeps.
+			SetColour( cr, kBoardDark );
+			cairo_paint( cr );
+			const double inner = icon.size * 0.72;
+			cairo_translate( cr, ( icon.size - inner ) / 2, ( icon.size - inner ) / 2 );
+			DrawAppIcon( cr, inner );
+		} else {
+			DrawAppIcon( cr, icon.size );
+		}
+		cairo_destroy( cr );
+		const bool drawn = Finish( surface, file, error );
+		const cairo_status_t written = drawn ? cairo_surface_write_to_png( surface, file.c_str() ) : CAIRO_STATUS_SUCCESS;
+		cairo_surface_destroy( surface );
+		if ( !drawn ) {
+			return false;
+		}
+		if ( written != CAIRO_STATUS_SUCCESS ) {
+			error = file + ": cannot write: " + cairo_status_to_string( written );
+			return false;
+		}
+	}
+	return true;
+}
+
 } // namespace art

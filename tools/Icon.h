@@ -19,4 +19,10 @@ void DrawAppIcon( cairo_t *cr, double size );
 // DIR/hicolor/scalable/apps/NAME.svg; false with `error` set on failure.
 bool WriteIcons( const std::string &dir, const std::string &name, std::string &error );
 
+// The icons a web app's manifest names for phones: DIR/icon-180.png (the
+// home screen of one phone make), icon-192.png and icon-512.png, and
+// icon-maskable-512.png, the icon inside the safe circle of a full square that
+// a launcher may cut to its own shape.
+bool WriteWebIcons( const std::string &dir, std::string &error );
+
 } // namespace art

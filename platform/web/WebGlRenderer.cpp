@@ -188,10 +188,14 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 	const int height = static_cast<int>( std::lround( design.height * vp.scale ) );
 	const int bottom = vp.frameHeight - static_cast<int>( std::lround( vp.y ) ) - height;
 	glViewport( left, bottom, width, height );
-	glScissor( left, bottom, width, height );
-	glEnable( GL_SCISSOR_TEST );
-	glClearColor( 0.0f, 0.0f, 0.0f, 1.0f );
-	glClear( GL_COLOR_BUFFER_BIT );
+	// A list whose first quad paints the whole design area needs no clear.
+	if ( !list.Covered() ) {
+		glScissor( left, bottom, width, height );
+		glEnable( GL_SCISSOR_TEST );
+		glClearColor( 0.0f, 0.0f, 0.0f, 1.0f );
+		glClear( GL_COLOR_BUFFER_BIT );
+		glDisable( GL_SCISSOR_TEST );
+	}
 
 	// One vertex array for the frame, cut into runs of one page.
 	const std::vector<eng::Quad> &quads = list.Quads();

@@ -186,7 +186,7 @@ bool WebRunner::StepOnce() {
 void WebRunner::Draw() {
 	eng::Director::Get()->BuildRenderList( m_list );
 	m_renderer.Present( m_list );
-	m_stats.AddFrame( m_renderer.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ) );
+	m_stats.AddFrame( m_renderer.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ), m_list.FillScreens() );
 	if ( !m_drawn ) {
 		m_drawn = true;
 		// performance.now() counts from the navigation.

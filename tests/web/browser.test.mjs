@@ -12,6 +12,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
+import zlib from "node:zlib";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -59,14 +60,15 @@ after(async () => {
 
 // A page in a fresh profile (its own storage and service worker), with the
 // console kept for the checks.
-async function openPage({ width = 360, height = 640, ratio = 1, touch = false, inside = browser } = {}) {
-	const context = await inside.createBrowserContext();
+async function openPage({ width = 360, height = 640, ratio = 1, touch = false, own = null } = {}) {
+	// A browser of its own uses its first profile, as a player's would.
+	const context = own ? own.defaultBrowserContext() : await browser.createBrowserContext();
 	const page = await context.newPage();
 	page.messages = [];
 	page.on("console", (m) => page.messages.push(m.text()));
 	page.on("pageerror", (e) => page.messages.push(`pageerror: ${e.message}`));
 	await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
-	page.close = async () => context.close();
+	page.close = async () => (own ? own.close() : context.close());
 	return page;
 }
 
@@ -96,7 +98,7 @@ function cssPoint(viewport, x, y) {
 	return [left + x * scale, top + (640 - y) * scale];
 }
 
-test("the title frame matches the desktop's headless shot of the same step", async () => {
+test("the title frame matches the desktop's headless shot of the same step", { timeout: 120000 }, async () => {
 	const replay = path.join(replays, "title.txt");
 	fs.writeFileSync(replay, "700 shot title.png\n700 quit\n");
 	desktop(replay, 1, work);
@@ -134,7 +136,7 @@ test("the title frame matches the desktop's headless shot of the same step", asy
 	await page.close();
 });
 
-test("a replay from the title into a game gives the desktop's dump lines, byte for byte", async () => {
+test("a replay from the title into a game gives the desktop's dump lines, byte for byte", { timeout: 120000 }, async () => {
 	const replay = path.join(source, "tests/game/replays/game_start.txt");
 	const expected = desktop(replay, 3, work);
 	const page = await openPage();
@@ -150,7 +152,7 @@ test("a replay from the title into a game gives the desktop's dump lines, byte f
 	await page.close();
 });
 
-test("a replay with a bad line is named with its line, and the game plays on without it", async () => {
+test("a replay with a bad line is named with its line, and the game plays on without it", { timeout: 120000 }, async () => {
 	fs.writeFileSync(path.join(replays, "bad.txt"), "10 dump\n20 jump 1 2\n");
 	const page = await openPage();
 	await page.goto(`${origin}/?replay=replays/bad.txt&frames=abc`);
@@ -162,7 +164,7 @@ test("a replay with a bad line is named with its line, and the game plays on wit
 	await page.close();
 });
 
-test("taps on a phone held upright go from the logo into a game", async () => {
+test("taps on a phone held upright go from the logo into a game", { timeout: 120000 }, async () => {
 	const viewport = { width: 390, height: 844 };
 	const page = await openPage({ ...viewport, ratio: 3, touch: true });
 	await page.goto(`${origin}/?seed=3&lang=en`);
@@ -182,7 +184,7 @@ test("taps on a phone held upright go from the logo into a game", async () => {
 	await page.close();
 });
 
-test("settings survive a reload, and a damaged stored text is kept aside", async () => {
+test("settings survive a reload, and a damaged stored text is kept aside", { timeout: 120000 }, async () => {
 	// Title, options, the music slider to a quarter of its track, settle.
 	fs.writeFileSync(path.join(replays, "options.txt"),
 		"700 down 265 300\n702 up 265 300\n800 down 150 440\n802 up 150 440\n820 down 100 80\n822 up 100 80\n900 dump\n");
@@ -215,12 +217,20 @@ test("settings survive a reload, and a damaged stored text is kept aside", async
 	await page.close();
 });
 
-test("audio stays suspended until the first touchend, then plays; a hidden tab stops and pauses the music", async () => {
+test("audio stays suspended until the first touchend, then plays; a hidden tab stops and pauses the music", { timeout: 120000 }, async () => {
 	// A browser of its own: Chromium lets a page sound at once on a site the
 	// player already touched in this browser.
 	const own = await launch();
 	const viewport = { width: 390, height: 844 };
-	const page = await openPage({ ...viewport, touch: true, inside: own });
+	const page = await openPage({ ...viewport, touch: true, own });
+	try {
+		await soundAndVisibility(page, viewport);
+	} finally {
+		await page.close();
+	}
+});
+
+async function soundAndVisibility(page, viewport) {
 	await page.goto(`${origin}/?lang=en`);
 	await started(page);
 	await untilFrame(page, 60);
@@ -248,10 +258,9 @@ test("audio stays suspended until the first touchend, then plays; a hidden tab s
 	await untilFrame(page, stoppedAt + 10);
 	assert.ok((await frame(page)) < stoppedAt + 40, "no burst of steps on return");
 	assert.equal((await audio()).music.sounding, true, "the music resumes");
-	await own.close();
-});
+}
 
-test("after one visit the game starts with no network", async () => {
+test("after one visit the game starts with no network", { timeout: 120000 }, async () => {
 	const page = await openPage();
 	await page.goto(`${origin}/?lang=en`);
 	await started(page);
@@ -273,5 +282,32 @@ test("after one visit the game starts with no network", async () => {
 	assert.ok(!page.messages.some((m) => m.includes("cannot load")), page.messages.join("\n"));
 	const stats = await page.evaluate(() => window.felbrook.stats().stats);
 	assert.ok(stats.quads_max > 0);
+	await page.close();
+});
+
+test("one language's download is at most 5 MB compressed, music aside, with no other language's pictures", { timeout: 120000 }, async (t) => {
+	const page = await openPage();
+	await page.goto(`${origin}/?lang=en`);
+	await started(page);
+	// Until every picture page and every effect is in.
+	const effects = fs.readdirSync(path.join(site, "assets/sound/se")).length;
+	await page.waitForFunction((effects) => FelbrookShell.pagesSettled() && FelbrookShell.audio.effects.size >= effects &&
+		![...FelbrookShell.audio.effects.values()].includes(null), { timeout: 60000, polling: 100 }, effects);
+	const urls = await page.evaluate(() => [location.href, ...performance.getEntriesByType("resource").map((e) => e.name)]);
+	let total = 0;
+	const files = new Set();
+	for (const url of urls) {
+		const name = new URL(url).pathname;
+		files.add(name === "/" ? "/index.html" : name);
+	}
+	for (const name of files) {
+		assert.doesNotMatch(name, /atlas\/ja-/, "a Japanese page was fetched for the English game");
+		if (name.startsWith("/assets/sound/bgm/")) {
+			continue; // fetched when a track first plays
+		}
+		total += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+	}
+	t.diagnostic(`${files.size} files, ${total} bytes compressed`);
+	assert.ok(total <= 5 * 1024 * 1024, `${total} bytes`);
 	await page.close();
 });
