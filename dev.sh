@@ -119,6 +119,8 @@ fuzz_all() {
 WEB_NPM="$ROOT/build-web/npm"
 
 build_web() {
+	# The music as MP3 too, for browsers without Ogg Vorbis.
+	ninja -C "$ROOT/build" -j "$JOBS" web_music
 	export NODE_PATH=/usr/share/nodejs
 	mkdir -p "$ROOT/build-web/toml-include"
 	ln -sfn /usr/include/toml++ "$ROOT/build-web/toml-include/toml++"

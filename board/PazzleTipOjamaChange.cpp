@@ -25,6 +25,7 @@ using RingDir = BoardModel::RingDir;
 constexpr RingDir kUp = BoardModel::kUp;
 constexpr RingDir kLeft = BoardModel::kLeft;
 constexpr RingDir kDown = BoardModel::kDown;
+constexpr RingDir kRight = BoardModel::kRight;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // felbrook_assets OUTPUT_DIR SHEET_PNG
 // felbrook_assets --icons ICON_DIR NAME
 // felbrook_assets --web-icons DIR
+// felbrook_assets --mp3 OGG_DIR MP3_DIR
 //
 // Draws every picture and synthesises every sound of the manifest into
 // OUTPUT_DIR (textures/..., textures/english/..., sound/bgm/..., sound/se/...),
@@ -15,6 +16,7 @@
 #include "Manifest.h"
 #include "SoundFile.h"
 #include "Synth.h"
+#include "WebMusic.h"
 
 #include <algorithm>
 #include <atomic>
@@ -121,6 +123,14 @@ int main( int argc, char **argv ) {
 		}
 		return 0;
 	}
+	if ( argc == 4 && std::string( argv[1] ) == "--mp3" ) {
+		std::string error;
+		if ( !snd::WriteMp3Copies( argv[2], argv[3], error ) ) {
+			std::fprintf( stderr, "felbrook_assets: %s\n", error.c_str() );
+			return 1;
+		}
+		return 0;
+	}
 	if ( argc == 3 && std::string( argv[1] ) == "--web-icons" ) {
 		std::string error;
 		if ( !art::WriteWebIcons( argv[2], error ) ) {
@@ -130,8 +140,9 @@ int main( int argc, char **argv ) {
 		return 0;
 	}
 	if ( argc != 3 ) {
-		std::fprintf( stderr, "usage: %s OUTPUT_DIR SHEET_PNG\n       %s --icons ICON_DIR NAME\n       %s --web-icons DIR\n",
-			argv[0], argv[0], argv[0] );
+		std::fprintf( stderr, "usage: %s OUTPUT_DIR SHEET_PNG\n       %s --icons ICON_DIR NAME\n       %s --web-icons DIR\n"
+			"       %s --mp3 OGG_DIR MP3_DIR\n",
+			argv[0], argv[0], argv[0], argv[0] );
 		return 2;
 	}
 	const auto started = std::chrono::steady_clock::now();

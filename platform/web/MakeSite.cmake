@@ -1,7 +1,8 @@
 # Puts the site together: the page and its shell, the game's .js and .wasm,
 # both languages' atlas pages (the page fetches only its own language's),
-# the effects, and the music in every format there is (the page picks the
-# first its browser plays). Run by the build with cmake -P.
+# the effects, and the music in every format there is (Ogg Vorbis, and MP3
+# from the native build's web-music folder; the page picks the first its
+# browser plays). Run by the build with cmake -P.
 #   SITE    the site folder         SHELL  the page's source folder
 #   ASSETS  the native build's assets
 #   GAME_JS, GAME_WASM  the linked game
@@ -23,7 +24,7 @@ file(GLOB atlas ${ASSETS}/atlas/*.png ${ASSETS}/atlas/index-*.txt)
 file(COPY ${atlas} DESTINATION ${SITE}/assets/atlas)
 file(GLOB effects ${ASSETS}/sound/se/*.wav)
 file(COPY ${effects} DESTINATION ${SITE}/assets/sound/se)
-file(GLOB music ${ASSETS}/sound/bgm/*.ogg ${ASSETS}/sound/bgm/*.mp3 ${ASSETS}/sound/bgm/*.wav)
+file(GLOB music ${ASSETS}/sound/bgm/*.ogg ${ASSETS}/sound/bgm/*.wav ${ASSETS}/../web-music/*.mp3)
 file(COPY ${music} DESTINATION ${SITE}/assets/sound/bgm)
 file(GLOB icons ${ASSETS}/../icons/web/*.png)
 if(NOT icons)

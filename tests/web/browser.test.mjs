@@ -42,8 +42,8 @@ before(async () => {
 });
 
 // The system Chromium with software WebGL; the sandbox needs a user other than root.
-function launch() {
-	const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+function launch(extra = []) {
+	const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", ...extra];
 	if (process.getuid && process.getuid() === 0) {
 		args.push("--no-sandbox");
 	}
@@ -218,8 +218,7 @@ test("settings survive a reload, and a damaged stored text is kept aside", { tim
 });
 
 test("audio stays suspended until the first touchend, then plays; a hidden tab stops and pauses the music", { timeout: 120000 }, async () => {
-	// A browser of its own: Chromium lets a page sound at once on a site the
-	// player already touched in this browser.
+	// A browser of its own: no touch of an earlier test counts for this page.
 	const own = await launch();
 	const viewport = { width: 390, height: 844 };
 	const page = await openPage({ ...viewport, touch: true, own });
@@ -310,4 +309,22 @@ test("one language's download is at most 5 MB compressed, music aside, with no o
 	t.diagnostic(`${files.size} files, ${total} bytes compressed`);
 	assert.ok(total <= 5 * 1024 * 1024, `${total} bytes`);
 	await page.close();
+});
+
+test("missing sounds and a missing picture page are named in the console, and the game plays on", { timeout: 120000 }, async () => {
+	const empty = fs.mkdtempSync(path.join(work, "empty-"));
+	const broken = await serve(site, 0, "127.0.0.1", { "/assets/sound/se/": empty, "/assets/atlas/en-3.png": empty });
+	const page = await openPage();
+	try {
+		await page.goto(`http://127.0.0.1:${broken.address().port}/?lang=en`);
+		await started(page);
+		await untilFrame(page, 400);
+		const said = page.messages.join("\n");
+		assert.match(said, /cannot load picture page assets\/atlas\/en-3\.png: 404/);
+		assert.match(said, /cannot load sound sound\/se\/\w+\.wav: 404/);
+		assert.ok((await page.evaluate(() => window.felbrook.stats().stats)).quads_max > 0);
+	} finally {
+		await page.close();
+		broken.close();
+	}
 });

@@ -167,6 +167,7 @@
 		decoded: new Map(),   // music path -> AudioBuffer (the last two played)
 		token: 0,
 		reported: new Set(),
+		unlocked: null,
 
 		start() {
 			const Context = window.AudioContext || window.webkitAudioContext;
@@ -179,11 +180,19 @@
 			this.effectsGain = this.context.createGain();
 			this.musicGain.connect(this.context.destination);
 			this.effectsGain.connect(this.context.destination);
+			// Silent until the player's first gesture in every browser, also
+			// in those that would let the page sound at once: a phone's would not.
+			let unlocked = false;
+			if (this.context.state === "running") {
+				this.context.suspend().catch(() => {});
+			}
 			const unlock = () => {
+				unlocked = true;
 				if (this.context.state !== "running") {
 					this.context.resume().catch(() => {});
 				}
 			};
+			this.unlocked = () => unlocked;
 			for (const type of ["touchend", "pointerup", "mouseup", "keydown"]) {
 				document.addEventListener(type, unlock, true);
 			}
@@ -347,6 +356,7 @@
 			const music = this.music;
 			return {
 				state: this.context ? this.context.state : "none",
+				unlocked: this.unlocked ? this.unlocked() : false,
 				music: music ? { path: music.path, loaded: music.buffer !== null, sounding: music.source !== null, paused: music.paused } : null,
 				musicVolume: this.musicGain ? this.musicGain.gain.value : 0,
 				effectsVolume: this.effectsGain ? this.effectsGain.gain.value : 0,
