@@ -4,6 +4,7 @@
 #include <cairo-svg.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace art {
 
@@ -65,6 +66,21 @@ bool Finish( cairo_surface_t *surface, const std::string &what, std::string &err
 	return true;
 }
 
+// Draws a `size` x `size` picture with `draw` and writes it as a PNG.
+bool WritePng( const std::string &file, int size, const std::function<void( cairo_t * )> &draw, std::string &error ) {
+	cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, size, size );
+	cairo_t *cr = cairo_create( surface );
+	draw( cr );
+	cairo_destroy( cr );
+	const bool drawn = Finish( surface, file, error );
+	const cairo_status_t written = drawn ? cairo_surface_write_to_png( surface, file.c_str() ) : CAIRO_STATUS_SUCCESS;
+	cairo_surface_destroy( surface );
+	if ( drawn && written != CAIRO_STATUS_SUCCESS ) {
+		error = file + ": cannot write: " + cairo_status_to_string( written );
+	}
+	return drawn && written == CAIRO_STATUS_SUCCESS;
+}
+
 } // namespace
 
 const std::vector<int> &IconSizes() {
@@ -86,18 +102,7 @@ bool WriteIcons( const std::string &dir, const std::string &name, std::string &e
 		std::error_code ec;
 		fs::create_directories( folder, ec );
 		const std::string file = ( folder / ( name + ".png" ) ).string();
-		cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, size, size );
-		cairo_t *cr = cairo_create( surface );
-		DrawAppIcon( cr, size );
-		cairo_destroy( cr );
-		const bool drawn = Finish( surface, file, error );
-		const cairo_status_t written = drawn ? cairo_surface_write_to_png( surface, file.c_str() ) : CAIRO_STATUS_SUCCESS;
-		cairo_surface_destroy( surface );
-		if ( !drawn ) {
-			return false;
-		}
-		if ( written != CAIRO_STATUS_SUCCESS ) {
-			error = file + ": cannot write: " + cairo_status_to_string( written );
+		if ( !WritePng( file, size, [size]( cairo_t *cr ) { DrawAppIcon( cr, size ); }, error ) ) {
 			return false;
 		}
 	}
@@ -131,9 +136,11 @@ bool WriteWebIcons( const std::string &dir, std::string &error ) {
 	std::filesystem::create_directories( dir, ec );
 	for ( const WebIcon &icon : kIcons ) {
 		const std::string file = ( std::filesystem::path( dir ) / icon.file ).string();
-		cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, icon.size, icon.size );
-		cairo_t *cr = cairo_create( surface );
-		if ( icon.maskable ) {
+		const auto draw = [&icon]( cairo_t *cr ) {
+			if ( !icon.maskable ) {
+				DrawAppIcon( cr, icon.size );
+				return;
+			}
 			// The board's colour to the edges; the icon within the middle 72 %,
 			// inside the circle every launcher's mask keeps.
 			SetColour( cr, kBoardDark );
@@ -141,18 +148,8 @@ bool WriteWebIcons( const std::string &dir, std::string &error ) {
 			const double inner = icon.size * 0.72;
 			cairo_translate( cr, ( icon.size - inner ) / 2, ( icon.size - inner ) / 2 );
 			DrawAppIcon( cr, inner );
-		} else {
-			DrawAppIcon( cr, icon.size );
-		}
-		cairo_destroy( cr );
-		const bool drawn = Finish( surface, file, error );
-		const cairo_status_t written = drawn ? cairo_surface_write_to_png( surface, file.c_str() ) : CAIRO_STATUS_SUCCESS;
-		cairo_surface_destroy( surface );
-		if ( !drawn ) {
-			return false;
-		}
-		if ( written != CAIRO_STATUS_SUCCESS ) {
-			error = file + ": cannot write: " + cairo_status_to_string( written );
+		};
+		if ( !WritePng( file, icon.size, draw, error ) ) {
 			return false;
 		}
 	}
