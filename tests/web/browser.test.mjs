@@ -328,3 +328,30 @@ test("missing sounds and a missing picture page are named in the console, and th
 		broken.close();
 	}
 });
+
+test("the help button opens the help page in a new tab; a stored address that is no web page gives the default one", { timeout: 120000 }, async () => {
+	fs.copyFileSync(path.join(source, "tests/screens/replays/calls_help.txt"), path.join(replays, "help.txt"));
+	const cases = [
+		{ stored: null, opened: [["https://www.marvu.jp/?p=184", "_blank", "noopener"]] },
+		{ stored: 'HelpUrl = "javascript:alert(1)"\n# end of settings\n', opened: [["https://www.marvu.jp/?p=184", "_blank", "noopener"]],
+			said: "is not a web address" },
+	];
+	for (const c of cases) {
+		const page = await openPage();
+		await page.evaluateOnNewDocument((stored) => {
+			window.opened = [];
+			window.open = (...args) => { window.opened.push(args); return {}; };
+			if (stored !== null) {
+				localStorage.setItem("felbrook/settings.toml", stored);
+			}
+		}, c.stored);
+		await page.goto(`${origin}/?seed=3&replay=replays/help.txt`);
+		await started(page);
+		await untilFrame(page, 901);
+		assert.deepEqual(await page.evaluate(() => window.opened), c.opened);
+		if (c.said) {
+			assert.ok(page.messages.some((m) => m.includes(c.said)), page.messages.join("\n"));
+		}
+		await page.close();
+	}
+});
