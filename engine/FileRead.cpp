@@ -1,6 +1,8 @@
 #include "engine/FileRead.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +10,7 @@
 
 namespace eng {
 
-bool ReadSmallFile( const std::string &path, size_t maxBytes, std::string &out, int &error ) {
+bool ReadFileStart( const std::string &path, size_t maxBytes, std::string &out, int &error ) {
 	out.clear();
 	// Not blocking: opening a FIFO for reading would wait for a writer.
 	const int fd = open( path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC );
@@ -23,28 +25,36 @@ bool ReadSmallFile( const std::string &path, size_t maxBytes, std::string &out, 
 		return false;
 	}
 	char buf[8192];
-	for ( ;; ) {
-		const ssize_t n = read( fd, buf, sizeof( buf ) );
+	while ( out.size() < maxBytes ) {
+		const ssize_t n = read( fd, buf, std::min( sizeof( buf ), maxBytes - out.size() ) );
 		if ( n < 0 ) {
 			if ( errno == EINTR ) {
 				continue;
 			}
 			error = errno;
+			out.clear();
 			close( fd );
 			return false;
 		}
 		if ( n == 0 ) {
 			break;
 		}
-		if ( out.size() + static_cast<size_t>( n ) > maxBytes ) {
-			error = kFileTooLarge;
-			out.clear();
-			close( fd );
-			return false;
-		}
 		out.append( buf, static_cast<size_t>( n ) );
 	}
 	close( fd );
+	return true;
+}
+
+bool ReadSmallFile( const std::string &path, size_t maxBytes, std::string &out, int &error ) {
+	// One byte past the limit tells a file of exactly the limit from a larger one.
+	if ( !ReadFileStart( path, maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes, out, error ) ) {
+		return false;
+	}
+	if ( out.size() > maxBytes ) {
+		error = kFileTooLarge;
+		out.clear();
+		return false;
+	}
 	return true;
 }
 

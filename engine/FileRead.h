@@ -1,8 +1,8 @@
 #pragma once
 // Reads a file that came from outside the game (settings, replays, atlas
-// indexes) with the limits such a file needs: only a regular file is read
-// (a folder, a FIFO or a device would hang or never end), and only up to a
-// size that fits its format.
+// indexes, sound headers) with the limits such a file needs: only a regular
+// file is read (a folder, a FIFO or a device would hang or never end), and
+// only up to a size that fits its format.
 
 #include <cstddef>
 #include <string>
@@ -16,6 +16,8 @@ constexpr int kFileTooLarge = -2;   // more than the limit
 // The whole file into `out`; on failure `error` is an errno value or one of
 // the two above.
 bool ReadSmallFile( const std::string &path, size_t maxBytes, std::string &out, int &error );
+// At most the first `maxBytes` of the file, however long it is (a header).
+bool ReadFileStart( const std::string &path, size_t maxBytes, std::string &out, int &error );
 // What `error` means, for a message ("it is larger than 65536 bytes").
 std::string ReadErrorText( int error, size_t maxBytes );
 

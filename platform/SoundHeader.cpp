@@ -1,11 +1,9 @@
 #include "platform/SoundHeader.h"
 
-#include <cerrno>
+#include "engine/FileRead.h"
+
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace plat {
 
@@ -106,30 +104,13 @@ bool CheckSoundHeader( const unsigned char *bytes, size_t size, std::string &why
 }
 
 bool CheckSoundFile( const std::string &file, std::string &why ) {
-	const int fd = open( file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC );
-	if ( fd < 0 ) {
-		why = std::strerror( errno );
+	std::string head;
+	int error = 0;
+	if ( !eng::ReadFileStart( file, kHeaderBytes, head, error ) ) {
+		why = eng::ReadErrorText( error, kHeaderBytes );
 		return false;
 	}
-	struct stat st {};
-	if ( fstat( fd, &st ) != 0 || !S_ISREG( st.st_mode ) ) {
-		close( fd );
-		return Fail( why, "it is not a regular file" );
-	}
-	unsigned char head[kHeaderBytes];
-	size_t got = 0;
-	while ( got < sizeof( head ) ) {
-		const ssize_t n = read( fd, head + got, sizeof( head ) - got );
-		if ( n < 0 && errno == EINTR ) {
-			continue;
-		}
-		if ( n <= 0 ) {
-			break;
-		}
-		got += static_cast<size_t>( n );
-	}
-	close( fd );
-	return CheckSoundHeader( head, got, why );
+	return CheckSoundHeader( reinterpret_cast<const unsigned char *>( head.data() ), head.size(), why );
 }
 
 } // namespace plat
