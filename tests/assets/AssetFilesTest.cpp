@@ -697,6 +697,24 @@ TEST( AssetAtlas, EachLanguageHoldsEveryPictureItsGameLoads ) {
 	}
 }
 
+// A full disk must stop the build, not leave an empty index behind a
+// reported success: the short index of no pictures is written to /dev/full.
+TEST( AssetAtlas, AnIndexThatCannotBeWrittenFailsThePacker ) {
+	const fs::path tool = kBinary / "felbrook_atlas";
+	ASSERT_TRUE( fs::is_regular_file( tool ) ) << tool;
+	const fs::path root = fs::temp_directory_path() / ( "felbrook-atlas-" + std::to_string( ::getpid() ) );
+	fs::remove_all( root );
+	fs::create_directories( root / "atlas" );
+	std::ofstream( root / "manifest.txt" ) << "sound/se/none.wav 1 1\n";
+	const std::string command =
+		std::string( "\"" ).append( tool.string() ).append( "\" \"" ).append( root.string() ).append( "\" > /dev/null 2>&1" );
+	EXPECT_EQ( std::system( command.c_str() ), 0 ) << "an empty atlas is no failure";
+	fs::remove( root / "atlas" / "index-ja.txt" );
+	fs::create_symlink( "/dev/full", root / "atlas" / "index-ja.txt" );
+	EXPECT_NE( std::system( command.c_str() ), 0 ) << command;
+	fs::remove_all( root );
+}
+
 TEST( AssetSounds, EverySoundIs44kHzWithHeadroomMusicCompressedEffectsPcm ) {
 	const std::map<std::string, ListedSound> listed = ReadSoundList();
 	ASSERT_FALSE( listed.empty() ) << "no sound list in " << kAssets;

@@ -70,6 +70,11 @@ int GroupOf( const std::string &path ) {
 	return 0;
 }
 
+// Only the game's PNG pictures are packed.
+bool IsPackable( const std::string &path ) {
+	return path.rfind( "textures/", 0 ) == 0 && path.size() >= 5 && path.compare( path.size() - 4, 4, ".png" ) == 0;
+}
+
 // The pictures one language loads: for Japanese every picture outside the
 // English folder, for English the English twins, the pictures without one and
 // those shown in every language.
@@ -82,7 +87,7 @@ std::vector<Picture> PicturesFor( const std::vector<Picture> &all, bool english 
 	}
 	std::vector<Picture> out;
 	for ( const Picture &p : all ) {
-		if ( p.path.rfind( "textures/", 0 ) != 0 || p.path.size() < 5 || p.path.compare( p.path.size() - 4, 4, ".png" ) != 0 ) {
+		if ( !IsPackable( p.path ) ) {
 			continue;
 		}
 		const bool isEnglish = p.path.rfind( kEnglish, 0 ) == 0;
@@ -144,10 +149,6 @@ std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages ) 
 		pages.back().height = std::max( pages.back().height, shelfY + shelfH );
 	}
 	return placed;
-}
-
-bool IsPackable( const std::string &path ) {
-	return path.rfind( "textures/", 0 ) == 0 && path.size() >= 5 && path.compare( path.size() - 4, 4, ".png" ) == 0;
 }
 
 // Whether every pixel of the picture file is fully opaque.
@@ -229,7 +230,11 @@ bool WriteLanguage( const std::string &root, const std::vector<Picture> &all, co
 	bool ok = std::all_of( results.begin(), results.end(), []( char r ) { return r != 0; } );
 	std::ofstream out( root + "/atlas/index-" + lang + ".txt" );
 	out << index.str();
-	ok = ok && static_cast<bool>( out );
+	out.close(); // a write that fails at the last flush must fail the build
+	if ( !out ) {
+		std::fprintf( stderr, "felbrook_atlas: cannot write atlas/index-%s.txt\n", lang.c_str() );
+		ok = false;
+	}
 	std::printf( "felbrook_atlas: %s: %zu pictures on %zu pages\n", lang.c_str(), placed.size(), pages.size() );
 	return ok;
 }
