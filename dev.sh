@@ -122,6 +122,11 @@ build_web() {
 	# The music as MP3 too, for browsers without Ogg Vorbis.
 	ninja -C "$ROOT/build" -j "$JOBS" web_music
 	export NODE_PATH=/usr/share/nodejs
+	# emscripten builds its C and C++ libraries into its cache on first use;
+	# a user who cannot write Debian's takes one in the build tree.
+	if [ ! -w /usr/share/emscripten/cache ]; then
+		export EM_CACHE="$ROOT/build-web/em-cache"
+	fi
 	mkdir -p "$ROOT/build-web/toml-include"
 	ln -sfn /usr/include/toml++ "$ROOT/build-web/toml-include/toml++"
 	# Only the sysroot's packages: the host's pkg-config folders must not leak in.

@@ -1,6 +1,7 @@
 #include "platform/web/WebAudioEngine.h"
 
 #include "platform/AudioVolume.h"
+#include "platform/SoundFiles.h"
 #include "platform/web/WebShell.h"
 
 namespace plat {
@@ -32,7 +33,9 @@ void WebAudioEngine::PlayMusic( const std::string &path, bool loop ) {
 	// A new track replaces the old one even when it cannot be played.
 	m_musicPlaying = true;
 	m_musicPaused = false;
-	shell::AudioPlayMusic( path, loop, m_musicVolume );
+	// The file every platform reads for the game's path (the Ogg Vorbis
+	// one); the shell falls back to another format where the browser needs it.
+	shell::AudioPlayMusic( SoundFile( path ), loop, m_musicVolume );
 }
 
 void WebAudioEngine::StopMusic() {

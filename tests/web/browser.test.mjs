@@ -240,6 +240,10 @@ async function soundAndVisibility(page, viewport) {
 	assert.equal((await audio()).state, "suspended", "touchstart does not unlock");
 	await page.touchscreen.touchEnd();
 	await page.waitForFunction(() => window.felbrook.audio().state === "running", { timeout: 5000 });
+	// Both shipped forms of the music decode (MP3 for browsers without Vorbis).
+	const seconds = await page.evaluate(() => Promise.all(["ogg", "mp3"].map(async (ext) =>
+		(await FelbrookShell.audio.decode(`assets/sound/bgm/jingle_over.${ext}`)).duration)));
+	assert.ok(seconds.every((s) => s > 0.5) && Math.abs(seconds[0] - seconds[1]) < 0.2, `durations ${seconds}`);
 	// The title's music plays once it is decoded.
 	await page.waitForFunction(() => { const m = window.felbrook.audio().music; return m && m.sounding; }, { timeout: 30000, polling: 100 });
 

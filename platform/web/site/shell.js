@@ -256,10 +256,11 @@
 			this.playing.clear();
 		},
 
-		// The first file the browser plays for a music path: compressed where
-		// the site has it ("sound/bgm/x.wav" is also shipped as x.ogg or x.mp3).
+		// The first file of a music track the browser plays: the Ogg Vorbis
+		// one the game names, else the same track as MP3 (or WAV) when the
+		// site has it.
 		musicFile(path) {
-			const stem = path.replace(/\.wav$/, "");
+			const stem = path.replace(/\.(ogg|wav)$/, "");
 			const probe = document.createElement("audio");
 			const kinds = [[".ogg", 'audio/ogg; codecs="vorbis"'], [".mp3", "audio/mpeg"], [".wav", "audio/wav"]];
 			for (const [ext, type] of kinds) {
