@@ -359,3 +359,19 @@ test("the help button opens the help page in a new tab; a stored address that is
 		await page.close();
 	}
 });
+
+test("the browser's language picks the pictures: ja-JP fetches only the Japanese pages, ?lang=en overrides it", { timeout: 120000 }, async () => {
+	const cases = [{ query: "", pages: /^ja-\d\.png$/ }, { query: "?lang=en", pages: /^en-\d\.png$/ }];
+	for (const c of cases) {
+		const page = await openPage();
+		await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, "language", { get: () => "ja-JP" }));
+		await page.goto(`${origin}/${c.query}`);
+		await started(page);
+		await untilFrame(page, 10);
+		const fetched = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname)
+			.filter((p) => p.startsWith("/assets/atlas/") && p.endsWith(".png")).map((p) => p.slice("/assets/atlas/".length)));
+		assert.ok(fetched.length > 0);
+		assert.ok(fetched.every((f) => c.pages.test(f)), `${c.query || "no setting"}: ${fetched}`);
+		await page.close();
+	}
+});
