@@ -43,7 +43,7 @@ long FrameStats::PeakResidentKilobytes() {
 std::string FrameStats::ToJson() const {
 	const double frames = m_drawFrames > 0 ? static_cast<double>( m_drawFrames ) : 1.0;
 	char presents[64] = "";
-	if ( m_countsPresents ) {
+	if ( m_presents > 0 ) {
 		const double steps = Frames() > 0 ? static_cast<double>( Frames() ) : 1.0;
 		std::snprintf( presents, sizeof( presents ), ",\"presents_per_step\":%.3f", static_cast<double>( m_presents ) / steps );
 	}

@@ -12,10 +12,7 @@ public:
 	// `fillScreens`: the pixels the frame's quads paint, in target areas.
 	void AddFrame( int drawCalls, int quads, double fillScreens );
 	// Presents per logic step, where the loop shows the same frame only once.
-	void AddPresent() {
-		++m_presents;
-		m_countsPresents = true;
-	}
+	void AddPresent() { ++m_presents; }
 	void SetStartupMicros( double us ) { m_startupMicros = us; }
 	long Frames() const { return static_cast<long>( m_stepMicros.size() ); }
 	double MeanStepMicros() const;
@@ -32,8 +29,7 @@ private:
 	int m_quadMax = 0;
 	double m_fillSum = 0.0;
 	double m_fillMax = 0.0;
-	long m_presents = 0;
-	bool m_countsPresents = false;
+	long m_presents = 0; // none: a loop that does not count them
 	double m_startupMicros = -1.0;
 };
 
