@@ -10,7 +10,6 @@ class JournalingAudioEngine : public AudioEngine {
 public:
 	explicit JournalingAudioEngine( AudioEngine *target ) : m_target( target ) {}
 	void SetTarget( AudioEngine *target ) { m_target = target; }
-	AudioEngine *GetTarget() const { return m_target; }
 
 	void PreloadEffect( const std::string &path ) override;
 	void PlayEffect( const std::string &path ) override;

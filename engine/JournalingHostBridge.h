@@ -10,7 +10,6 @@ class JournalingHostBridge : public HostBridge {
 public:
 	explicit JournalingHostBridge( HostBridge *target ) : m_target( target ) {}
 	void SetTarget( HostBridge *target ) { m_target = target; }
-	HostBridge *GetTarget() const { return m_target; }
 
 	bool CallStaticVoid( const std::string &classPath, const std::string &method,
 		const std::string &signature ) override;
