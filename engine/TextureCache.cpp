@@ -114,15 +114,16 @@ bool TextureCache::LoadAtlasIndex( const std::string &text ) {
 }
 
 bool TextureCache::ReadPngSize( const std::string &file, int &width, int &height ) {
-	FILE *f = std::fopen( file.c_str(), "rb" );
-	if ( f == nullptr ) {
+	// Only a regular file: a FIFO in the assets folder would hang the start.
+	const size_t kHeaderBytes = 24;
+	std::string bytes;
+	int error = 0;
+	if ( !ReadFileStart( file, kHeaderBytes, bytes, error ) || bytes.size() != kHeaderBytes ) {
 		return false;
 	}
-	unsigned char header[24];
-	const size_t got = std::fread( header, 1, sizeof( header ), f );
-	std::fclose( f );
+	const unsigned char *header = reinterpret_cast<const unsigned char *>( bytes.data() );
 	static const unsigned char kSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-	if ( got != sizeof( header ) || std::memcmp( header, kSignature, 8 ) != 0 || std::memcmp( header + 12, "IHDR", 4 ) != 0 ) {
+	if ( std::memcmp( header, kSignature, 8 ) != 0 || std::memcmp( header + 12, "IHDR", 4 ) != 0 ) {
 		return false;
 	}
 	auto be32 = []( const unsigned char *p ) {

@@ -227,6 +227,24 @@ TEST( TextureAtlas, PicturesLargerThanAnyPageAreRefusedFromTheirHeader ) {
 	EXPECT_EQ( cache.PageCount(), 1u );
 }
 
+// A picture path that is a FIFO or a folder is a missing picture, found
+// without waiting for a writer that never comes.
+TEST( TextureAtlas, PicturesThatAreNoRegularFileAreMissing ) {
+	const std::filesystem::path root = std::filesystem::path( FELBROOK_BINARY_DIR ) / "picture_kind_test";
+	std::filesystem::remove_all( root );
+	std::filesystem::create_directories( root / "textures/folder.png" );
+	ASSERT_EQ( mkfifo( ( root / "textures/fifo.png" ).c_str(), 0600 ), 0 );
+	Director director;
+	TextureCache &cache = director.GetTextureCache();
+	cache.SetAssetRoot( root.string() );
+	testing::internal::CaptureStderr();
+	EXPECT_FALSE( cache.Get( "textures/fifo.png" )->IsValid() );
+	EXPECT_FALSE( cache.Get( "textures/folder.png" )->IsValid() );
+	testing::internal::GetCapturedStderr();
+	EXPECT_EQ( cache.MissingPaths().size(), 2u );
+	std::filesystem::remove_all( root );
+}
+
 TEST_F( Screenshot, CoversScaledFarPastTheScreenAreCutToIt ) {
 	// A cover picture scaled by the visible size in points spans hundreds of
 	// thousands of pixels; it must still draw, and only where the screen is.
