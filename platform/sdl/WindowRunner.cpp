@@ -309,7 +309,9 @@ int Window::Run() {
 		const bool present = changed || m_repaint;
 		if ( present ) {
 			Draw( quads );
-			stats.AddFrame( quads.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ), m_list.FillScreens() );
+			// The fill costs a quarter of building a busy frame's list: only for --stats.
+			const double fill = m_options.stats ? m_list.FillScreens() : 0.0;
+			stats.AddFrame( quads.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ), fill );
 			stats.AddPresent();
 			changed = m_repaint = false;
 			if ( !drawn ) {
