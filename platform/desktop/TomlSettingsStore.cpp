@@ -4,6 +4,8 @@
 #include "platform/Utf8.h"
 #include "platform/desktop/FileSettingsMedium.h"
 
+#include "host/HostActivity.h"
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -234,14 +236,11 @@ void TomlSettingsStore::ReportFlushError( const std::string &error ) {
 	}
 }
 
-const char *const kHelpUrlKey = "HelpUrl";
-const char *const kDefaultHelpUrl = "https://www.marvu.jp/?p=184";
-
 void ApplyHelpUrl( TomlSettingsStore &store, const std::string &helpUrl ) {
 	if ( !helpUrl.empty() ) {
-		store.Override( kHelpUrlKey, helpUrl );
-	} else if ( store.GetString( kHelpUrlKey, "" ).empty() ) {
-		store.Override( kHelpUrlKey, kDefaultHelpUrl );
+		store.Override( HostActivity::kHelpUrlKey, helpUrl );
+	} else if ( store.GetString( HostActivity::kHelpUrlKey, "" ).empty() ) {
+		store.Override( HostActivity::kHelpUrlKey, HostActivity::kDefaultHelpUrl );
 	}
 }
 

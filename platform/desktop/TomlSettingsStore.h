@@ -72,10 +72,6 @@ private:
 	bool m_reportedBadKey = false;
 };
 
-// The settings key of the help page's address, and its value when unset.
-extern const char *const kHelpUrlKey;
-extern const char *const kDefaultHelpUrl;
-
 // The help page's address answered by `store`: `helpUrl` for this run only
 // (never saved) when given, else the stored value, else the default.
 void ApplyHelpUrl( TomlSettingsStore &store, const std::string &helpUrl );

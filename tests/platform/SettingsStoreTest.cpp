@@ -1,6 +1,7 @@
 // The persistent settings store: values survive a restart exactly, and no
 // damaged file, failed write or kill loses what was saved or stops the game.
 
+#include "host/HostActivity.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/TomlSettingsStore.h"
 #include "tests/platform/TempDir.h"
@@ -617,22 +618,22 @@ TEST( SettingsStore, TheHelpPageComesFromTheFlagTheStoreOrTheDefault ) {
 	TempDir dir;
 	plat::Options options;
 	options.dataDir = dir.Path();
-	EXPECT_EQ( plat::CreateSettingsStore( options )->GetString( plat::kHelpUrlKey, "" ), plat::kDefaultHelpUrl );
-	EXPECT_NE( std::string( plat::kDefaultHelpUrl ).find( "p=184" ), std::string::npos );
+	EXPECT_EQ( plat::CreateSettingsStore( options )->GetString( HostActivity::kHelpUrlKey, "" ), HostActivity::kDefaultHelpUrl );
+	EXPECT_NE( std::string( HostActivity::kDefaultHelpUrl ).find( "p=184" ), std::string::npos );
 	{
 		auto store = plat::CreateSettingsStore( options );
-		store->SetString( plat::kHelpUrlKey, "https://saved.example/help" );
+		store->SetString( HostActivity::kHelpUrlKey, "https://saved.example/help" );
 		store->Flush();
 	}
-	EXPECT_EQ( plat::CreateSettingsStore( options )->GetString( plat::kHelpUrlKey, "" ), "https://saved.example/help" );
+	EXPECT_EQ( plat::CreateSettingsStore( options )->GetString( HostActivity::kHelpUrlKey, "" ), "https://saved.example/help" );
 	options.helpUrl = "https://flag.example/help";
 	{
 		auto store = plat::CreateSettingsStore( options );
-		EXPECT_EQ( store->GetString( plat::kHelpUrlKey, "" ), "https://flag.example/help" );
+		EXPECT_EQ( store->GetString( HostActivity::kHelpUrlKey, "" ), "https://flag.example/help" );
 		store->Flush();
 	}
 	options.helpUrl.clear();
-	EXPECT_EQ( plat::CreateSettingsStore( options )->GetString( plat::kHelpUrlKey, "" ), "https://saved.example/help" );
+	EXPECT_EQ( plat::CreateSettingsStore( options )->GetString( HostActivity::kHelpUrlKey, "" ), "https://saved.example/help" );
 	// Defaults are not written into the file.
 	TempDir fresh;
 	options.dataDir = fresh.Path();
