@@ -4,7 +4,9 @@
 #include "engine/Sprite.h"
 #include "state/Localize.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace hud {
 
@@ -30,7 +32,25 @@ std::string TextPicture( const std::string &relative ) {
 	return Localize::Path( "textures/" + relative );
 }
 
+// The head-up display asks for its digits' pictures every frame, and printf
+// is slow in the browser's C library: the two forms the picture names use,
+// "%d" and "%02d", are written here, anything else goes through printf.
 std::string DigitPicture( const char *format, int digit ) {
+	const char *mark = std::strchr( format, '%' );
+	const bool padded = mark != nullptr && std::strncmp( mark, "%02d", 4 ) == 0;
+	const bool plain = mark != nullptr && std::strncmp( mark, "%d", 2 ) == 0;
+	const char *after = padded ? mark + 4 : plain ? mark + 2 : format;
+	if ( ( padded || plain ) && digit >= 0 && std::strchr( after, '%' ) == nullptr ) {
+		char number[16];
+		const char *end = std::to_chars( number, number + sizeof( number ), digit ).ptr;
+		std::string path( format, mark );
+		if ( padded && end - number < 2 ) {
+			path += '0';
+		}
+		path.append( number, static_cast<size_t>( end - number ) );
+		path += after;
+		return path;
+	}
 	char path[128];
 	std::snprintf( path, sizeof( path ), format, digit );
 	return path;

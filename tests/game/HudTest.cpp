@@ -7,6 +7,9 @@
 #include "game/GameClearMenu.h"
 #include "game/GameMenu.h"
 #include "game/ScoreControl.h"
+#include "ui/DesignSpace.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -111,4 +114,23 @@ TEST_F( HudTest, EndOfGameLayersIgnoreTapsDuringTheirGuard ) {
 	Touch( eng::TouchPhase::Ended, 10.0f, 10.0f );
 	Frames( 1 );
 	EXPECT_EQ( cleared->GetPushIndex(), 4 );
+}
+
+// The digit pictures' names are written without printf; they must read as
+// printf would write them, and any other form still goes through printf.
+TEST( DigitPictureTest, NamesReadAsPrintfWritesThem ) {
+	const struct {
+		const char *format;
+		int digit;
+	} cases[] = {
+		{ "textures/suji/wl%d.png", 0 }, { "textures/suji/wl%d.png", 7 }, { "textures/suji/wl%d.png", 12 },
+		{ "textures/suji/bigsuji%02d.png", 0 }, { "textures/suji/bigsuji%02d.png", 9 },
+		{ "textures/staffroll/staff%02d.png", 10 }, { "staff%02d.png", 123 }, { "%d", 5 }, { "a%02d", -3 },
+		{ "a%3d.png", 4 }, { "a%d%%", 4 }, { "no digit", 4 },
+	};
+	for ( const auto &c : cases ) {
+		char expected[128];
+		std::snprintf( expected, sizeof( expected ), c.format, c.digit );
+		EXPECT_EQ( hud::DigitPicture( c.format, c.digit ), expected ) << c.format << " " << c.digit;
+	}
 }

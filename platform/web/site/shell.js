@@ -219,12 +219,14 @@
 				return;
 			}
 			this.effects.set(path, null);
-			this.decode("assets/" + path)
+			// The fetch starts once the game's steps have returned to the
+			// browser, so starting it is not charged to the logic step.
+			queueMicrotask(() => this.decode("assets/" + path)
 				.then((buffer) => this.effects.set(path, buffer))
 				.catch((e) => {
 					this.effects.set(path, false);
 					this.report(path, e.message || "it does not decode");
-				});
+				}));
 		},
 
 		playEffect(path, volume) {
