@@ -34,7 +34,11 @@ void Sprite::SetTexture( const std::string &path ) {
 	if ( director == nullptr ) {
 		return;
 	}
-	m_texture = director->GetTextureCache().Get( path );
+	// The head-up display names its digits' pictures on every step; the
+	// picture the sprite already shows needs no look-up by name.
+	if ( m_texture == nullptr || m_texture->path != path ) {
+		m_texture = director->GetTextureCache().Get( path );
+	}
 	m_rect = Rect( 0.0f, 0.0f, static_cast<float>( m_texture->width ), static_cast<float>( m_texture->height ) );
 	SetContentSize( m_rect.size );
 }
