@@ -140,7 +140,7 @@ build_web() {
 install_web_test_tools() {
 	if ! command -v npm >/dev/null; then
 		# Debian packs npm apart from nodejs (other node builds bring their own).
-		PACKAGES=(npm)
+		local PACKAGES=(npm)
 		install_missing
 	fi
 	if [ ! -d "$WEB_NPM/node_modules/puppeteer-core" ]; then
