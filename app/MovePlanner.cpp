@@ -66,11 +66,6 @@ void MovePlanner::MarkSeen( uint64_t hash ) {
 	m_seen[i] = hash;
 }
 
-// The board's own groups: the same rules, found on bit masks.
-void MovePlanner::GroupSizes( const int8_t color[kCells], int size[kCells] ) {
-	BoardModel::GroupSizes( color, size );
-}
-
 // Summed group by group on the board's bit masks: a group of s tips adds
 // for each of its tips what a tip of its size is worth.
 MovePlanner::ColourPart MovePlanner::CountColour( uint64_t mask, int weight, int connectNum ) {

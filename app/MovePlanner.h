@@ -53,8 +53,6 @@ public:
 
 	// What an arrangement is worth, with the current rules.
 	static Outcome Evaluate( const int8_t color[kCells], const Rules &rules );
-	// Size of the group of every cell (0 for unknown cells).
-	static void GroupSizes( const int8_t color[kCells], int size[kCells] );
 
 private:
 	static const int kMaskColours = 9; // tip colours 0..8, one bit mask each
