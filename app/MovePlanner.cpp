@@ -1,7 +1,5 @@
 #include "app/MovePlanner.h"
 
-#include "board/BoardModel.h"
-
 #include <algorithm>
 #include <cstring>
 

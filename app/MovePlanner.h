@@ -13,6 +13,8 @@
 // Groups and falls are the board model's own (board/BoardModel.h), on bit
 // masks; a step re-counts only the two colours whose cells it exchanged.
 
+#include "board/BoardModel.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -55,7 +57,7 @@ public:
 	static Outcome Evaluate( const int8_t color[kCells], const Rules &rules );
 
 private:
-	static const int kMaskColours = 9; // tip colours 0..8, one bit mask each
+	static constexpr int kMaskColours = BoardModel::kMaskColours; // one bit mask per tip colour
 
 	// What the groups of one colour are worth before anything falls; a drag
 	// step changes two cells, so a step re-counts at most two colours.
