@@ -194,18 +194,17 @@ void MovePlanner::Consider( const Node &from, int cell ) {
 	n.held = static_cast<int8_t>( cell );
 	m_steps.push_back( Step{ n.held, from.parent } );
 	n.parent = static_cast<int>( m_steps.size() ) - 1;
-	// Only the two colours that changed cells are counted again.
+	// Only the two colours that changed cells are counted again; two tips of
+	// one colour trading places change no mask and no count.
 	const int a = n.color[from.held];
 	const int b = n.color[cell];
-	const uint64_t both = ( uint64_t( 1 ) << from.held ) | ( uint64_t( 1 ) << cell );
-	for ( const int c : { a, b } ) {
-		if ( c >= 0 && c < kMaskColours ) {
-			n.parts.masks[c] ^= both;
-		}
-	}
-	for ( const int c : { a, b } ) {
-		if ( c >= 0 && c < kMaskColours ) {
-			n.parts.part[c] = CountColour( n.parts.masks[c], Weight( m_rules, c ), m_rules.connectNum );
+	if ( a != b ) {
+		const uint64_t both = ( uint64_t( 1 ) << from.held ) | ( uint64_t( 1 ) << cell );
+		for ( const int c : { a, b } ) {
+			if ( c >= 0 && c < kMaskColours ) {
+				n.parts.masks[c] ^= both;
+				n.parts.part[c] = CountColour( n.parts.masks[c], Weight( m_rules, c ), m_rules.connectNum );
+			}
 		}
 	}
 	// Every cell entered costs a frame of the move time.
