@@ -196,10 +196,8 @@ void WebRunner::Draw() {
 
 void WebRunner::SetHidden( bool hidden ) {
 	if ( hidden == m_background || !m_launched ) {
-		m_hidden = hidden;
 		return;
 	}
-	m_hidden = hidden;
 	m_background = hidden;
 	if ( hidden ) {
 		m_touch.Reset();

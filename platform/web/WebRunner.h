@@ -79,7 +79,6 @@ private:
 	float m_pixelRatio = 1.0f;
 	bool m_launched = false;
 	bool m_stopped = false;
-	bool m_hidden = false;
 	bool m_background = false;
 	bool m_drawn = false;
 	bool m_shotTaken = false;
