@@ -55,7 +55,7 @@ EM_BOOL OnMouse( int type, const EmscriptenMouseEvent *e, void *runner ) {
 } // namespace
 
 WebRunner::WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app )
-	: m_options( options ), m_replay( replay ), m_app( app ), m_driver( m_replay, app ),
+	: m_options( options ), m_app( app ), m_driver( replay, app ),
 	  m_renderer( eng::Director::Get()->GetTextureCache() ),
 	  m_fixed( eng::Director::Get()->GetAnimationInterval(), kMaxStepsPerFrame ) {
 	m_limit = options.frames >= 0 ? options.frames : ( m_driver.Empty() ? -1 : m_driver.Length() );

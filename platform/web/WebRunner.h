@@ -28,6 +28,7 @@ namespace plat {
 
 class WebRunner {
 public:
+	// `options` and `replay` are the page's and outlive the runner.
 	WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app );
 	~WebRunner();
 
@@ -63,7 +64,6 @@ private:
 	void Queue( const CanvasTouch &touch );
 
 	const Options &m_options;
-	eng::ReplayParseResult m_replay;
 	eng::Application &m_app;
 	ReplayDriver m_driver;
 	WebGlRenderer m_renderer;
