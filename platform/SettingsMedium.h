@@ -3,6 +3,7 @@
 // storage on the web. The store parses and writes the text; the medium only
 // keeps it, sets a damaged one aside and says where it is. Nothing throws.
 
+#include <functional>
 #include <string>
 
 namespace plat {
@@ -26,5 +27,9 @@ public:
 	// The file or key the text lives under.
 	virtual const std::string &Location() const = 0;
 };
+
+// The name a damaged text is set aside under: "<location>.bad-<UTC time>",
+// with "-2", "-3"... added while `taken` says the name is in use.
+std::string AsideName( const std::string &location, const std::function<bool( const std::string & )> &taken );
 
 } // namespace plat

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace plat {
 
@@ -14,15 +13,6 @@ namespace {
 
 // A settings file is a few hundred bytes; far more is not one.
 const size_t kMaxFileBytes = 64 * 1024;
-
-std::string TimeStamp() {
-	const time_t now = time( nullptr );
-	struct tm parts {};
-	gmtime_r( &now, &parts );
-	char buf[32];
-	std::strftime( buf, sizeof( buf ), "%Y%m%d-%H%M%S", &parts );
-	return buf;
-}
 
 } // namespace
 
@@ -46,11 +36,7 @@ MediumRead FileSettingsMedium::Read( std::string &text, std::string &error ) {
 }
 
 bool FileSettingsMedium::MoveAside( std::string &where, std::string &error ) {
-	const std::string base = m_path + ".bad-" + TimeStamp();
-	std::string target = base;
-	for ( int n = 2; PathExists( target ) && n < 1000; ++n ) {
-		target = base + "-" + std::to_string( n );
-	}
+	const std::string target = AsideName( m_path, PathExists );
 	if ( std::rename( m_path.c_str(), target.c_str() ) != 0 ) {
 		error = std::strerror( errno );
 		return false;

@@ -2,7 +2,6 @@
 
 #include "platform/web/WebShell.h"
 
-#include <ctime>
 
 namespace plat {
 
@@ -26,18 +25,11 @@ bool LocalStorageMedium::MoveAside( std::string &where, std::string &error ) {
 	if ( shell::StorageGet( m_key, text, error ) < 0 ) {
 		return false;
 	}
-	const time_t now = time( nullptr );
-	struct tm parts {};
-	gmtime_r( &now, &parts );
-	char stamp[32];
-	std::strftime( stamp, sizeof( stamp ), "%Y%m%d-%H%M%S", &parts );
-	const std::string base = m_key + ".bad-" + stamp;
-	std::string target = base;
-	std::string existing;
-	std::string ignored;
-	for ( int n = 2; shell::StorageGet( target, existing, ignored ) != 0 && n < 1000; ++n ) {
-		target = base + "-" + std::to_string( n );
-	}
+	const std::string target = AsideName( m_key, []( const std::string &key ) {
+		std::string existing;
+		std::string ignored;
+		return shell::StorageGet( key, existing, ignored ) != 0;
+	} );
 	if ( !shell::StorageSet( target, text, error ) ) {
 		return false;
 	}
