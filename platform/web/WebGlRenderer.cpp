@@ -200,15 +200,15 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 	// One vertex array for the frame, cut into runs of one page.
 	const std::vector<eng::Quad> &quads = list.Quads();
 	m_vertices.resize( quads.size() * 4 );
-	std::vector<Batch> batches;
+	m_batches.clear();
 	int page = -1000;
 	for ( size_t i = 0; i < quads.size(); ++i ) {
 		const eng::Quad &q = quads[i];
-		if ( q.page != page || batches.back().quads == kMaxQuadsPerCall ) {
+		if ( q.page != page || m_batches.back().quads == kMaxQuadsPerCall ) {
 			page = q.page;
-			batches.push_back( Batch{ PageTexture( page ), i, 0 } );
+			m_batches.push_back( Batch{ PageTexture( page ), i, 0 } );
 		}
-		++batches.back().quads;
+		++m_batches.back().quads;
 		for ( int c = 0; c < 4; ++c ) {
 			m_vertices[i * 4 + static_cast<size_t>( c )] = q.v[c];
 		}
@@ -223,7 +223,7 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 		glEnableVertexAttribArray( a );
 	}
 	glActiveTexture( GL_TEXTURE0 );
-	for ( const Batch &b : batches ) {
+	for ( const Batch &b : m_batches ) {
 		Draw( b );
 	}
 }

@@ -48,7 +48,9 @@ private:
 	GLuint m_white = 0; // the untextured quads' 1 x 1 page
 	GLint m_designUniform = -1;
 	std::map<int, GLuint> m_pages; // page -> texture, 0 while it loads
+	// The frame's vertices and its runs of one page, kept from frame to frame.
 	std::vector<eng::Vertex> m_vertices;
+	std::vector<Batch> m_batches;
 	int m_lastDrawCalls = 0;
 };
 
