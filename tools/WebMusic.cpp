@@ -10,6 +10,16 @@ namespace snd {
 
 namespace {
 
+bool ReadsBackWhole( const std::string &path, sf_count_t frames ) {
+	SF_INFO info {};
+	SNDFILE *back = sf_open( path.c_str(), SFM_READ, &info );
+	if ( back == nullptr ) {
+		return false;
+	}
+	sf_close( back );
+	return info.frames >= frames;
+}
+
 bool Convert( const std::string &from, const std::string &to, std::string &error ) {
 	SF_INFO in {};
 	SNDFILE *source = sf_open( from.c_str(), SFM_READ, &in );
@@ -43,8 +53,20 @@ bool Convert( const std::string &from, const std::string &to, std::string &error
 			break;
 		}
 	}
+	// A read that stopped early on a damaged file must not pass as a whole copy.
+	if ( ok && sf_error( source ) != SF_ERR_NO_ERROR ) {
+		error = from + ": " + sf_strerror( source );
+		ok = false;
+	}
 	sf_close( target );
 	sf_close( source );
+	// The encoder does not report a write that failed (a full disk), so the
+	// copy counts only once it opens again as music at least as long as its
+	// source.
+	if ( ok && !ReadsBackWhole( to, in.frames ) ) {
+		error = to + ": the written copy does not read back whole";
+		ok = false;
+	}
 	return ok;
 }
 

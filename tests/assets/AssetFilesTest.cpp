@@ -715,6 +715,33 @@ TEST( AssetAtlas, AnIndexThatCannotBeWrittenFailsThePacker ) {
 	fs::remove_all( root );
 }
 
+// The web's MP3 copies of the music: one that cannot be written whole fails
+// the tool instead of leaving a broken file behind a success.
+TEST( AssetSounds, AnMp3CopyThatCannotBeWrittenFailsTheTool ) {
+	const fs::path tool = kBinary / "felbrook_assets";
+	ASSERT_TRUE( fs::is_regular_file( tool ) ) << tool;
+	const fs::path music = kAssets / "sound" / "bgm" / "jingle_over.ogg";
+	ASSERT_TRUE( fs::is_regular_file( music ) ) << music;
+	const fs::path root = fs::temp_directory_path() / ( "felbrook-mp3-" + std::to_string( ::getpid() ) );
+	fs::remove_all( root );
+	fs::create_directories( root / "in" );
+	fs::create_directories( root / "out" );
+	fs::copy_file( music, root / "in" / "jingle_over.ogg" );
+	const std::string command = std::string( "\"" )
+									.append( tool.string() )
+									.append( "\" --mp3 \"" )
+									.append( ( root / "in" ).string() )
+									.append( "\" \"" )
+									.append( ( root / "out" ).string() )
+									.append( "\" > /dev/null 2>&1" );
+	EXPECT_EQ( std::system( command.c_str() ), 0 ) << command;
+	EXPECT_GT( fs::file_size( root / "out" / "jingle_over.mp3" ), 0u );
+	fs::remove( root / "out" / "jingle_over.mp3" );
+	fs::create_symlink( "/dev/full", root / "out" / "jingle_over.mp3" );
+	EXPECT_NE( std::system( command.c_str() ), 0 ) << command;
+	fs::remove_all( root );
+}
+
 TEST( AssetSounds, EverySoundIs44kHzWithHeadroomMusicCompressedEffectsPcm ) {
 	const std::map<std::string, ListedSound> listed = ReadSoundList();
 	ASSERT_FALSE( listed.empty() ) << "no sound list in " << kAssets;
