@@ -153,6 +153,8 @@ install_web_test_tools() {
 run_web_tests() {
 	echo "== tests (web: GoogleTest under node)"
 	ctest --test-dir "$ROOT/build-web" --output-on-failure -j "$JOBS" --timeout 1200
+	echo "== tests (web: the site's server)"
+	node --test "$ROOT/tests/web/serve.test.mjs"
 	echo "== tests (web: the page in Chromium)"
 	install_web_test_tools
 	FELBROOK_SITE="$ROOT/build-web/site" FELBROOK_NATIVE="$ROOT/build" FELBROOK_NPM="$WEB_NPM" \

@@ -1,6 +1,9 @@
 // Serves the site folder on 127.0.0.1 for `./dev.sh web` and the browser
-// tests: static files only, nothing outside the folder, no caching headers
-// beyond what the service worker does.
+// tests: static files only, nothing outside the folder (symbolic links
+// included), no caching headers beyond what the service worker does. The
+// build's brotli and gzip copies (felbrook.wasm.br, felbrook.wasm.gz) are
+// sent in place of the file to a browser that accepts them. A request that
+// fails in any way gets its status; the server goes on.
 //   node serve.mjs SITE_DIR [PORT]
 import http from "node:http";
 import fs from "node:fs";
@@ -10,47 +13,137 @@ import { fileURLToPath } from "node:url";
 const TYPES = {
 	".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
 	".wasm": "application/wasm", ".json": "application/json", ".webmanifest": "application/manifest+json",
-	".png": "image/png", ".wav": "audio/wav", ".ogg": "audio/ogg", ".mp3": "audio/mpeg", ".txt": "text/plain; charset=utf-8",
+	".png": "image/png", ".webp": "image/webp", ".wav": "audio/wav", ".ogg": "audio/ogg", ".mp3": "audio/mpeg",
+	".txt": "text/plain; charset=utf-8",
 };
+
+// The copies the build writes, best first.
+const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
+
+class Refusal extends Error {
+	constructor(status) {
+		super(String(status));
+		this.status = status;
+	}
+}
+
+// The codings a request's Accept-Encoding allows ("br;q=0" refuses br).
+export function acceptedEncodings(header) {
+	const accepted = new Set();
+	for (const part of String(header || "").split(",")) {
+		const [name, ...params] = part.trim().toLowerCase().split(";").map((s) => s.trim());
+		const q = params.find((p) => p.startsWith("q="));
+		if (name && !(q && !(Number(q.slice(2)) > 0))) {
+			accepted.add(name);
+		}
+	}
+	return accepted;
+}
+
+// The file a request names, by its real path, and only when that real path
+// is inside the folder it is served from; a Refusal otherwise.
+async function fileFor(url, root, mounts) {
+	let name;
+	try {
+		name = decodeURIComponent(new URL(url, "http://localhost").pathname);
+	} catch (e) {
+		throw new Refusal(400);
+	}
+	if (name.includes("\0")) {
+		throw new Refusal(400);
+	}
+	let base = path.resolve(root);
+	for (const [prefix, folder] of Object.entries(mounts)) {
+		if (name.startsWith(prefix)) {
+			base = path.resolve(folder);
+			name = "/" + name.slice(prefix.length);
+		}
+	}
+	const file = path.join(base, name.endsWith("/") ? name + "index.html" : name);
+	if (file !== base && !file.startsWith(base + path.sep)) {
+		throw new Refusal(403);
+	}
+	return { file, base };
+}
+
+async function realInside(file, base) {
+	let real;
+	let realBase;
+	try {
+		[real, realBase] = await Promise.all([fs.promises.realpath(file), fs.promises.realpath(base)]);
+	} catch (e) {
+		if (e.code === "ENOENT" || e.code === "ENOTDIR") {
+			return null;
+		}
+		throw e;
+	}
+	if (real !== realBase && !real.startsWith(realBase + path.sep)) {
+		throw new Refusal(403);
+	}
+	const stat = await fs.promises.stat(real);
+	return stat.isFile() ? real : null;
+}
+
+async function answer(request, response, root, mounts) {
+	if (request.method !== "GET" && request.method !== "HEAD") {
+		throw new Refusal(405);
+	}
+	const { file, base } = await fileFor(request.url, root, mounts);
+	const real = await realInside(file, base);
+	if (!real) {
+		throw new Refusal(404);
+	}
+	const headers = {
+		"Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+		"Cache-Control": "no-cache",
+		// Cross-origin isolation gives performance.now() its fine resolution,
+		// which the step timings of window.felbrook.stats() need.
+		"Cross-Origin-Opener-Policy": "same-origin",
+		"Cross-Origin-Embedder-Policy": "require-corp",
+	};
+	let sent = real;
+	const accepted = acceptedEncodings(request.headers["accept-encoding"]);
+	let varies = false;
+	for (const [coding, suffix] of ENCODINGS) {
+		const copy = await realInside(file + suffix, base);
+		varies = varies || copy !== null;
+		if (copy && accepted.has(coding) && sent === real) {
+			sent = copy;
+			headers["Content-Encoding"] = coding;
+		}
+	}
+	if (varies) {
+		headers.Vary = "Accept-Encoding";
+	}
+	const data = await fs.promises.readFile(sent);
+	headers["Content-Length"] = data.length;
+	response.writeHead(200, headers);
+	response.end(request.method === "HEAD" ? undefined : data);
+}
 
 // A server for `root`; resolves to the listening server (port 0 picks a free
 // one). `mounts` serves more folders under their own prefixes ("/replays/").
 export function serve(root, port = 0, host = "127.0.0.1", mounts = {}) {
 	const server = http.createServer((request, response) => {
-		let name;
-		try {
-			name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-		} catch (e) {
-			response.writeHead(400).end();
-			return;
-		}
-		let base = path.resolve(root);
-		for (const [prefix, folder] of Object.entries(mounts)) {
-			if (name.startsWith(prefix)) {
-				base = path.resolve(folder);
-				name = "/" + name.slice(prefix.length);
+		answer(request, response, root, mounts).catch((e) => {
+			const status = e instanceof Refusal ? e.status : 500;
+			if (status === 500) {
+				console.error(`serve.mjs: ${request.method} ${JSON.stringify(request.url)}: ${e.message}`);
 			}
-		}
-		const file = path.join(base, name.endsWith("/") ? name + "index.html" : name);
-		if (file !== base && !file.startsWith(base + path.sep)) {
-			response.writeHead(403).end();
-			return;
-		}
-		fs.readFile(file, (error, data) => {
-			if (error) {
-				response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+			if (response.headersSent) {
+				response.destroy();
 				return;
 			}
-			response.writeHead(200, {
-				"Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-				"Cache-Control": "no-cache",
-				// Cross-origin isolation gives performance.now() its fine resolution,
-				// which the step timings of window.felbrook.stats() need.
-				"Cross-Origin-Opener-Policy": "same-origin",
-				"Cross-Origin-Embedder-Policy": "require-corp",
-			});
-			response.end(data);
+			response.writeHead(status, { "Content-Type": "text/plain" }).end(status === 404 ? "not found\n" : `${status}\n`);
 		});
+	});
+	// A request the HTTP parser cannot read closes its connection only.
+	server.on("clientError", (e, socket) => {
+		if (socket.writable) {
+			socket.end("HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n");
+		} else {
+			socket.destroy();
+		}
 	});
 	return new Promise((resolve, reject) => {
 		server.once("error", reject);
