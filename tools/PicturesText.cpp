@@ -175,7 +175,8 @@ void AddTextPictures( std::vector<Picture> &list ) {
 		} );
 
 	// The information window: frame, questions, caution, captions and answers.
-	AddWords( list, "textures/info/infoWindow.png", 340, 240,
+	// The frame has no words: one picture for both languages.
+	list.push_back( { "textures/info/infoWindow.png", 340, 240, false,
 		"window frame at 0.8 x 1 (272 x 240 units): holds the question, captions, digits and the buttons at y 214",
 		[]( cairo_t *cr, Lang ) {
 			DrawPanel( cr, 4, 4, 332, 232, 26, kPanel );
@@ -187,7 +188,7 @@ void AddTextPictures( std::vector<Picture> &list ) {
 			cairo_set_dash( cr, dash, 2, 0 );
 			cairo_stroke( cr );
 			cairo_set_dash( cr, nullptr, 0, 0 );
-		} );
+		} } );
 	const struct {
 		const char *file;
 		const char *japanese;

@@ -315,6 +315,9 @@ const Series kSeries[] = {
 // Pictures with words: the language switch loads their twins under
 // "textures/english/" in every language but Japanese.
 bool HasWords( const std::string &path ) {
+	if ( path == "textures/info/infoWindow.png" ) {
+		return false; // the window's frame, one picture for both languages
+	}
 	static const char *const withWords[] = { "textures/text/", "textures/info/", "textures/staffroll/",
 		"textures/button/menu_", "textures/button/easybutton", "textures/button/hardbutton",
 		"textures/button/sunabottonnext", "textures/option/menu_cancel", "textures/option/menu_settei",

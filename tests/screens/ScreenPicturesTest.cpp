@@ -1,5 +1,5 @@
 // Every screen built with the generated art, in Japanese and in English:
-// each picture a screen asks for exists, the laid-out screen is saved as a
+// each picture a screen asks for is in its language's atlas, the laid-out screen is saved as a
 // picture under the build folder for people to look at, and it looks the
 // same pixel for pixel with every quad drawn as with the hidden quads (and
 // the clear under an opaque backdrop) left out.
@@ -48,7 +48,12 @@ class ScreenPictures : public ScreenTest {
 protected:
 	void SetUp() override {
 		ScreenTest::SetUp();
-		m_director->GetTextureCache().SetAssetRoot( FELBROOK_BUILD_ASSETS );
+		// The atlas alone, as the web page has it: a picture its language's
+		// pages lack is missing, not read loose from the build's folder.
+		std::filesystem::create_directories( m_assets );
+		std::error_code ignored;
+		std::filesystem::create_directory_symlink( std::filesystem::path( FELBROOK_BUILD_ASSETS ) / "atlas",
+			m_assets / "atlas", ignored );
 	}
 	void TearDown() override {
 		ScreenTest::TearDown();
