@@ -44,7 +44,7 @@ bool PazzleTipEffect::Init() {
 	return true;
 }
 
-// The sparks fly out and sink ever faster, each pointing away from the centre.
+// The sparks fly out and sink ever faster.
 void PazzleTipEffect::Update( float dt ) {
 	(void)dt;
 	if ( !m_CreateFlag ) {
@@ -53,6 +53,7 @@ void PazzleTipEffect::Update( float dt ) {
 	const float wmag = hud::WidthMag();
 	const float hmag = hud::HeightMag();
 	m_Fall += 0.01f * hmag;
+	m_Moved = true;
 	for ( int i = 0; i < kRingNum; ++i ) {
 		for ( int j = 0; j < kSparkNum; ++j ) {
 			eng::Vec2 &p = m_SparkPos[i][j];
@@ -61,7 +62,24 @@ void PazzleTipEffect::Update( float dt ) {
 			eng::Sprite *spark = m_Spark[i][j];
 			if ( spark != nullptr ) {
 				spark->SetPosition( p );
-				spark->SetRotation( Burst::AwayAngle( p, m_Center ) );
+			}
+		}
+	}
+}
+
+// Each spark points away from the centre. Its direction changes as it sinks,
+// but only a drawn frame shows it, so it is worked out here, just before the
+// sparks (this layer's children) are drawn, from where the last update put
+// them: a run that draws nothing (a headless hour) never pays for it.
+void PazzleTipEffect::Draw( eng::RenderList &list, const eng::Affine &nodeToWorld ) const {
+	eng::Layer::Draw( list, nodeToWorld );
+	if ( !m_Moved ) {
+		return;
+	}
+	for ( int i = 0; i < kRingNum; ++i ) {
+		for ( int j = 0; j < kSparkNum; ++j ) {
+			if ( m_Spark[i][j] != nullptr ) {
+				m_Spark[i][j]->SetRotation( Burst::AwayAngle( m_SparkPos[i][j], m_Center ) );
 			}
 		}
 	}

@@ -30,6 +30,10 @@ public:
 	eng::Sprite *GetSpark( int ring, int j ) const { return m_Spark[ring][j]; }
 	float GetFall() const { return m_Fall; }
 
+protected:
+	// Turns each spark away from the centre: only a drawn frame needs it.
+	void Draw( eng::RenderList &list, const eng::Affine &nodeToWorld ) const override;
+
 private:
 	eng::Vec2 m_Center;
 	int m_ColorType = 0;
@@ -38,4 +42,5 @@ private:
 	eng::Vec2 m_SparkPos[kRingNum][kSparkNum];
 	eng::Vec2 m_SparkVel[kRingNum][kSparkNum];
 	float m_Fall = 0.0f;
+	bool m_Moved = false; // an update ran: until then the sparks are unturned
 };

@@ -65,6 +65,7 @@ void StarEffect::Update( float dt ) {
 	const float hmag = hud::HeightMag();
 	m_SpinAngle += m_Spin;
 	m_Spin *= kSpinDecay;
+	m_Moved = true;
 	for ( int i = 0; i < kRingNum; ++i ) {
 		for ( int j = 0; j < kStarNum; ++j ) {
 			eng::Vec2 &p = m_StarPos[i][j];
@@ -73,7 +74,22 @@ void StarEffect::Update( float dt ) {
 			eng::Sprite *star = m_Star[i][j];
 			if ( star != nullptr ) {
 				star->SetPosition( p );
-				star->SetRotation( m_SpinAngle - Burst::AwayAngle( p, m_Center ) );
+			}
+		}
+	}
+}
+
+// As the board's sparks do: the turn is worked out for a drawn frame only,
+// just before the stars (this layer's children) are drawn.
+void StarEffect::Draw( eng::RenderList &list, const eng::Affine &nodeToWorld ) const {
+	eng::Layer::Draw( list, nodeToWorld );
+	if ( !m_Moved ) {
+		return;
+	}
+	for ( int i = 0; i < kRingNum; ++i ) {
+		for ( int j = 0; j < kStarNum; ++j ) {
+			if ( m_Star[i][j] != nullptr ) {
+				m_Star[i][j]->SetRotation( m_SpinAngle - Burst::AwayAngle( m_StarPos[i][j], m_Center ) );
 			}
 		}
 	}

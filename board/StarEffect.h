@@ -27,6 +27,10 @@ public:
 	eng::Sprite *GetStar( int ring, int j ) const { return m_Star[ring][j]; }
 	float GetSpinAngle() const { return m_SpinAngle; }
 
+protected:
+	// Turns each star by its spin: only a drawn frame needs it.
+	void Draw( eng::RenderList &list, const eng::Affine &nodeToWorld ) const override;
+
 private:
 	eng::Vec2 m_Center;
 	int m_ColorType = 0;
@@ -36,4 +40,5 @@ private:
 	eng::Vec2 m_StarVel[kRingNum][kStarNum];
 	float m_SpinAngle = 0.0f;
 	float m_Spin = 5.0f;
+	bool m_Moved = false; // an update ran: until then the stars are unturned
 };

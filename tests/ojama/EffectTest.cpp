@@ -1,12 +1,14 @@
 // The board's small effects: hearts around a frozen tip, the smoke puff of
-// a recoloured tip and the all-clear stars.
+// a recoloured tip, the sparks of a cleared tip and the all-clear stars.
 
 #include "ObstructionFixture.h"
 
 #include "board/Burst.h"
+#include "board/PazzleTipEffect.h"
 #include "board/StarEffect.h"
 #include "board/TipHeartEffect.h"
 #include "board/TipSmogEffect.h"
+#include "engine/RenderList.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -105,4 +107,37 @@ TEST_F( EffectTest, StarBurst ) {
 	ASSERT_TRUE( empty->Init() );
 	m_scene->AddChild( empty );
 	EXPECT_EQ( empty->GetStar( 0, 0 ), nullptr ) << "without its create flag it shows nothing";
+}
+
+// A drawn frame turns every spark away from the centre from where the last
+// step put it, so the turn follows a spark as it sinks; a frame drawn before
+// the first step shows them unturned.
+TEST_F( EffectTest, SparksPointAwayFromTheCentreInEveryDrawnFrame ) {
+	const eng::Vec2 centre( 180.0f, 320.0f );
+	PazzleTipEffect *sparks = new PazzleTipEffect();
+	sparks->CreateFlag( true );
+	sparks->setEffectCenterPos( centre );
+	ASSERT_TRUE( sparks->Init() );
+	m_scene->AddChild( sparks );
+	eng::RenderList list;
+	m_director->BuildRenderList( list );
+	EXPECT_EQ( sparks->GetSpark( 4, 3 )->GetRotation(), 0.0f );
+	float first = 0.0f;
+	for ( const int frames : { 1, 39 } ) {
+		Frames( frames );
+		m_director->BuildRenderList( list );
+		for ( int ring = 0; ring < PazzleTipEffect::kRingNum; ++ring ) {
+			for ( int j = 0; j < PazzleTipEffect::kSparkNum; ++j ) {
+				const eng::Sprite *spark = sparks->GetSpark( ring, j );
+				if ( spark != nullptr ) {
+					EXPECT_EQ( spark->GetRotation(), Burst::AwayAngle( spark->GetPosition(), centre ) ) << ring << " " << j;
+				}
+			}
+		}
+		if ( frames == 1 ) {
+			first = sparks->GetSpark( 0, 0 )->GetRotation();
+		}
+	}
+	// The innermost ring does not fly out: it only sinks, and turns with it.
+	EXPECT_GT( std::abs( sparks->GetSpark( 0, 0 )->GetRotation() - first ), 10.0f );
 }
