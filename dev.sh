@@ -4,6 +4,7 @@
 #   ./dev.sh test                  install what is missing, build, run every test
 #                                  normally and under AddressSanitizer + UBSan
 #   ./dev.sh build                 install what is missing and build
+#   ./dev.sh deps                  install what is missing (Debian packages)
 #   ./dev.sh bench                 build and run the benchmarks
 #   ./dev.sh package               build the Debian package build/felbrook_<version>_<arch>.deb
 #   ./dev.sh fuzz [SECONDS]        build the fuzz targets with clang and run
@@ -43,8 +44,45 @@ install_missing() {
 	if [ "$(id -u)" -ne 0 ]; then
 		sudo="sudo"
 	fi
-	$sudo apt-get update -qq
-	DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+	apt_waiting $sudo apt-get update -qq
+	apt_waiting $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# A fresh machine often runs its own package updates at boot, holding the
+# package manager's lock for minutes. Runs the apt command given and, while it
+# fails only because another program holds that lock, says so once and tries
+# again every DEV_APT_LOCK_POLL seconds (default 5), for at most
+# DEV_APT_LOCK_WAIT seconds (default 1800). Any other failure ends it at once.
+apt_waiting() {
+	local limit=${DEV_APT_LOCK_WAIT:-1800}
+	local poll=${DEV_APT_LOCK_POLL:-5}
+	local err
+	err=$(mktemp)
+	local start=$SECONDS
+	local told=0
+	while true; do
+		if "$@" 2>"$err"; then
+			cat "$err" >&2
+			rm -f "$err"
+			return 0
+		fi
+		if ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock (the )?(administration )?directory' "$err"; then
+			cat "$err" >&2
+			rm -f "$err"
+			return 1
+		fi
+		if [ $((SECONDS - start)) -ge "$limit" ]; then
+			cat "$err" >&2
+			rm -f "$err"
+			echo "dev.sh: the package manager was still busy after ${limit} s; try again when it is done" >&2
+			return 1
+		fi
+		if [ $told -eq 0 ]; then
+			told=1
+			echo "dev.sh: another program is using the package manager ($(grep -m1 -E 'lock' "$err")); waiting for it to finish, at most ${limit} s" >&2
+		fi
+		sleep "$poll"
+	done
 }
 
 configure_and_build() {
@@ -180,6 +218,9 @@ case "$cmd" in
 		install_missing
 		build_release
 		;;
+	deps)
+		install_missing
+		;;
 	test)
 		install_missing
 		build_release
@@ -217,7 +258,7 @@ case "$cmd" in
 		(cd "$ROOT/build" && cpack -G DEB)
 		;;
 	*)
-		echo "usage: ./dev.sh play|test|build|bench|package|fuzz [SECONDS]|web [PORT]" >&2
+		echo "usage: ./dev.sh play|test|build|deps|bench|package|fuzz [SECONDS]|web [PORT]" >&2
 		exit 2
 		;;
 esac
