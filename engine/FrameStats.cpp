@@ -1,20 +1,25 @@
 #include "engine/FrameStats.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <numeric>
 #include <sys/resource.h>
 
 namespace eng {
 
-void FrameStats::AddFrame( int drawCalls, int quads, double fillScreens ) {
-	m_fillSum += fillScreens;
-	m_fillMax = std::max( m_fillMax, fillScreens );
+void FrameStats::AddFrame( int drawCalls, int quads ) {
 	++m_drawFrames;
 	m_drawCallSum += drawCalls;
 	m_drawCallMax = std::max( m_drawCallMax, drawCalls );
 	m_quadSum += quads;
 	m_quadMax = std::max( m_quadMax, quads );
+}
+
+void FrameStats::AddFill( double fillScreens ) {
+	++m_fillFrames;
+	m_fillSum += fillScreens;
+	m_fillMax = std::max( m_fillMax, fillScreens );
 }
 
 double FrameStats::MeanStepMicros() const {
@@ -28,10 +33,13 @@ double FrameStats::PercentileStepMicros( double p ) const {
 	if ( m_stepMicros.empty() ) {
 		return 0.0;
 	}
-	std::vector<double> sorted = m_stepMicros;
-	std::sort( sorted.begin(), sorted.end() );
-	const double rank = p / 100.0 * static_cast<double>( sorted.size() - 1 );
-	return sorted[static_cast<size_t>( rank + 0.5 )];
+	// Only the one rank is needed: partitioning around it is linear, a sort
+	// of an hour's steps is not.
+	std::vector<double> steps = m_stepMicros;
+	const double rank = p / 100.0 * static_cast<double>( steps.size() - 1 );
+	const auto at = steps.begin() + static_cast<std::ptrdiff_t>( rank + 0.5 );
+	std::nth_element( steps.begin(), at, steps.end() );
+	return *at;
 }
 
 long FrameStats::PeakResidentKilobytes() {
@@ -42,6 +50,7 @@ long FrameStats::PeakResidentKilobytes() {
 
 std::string FrameStats::ToJson() const {
 	const double frames = m_drawFrames > 0 ? static_cast<double>( m_drawFrames ) : 1.0;
+	const double fills = m_fillFrames > 0 ? static_cast<double>( m_fillFrames ) : 1.0;
 	char presents[64] = "";
 	if ( m_presents > 0 ) {
 		const double steps = Frames() > 0 ? static_cast<double>( Frames() ) : 1.0;
@@ -50,10 +59,12 @@ std::string FrameStats::ToJson() const {
 	char buf[640];
 	std::snprintf( buf, sizeof( buf ),
 		"{\"stats\":{\"frames\":%ld,\"step_us_mean\":%.2f,\"step_us_p99\":%.2f,\"draw_calls_mean\":%.2f,"
-		"\"draw_calls_max\":%d,\"quads_mean\":%.1f,\"quads_max\":%d,\"fill_mean\":%.3f,\"fill_max\":%.3f%s,"
+		"\"draw_calls_max\":%d,\"quads_mean\":%.1f,\"quads_max\":%d,\"list_frames\":%ld,\"fill_mean\":%.3f,\"fill_max\":%.3f,"
+		"\"fill_frames\":%ld%s,"
 		"\"startup_ms\":%.2f,\"peak_rss_mb\":%.1f}}",
 		Frames(), MeanStepMicros(), PercentileStepMicros( 99.0 ), static_cast<double>( m_drawCallSum ) / frames,
-		m_drawCallMax, static_cast<double>( m_quadSum ) / frames, m_quadMax, m_fillSum / frames, m_fillMax, presents,
+		m_drawCallMax, static_cast<double>( m_quadSum ) / frames, m_quadMax, m_drawFrames, m_fillSum / fills, m_fillMax,
+		m_fillFrames, presents,
 		m_startupMicros / 1000.0, static_cast<double>( PeakResidentKilobytes() ) / 1024.0 );
 	return buf;
 }

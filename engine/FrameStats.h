@@ -8,9 +8,19 @@ namespace eng {
 
 class FrameStats {
 public:
+	// Measuring a frame's quads costs as much as a step or more, so a loop
+	// that would build them only to count them, or that counts their pixels,
+	// measures one frame in this many (the first included).
+	static constexpr long kSampleEvery = 32;
+	static bool IsSampled( long frame ) { return frame % kSampleEvery == 0; }
+
 	void AddStep( double microseconds ) { m_stepMicros.push_back( microseconds ); }
-	// `fillScreens`: the pixels the frame's quads paint, in target areas.
-	void AddFrame( int drawCalls, int quads, double fillScreens );
+	// A frame's quad list: its draw calls and quads.
+	void AddFrame( int drawCalls, int quads );
+	// `fillScreens`: the pixels a frame's quads paint, in target areas.
+	void AddFill( double fillScreens );
+	// Frames whose list was counted.
+	long ListFrames() const { return m_drawFrames; }
 	// Presents per logic step, where the loop shows the same frame only once.
 	void AddPresent() { ++m_presents; }
 	void SetStartupMicros( double us ) { m_startupMicros = us; }
@@ -27,6 +37,7 @@ private:
 	int m_drawCallMax = 0;
 	long m_quadSum = 0;
 	int m_quadMax = 0;
+	long m_fillFrames = 0;
 	double m_fillSum = 0.0;
 	double m_fillMax = 0.0;
 	long m_presents = 0; // none: a loop that does not count them

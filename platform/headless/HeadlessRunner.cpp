@@ -63,9 +63,15 @@ int RunHeadless( const Options &options, eng::Application &app ) {
 	int unwritten = 0;
 	for ( ; frame < frames && !quit; ++frame ) {
 		driver.StepFrame( frame, bot.get(), stats );
-		if ( options.stats || !firstFrameDrawn ) {
+		// Nothing is drawn here: the list is built for the first frame (the
+		// start-up time) and, for --stats, on a sample of frames, since
+		// building it costs more than the step.
+		if ( ( options.stats && eng::FrameStats::IsSampled( frame ) ) || !firstFrameDrawn ) {
 			director->BuildRenderList( list );
-			stats.AddFrame( list.DrawCalls(), static_cast<int>( list.QuadCount() ), list.FillScreens() );
+			if ( options.stats ) {
+				stats.AddFrame( list.DrawCalls(), static_cast<int>( list.QuadCount() ) );
+				stats.AddFill( list.FillScreens() );
+			}
 			if ( !firstFrameDrawn ) {
 				firstFrameDrawn = true;
 				stats.SetStartupMicros( MicrosSinceProcessStart() );

@@ -309,9 +309,12 @@ int Window::Run() {
 		const bool present = changed || m_repaint;
 		if ( present ) {
 			Draw( quads );
-			// The fill costs a quarter of building a busy frame's list: only for --stats.
-			const double fill = m_options.stats ? m_list.FillScreens() : 0.0;
-			stats.AddFrame( quads.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ), fill );
+			stats.AddFrame( quads.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ) );
+			// The fill costs a quarter of building a busy frame's list: only
+			// for --stats, from every frame's list, already built to be drawn.
+			if ( m_options.stats ) {
+				stats.AddFill( m_list.FillScreens() );
+			}
 			stats.AddPresent();
 			changed = m_repaint = false;
 			if ( !drawn ) {

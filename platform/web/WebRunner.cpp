@@ -186,7 +186,12 @@ bool WebRunner::StepOnce() {
 void WebRunner::Draw() {
 	eng::Director::Get()->BuildRenderList( m_list );
 	m_renderer.Present( m_list );
-	m_stats.AddFrame( m_renderer.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ), m_list.FillScreens() );
+	m_stats.AddFrame( m_renderer.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ) );
+	// stats() may be asked at any time, so the fill is always measured, from
+	// the list just drawn, but on a sample of the frames only.
+	if ( eng::FrameStats::IsSampled( m_stats.ListFrames() - 1 ) ) {
+		m_stats.AddFill( m_list.FillScreens() );
+	}
 	if ( !m_drawn ) {
 		m_drawn = true;
 		// performance.now() counts from the navigation.

@@ -1,5 +1,6 @@
 // The felbrook executable run headless, as a script or a bot would.
 
+#include "engine/FrameStats.h"
 #include "support/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,10 @@ TEST( Headless, RunsFramesAndPrintsStats ) {
 	EXPECT_GE( fillMean, 1.0 ) << last;
 	EXPECT_GE( fillMax, fillMean ) << last;
 	EXPECT_LT( fillMax, 20.0 ) << last;
+	// Nothing is drawn headless: the list is built and measured on a sample.
+	const long sampled = ( 600 + eng::FrameStats::kSampleEvery - 1 ) / eng::FrameStats::kSampleEvery;
+	EXPECT_EQ( std::atol( DumpField( last, "list_frames" ).c_str() ), sampled ) << last;
+	EXPECT_EQ( std::atol( DumpField( last, "fill_frames" ).c_str() ), sampled ) << last;
 }
 
 TEST( Headless, MalformedReplayIsRefusedWithItsLine ) {
