@@ -20,7 +20,7 @@ JOBS=${JOBS:-$(nproc)}
 PACKAGES=(
 	build-essential cmake ninja-build pkg-config git clang-14 libclang-rt-14-dev
 	libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-	libcairo2-dev libpango1.0-dev fonts-noto-cjk fonts-mplus fontconfig
+	libcairo2-dev libpango1.0-dev libwebp-dev fonts-noto-cjk fonts-mplus fontconfig
 	libsndfile1-dev libtomlplusplus-dev
 	libgtest-dev libgmock-dev libbenchmark-dev
 	openjdk-17-jdk-headless
