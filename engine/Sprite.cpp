@@ -22,10 +22,10 @@ Sprite *Sprite::Create( const std::string &path ) {
 	return s;
 }
 
-Sprite *Sprite::Create( const std::string &path, const Rect &pixelRect ) {
+Sprite *Sprite::Create( const std::string &path, const Rect &designRect ) {
 	Sprite *s = new Sprite();
 	s->SetTexture( path );
-	s->SetTextureRect( pixelRect );
+	s->SetTextureRect( designRect );
 	return s;
 }
 
@@ -43,9 +43,9 @@ void Sprite::SetTexture( const std::string &path ) {
 	SetContentSize( m_rect.size );
 }
 
-void Sprite::SetTextureRect( const Rect &pixelRect ) {
-	m_rect = pixelRect;
-	SetContentSize( pixelRect.size );
+void Sprite::SetTextureRect( const Rect &designRect ) {
+	m_rect = designRect;
+	SetContentSize( designRect.size );
 }
 
 const std::string &Sprite::GetTexturePath() const {
@@ -63,11 +63,13 @@ void Sprite::Draw( RenderList &list, const Affine &nodeToWorld ) const {
 	}
 	const float w = m_rect.size.width;
 	const float h = m_rect.size.height;
-	// Texture coordinates of the shown rectangle inside the page (v grows downwards).
-	float u0 = ( static_cast<float>( m_texture->x ) + m_rect.origin.x ) / static_cast<float>( page->width );
-	float u1 = ( static_cast<float>( m_texture->x ) + m_rect.origin.x + w ) / static_cast<float>( page->width );
-	float vTop = ( static_cast<float>( m_texture->y ) + m_rect.origin.y ) / static_cast<float>( page->height );
-	float vBottom = ( static_cast<float>( m_texture->y ) + m_rect.origin.y + h ) / static_cast<float>( page->height );
+	// Texture coordinates of the shown rectangle inside the page (v grows
+	// downwards); the rectangle is in design units, the page in its pixels.
+	const float d = static_cast<float>( m_texture->density );
+	float u0 = ( static_cast<float>( m_texture->x ) + m_rect.origin.x * d ) / static_cast<float>( page->width );
+	float u1 = ( static_cast<float>( m_texture->x ) + m_rect.origin.x * d + w * d ) / static_cast<float>( page->width );
+	float vTop = ( static_cast<float>( m_texture->y ) + m_rect.origin.y * d ) / static_cast<float>( page->height );
+	float vBottom = ( static_cast<float>( m_texture->y ) + m_rect.origin.y * d + h * d ) / static_cast<float>( page->height );
 	if ( m_flipX ) {
 		std::swap( u0, u1 );
 	}

@@ -18,13 +18,13 @@ public:
 	// "textures/tip/nezu_tip00.png"). A missing picture gives an empty
 	// sprite that draws nothing.
 	static Sprite *Create( const std::string &path );
-	static Sprite *Create( const std::string &path, const Rect &pixelRect );
+	static Sprite *Create( const std::string &path, const Rect &designRect );
 
 	// Swaps the picture through the texture cache; the content size follows.
 	void SetTexture( const std::string &path );
-	// Shows a sub-rectangle of the picture, in the picture's pixels from its
-	// top-left corner (one frame of a sheet).
-	void SetTextureRect( const Rect &pixelRect );
+	// Shows a sub-rectangle of the picture, in design units (the pixels of
+	// its one-unit drawing) from its top-left corner: one frame of a sheet.
+	void SetTextureRect( const Rect &designRect );
 	const Texture *GetTexture() const { return m_texture; }
 	const std::string &GetTexturePath() const;
 	const Rect &GetTextureRect() const { return m_rect; }

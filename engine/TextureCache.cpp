@@ -29,6 +29,29 @@ void TextureCache::SetAssetRoot( const std::string &root ) {
 	m_missing.clear();
 }
 
+std::string TextureCache::AtlasIndexPath( const std::string &language, int density ) {
+	std::string path = "atlas/index-";
+	path += language;
+	if ( density > 1 ) {
+		path += '@';
+		path += static_cast<char>( '0' + density );
+	}
+	path += ".txt";
+	return path;
+}
+
+int TextureCache::DensityFor( float pixelsPerUnit ) {
+	// A hair over a whole number is that number: 1080 pixels over 360 units
+	// may come out as 3.0000002.
+	const float kSlack = 0.01f;
+	for ( int d = 1; d < kMaxDensity; ++d ) {
+		if ( !( pixelsPerUnit > static_cast<float>( d ) + kSlack ) ) {
+			return d;
+		}
+	}
+	return kMaxDensity;
+}
+
 bool TextureCache::LoadAtlasFile( const std::string &path ) {
 	// An index lists a few hundred pictures; a megabyte is far past any.
 	const size_t kMaxIndexBytes = 1024 * 1024;
@@ -51,13 +74,19 @@ bool TextureCache::LoadAtlasFile( const std::string &path ) {
 
 namespace {
 
-// The optional last word of a "pic" line.
-bool ReadOpaqueMark( std::istringstream &words, Texture &t ) {
-	std::string mark, rest;
-	if ( !( words >> mark ) ) {
+// The optional last words of a "pic" line: its density, then "opaque".
+bool ReadPictureTail( std::istringstream &words, Texture &t ) {
+	std::string word, rest;
+	if ( !( words >> word ) ) {
 		return true;
 	}
-	t.opaque = mark == "opaque";
+	if ( word.size() == 1 && word[0] >= '1' && word[0] <= '0' + TextureCache::kMaxDensity ) {
+		t.density = word[0] - '0';
+		if ( !( words >> word ) ) {
+			return true;
+		}
+	}
+	t.opaque = word == "opaque";
 	return t.opaque && !( words >> rest );
 }
 
@@ -97,9 +126,11 @@ bool TextureCache::LoadAtlasIndex( const std::string &text ) {
 				 !InsidePage( t.x, t.y, t.width, t.height, pages[static_cast<size_t>( page )] ) ) {
 				return false;
 			}
-			if ( !ReadOpaqueMark( words, t ) ) {
+			if ( !ReadPictureTail( words, t ) || t.width % t.density != 0 || t.height % t.density != 0 ) {
 				return false;
 			}
+			t.width /= t.density;
+			t.height /= t.density;
 			t.page = firstPage + page;
 			textures[t.path] = t;
 		} else {

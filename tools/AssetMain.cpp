@@ -1,4 +1,4 @@
-// felbrook_assets OUTPUT_DIR SHEET_PNG
+// felbrook_assets OUTPUT_DIR SHEET_PNG [DENSE_DIR]
 // felbrook_assets --icons ICON_DIR NAME
 // felbrook_assets --web-icons DIR
 // felbrook_assets --mp3 OGG_DIR MP3_DIR
@@ -8,7 +8,10 @@
 // writes OUTPUT_DIR/manifest.txt ("path width height" per picture) and
 // OUTPUT_DIR/sounds.txt ("path channels frames loop" per sound), and a labelled
 // contact sheet of all pictures to SHEET_PNG. The output is the same, byte for
-// byte, on every run. With --icons it draws only the application icon, as
+// byte, on every run. With DENSE_DIR it also draws every picture at 2 and 3
+// pixels per design unit from the same shapes, as DENSE_DIR/2/textures/... and
+// DENSE_DIR/3/textures/...: the atlas packs them for sharp screens; the files
+// of OUTPUT_DIR keep one pixel per unit. With --icons it draws only the application icon, as
 // ICON_DIR/hicolor/NxN/apps/NAME.png at every size and as a scalable SVG.
 
 #include "ContactSheet.h"
@@ -34,6 +37,8 @@ struct PictureJob {
 	const art::Picture *picture;
 	std::string path;
 	art::Lang lang;
+	int density = 1;              // pixels per design unit
+	std::filesystem::path root;   // the folder the file goes under
 	cairo_surface_t *surface = nullptr;
 	std::string error;
 };
@@ -55,10 +60,15 @@ bool MakeParent( const std::filesystem::path &file, std::string &error ) {
 	return true;
 }
 
-void RunPicture( PictureJob &job, const std::filesystem::path &root ) {
+// Draws the picture at its job's density (its shapes scaled, so the design
+// is the same at every density) and writes it. Only the one-unit drawing is
+// kept for the contact sheet.
+void RunPicture( PictureJob &job ) {
 	const art::Picture &p = *job.picture;
-	cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, p.width, p.height );
+	const int d = job.density;
+	cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, p.width * d, p.height * d );
 	cairo_t *cr = cairo_create( surface );
+	cairo_scale( cr, d, d );
 	p.draw( cr, job.lang );
 	const cairo_status_t drawn = cairo_status( cr );
 	cairo_destroy( cr );
@@ -68,18 +78,22 @@ void RunPicture( PictureJob &job, const std::filesystem::path &root ) {
 		return;
 	}
 	cairo_surface_flush( surface );
-	const std::filesystem::path file = root / job.path;
+	const std::filesystem::path file = job.root / job.path;
 	if ( !MakeParent( file, job.error ) ) {
 		cairo_surface_destroy( surface );
 		return;
 	}
 	const cairo_status_t written = cairo_surface_write_to_png( surface, file.c_str() );
 	if ( written != CAIRO_STATUS_SUCCESS ) {
-		job.error = job.path + ": cannot write: " + cairo_status_to_string( written );
+		job.error = file.string() + ": cannot write: " + cairo_status_to_string( written );
 		cairo_surface_destroy( surface );
 		return;
 	}
-	job.surface = surface;
+	if ( d == 1 ) {
+		job.surface = surface;
+	} else {
+		cairo_surface_destroy( surface );
+	}
 }
 
 void RunSound( SoundJob &job, const std::filesystem::path &root ) {
@@ -139,21 +153,26 @@ int main( int argc, char **argv ) {
 		}
 		return 0;
 	}
-	if ( argc != 3 ) {
-		std::fprintf( stderr, "usage: %s OUTPUT_DIR SHEET_PNG\n       %s --icons ICON_DIR NAME\n       %s --web-icons DIR\n"
+	if ( argc != 3 && argc != 4 ) {
+		std::fprintf( stderr, "usage: %s OUTPUT_DIR SHEET_PNG [DENSE_DIR]\n       %s --icons ICON_DIR NAME\n       %s --web-icons DIR\n"
 			"       %s --mp3 OGG_DIR MP3_DIR\n",
 			argv[0], argv[0], argv[0], argv[0] );
 		return 2;
 	}
 	const auto started = std::chrono::steady_clock::now();
 	const std::filesystem::path root = argv[1];
-	// The two folders are ours alone: files an earlier version wrote (the
-	// music as WAV) must not linger there and be installed with the game.
-	for ( const char *folder : { "textures", "sound" } ) {
+	const std::filesystem::path dense = argc == 4 ? std::filesystem::path( argv[3] ) : std::filesystem::path();
+	// The folders are ours alone: files an earlier version wrote (the music
+	// as WAV) must not linger there and be installed with the game.
+	std::vector<std::filesystem::path> ours = { root / "textures", root / "sound" };
+	if ( !dense.empty() ) {
+		ours.push_back( dense );
+	}
+	for ( const std::filesystem::path &folder : ours ) {
 		std::error_code ec;
-		std::filesystem::remove_all( root / folder, ec );
+		std::filesystem::remove_all( folder, ec );
 		if ( ec ) {
-			std::fprintf( stderr, "felbrook_assets: cannot clear %s: %s\n", ( root / folder ).c_str(), ec.message().c_str() );
+			std::fprintf( stderr, "felbrook_assets: cannot clear %s: %s\n", folder.c_str(), ec.message().c_str() );
 			return 1;
 		}
 	}
@@ -168,16 +187,28 @@ int main( int argc, char **argv ) {
 	std::vector<PictureJob> pictureJobs;
 	std::set<std::string> seen;
 	for ( const art::Picture &p : pictures ) {
-		pictureJobs.push_back( { &p, p.path, art::Lang::Japanese, nullptr, {} } );
+		pictureJobs.push_back( { &p, p.path, art::Lang::Japanese, 1, root, nullptr, {} } );
 		if ( p.twin ) {
-			pictureJobs.push_back( { &p, art::EnglishTwin( p.path ), art::Lang::English, nullptr, {} } );
+			pictureJobs.push_back( { &p, art::EnglishTwin( p.path ), art::Lang::English, 1, root, nullptr, {} } );
+		}
+	}
+	// The sharper drawings come after the one-unit ones, which the manifest
+	// and the contact sheet list.
+	const size_t plainJobs = pictureJobs.size();
+	for ( const int d : { 2, 3 } ) {
+		for ( size_t i = 0; i < plainJobs && !dense.empty(); ++i ) {
+			PictureJob job = pictureJobs[i];
+			job.density = d;
+			job.root = dense / std::to_string( d );
+			pictureJobs.push_back( job );
 		}
 	}
 	std::vector<SoundJob> soundJobs;
 	for ( const snd::Sound &s : sounds ) {
 		soundJobs.push_back( { &s, 0, 0, {} } );
 	}
-	for ( const PictureJob &j : pictureJobs ) {
+	for ( size_t i = 0; i < plainJobs; ++i ) {
+		const PictureJob &j = pictureJobs[i];
 		if ( !seen.insert( j.path ).second ) {
 			std::fprintf( stderr, "felbrook_assets: %s is listed twice\n", j.path.c_str() );
 			return 1;
@@ -196,7 +227,7 @@ int main( int argc, char **argv ) {
 		if ( i < soundJobs.size() ) {
 			RunSound( soundJobs[i], root );
 		} else {
-			RunPicture( pictureJobs[i - soundJobs.size()], root );
+			RunPicture( pictureJobs[i - soundJobs.size()] );
 		}
 	} );
 
@@ -215,7 +246,8 @@ int main( int argc, char **argv ) {
 	}
 	if ( failures == 0 ) {
 		std::ofstream manifest( root / "manifest.txt", std::ios::trunc );
-		for ( const PictureJob &j : pictureJobs ) {
+		for ( size_t i = 0; i < plainJobs; ++i ) {
+			const PictureJob &j = pictureJobs[i];
 			manifest << j.path << ' ' << j.picture->width << ' ' << j.picture->height << '\n';
 		}
 		std::ofstream list( root / "sounds.txt", std::ios::trunc );
@@ -227,8 +259,8 @@ int main( int argc, char **argv ) {
 			failures++;
 		}
 		std::vector<art::SheetEntry> entries;
-		for ( const PictureJob &j : pictureJobs ) {
-			entries.push_back( { j.path, j.surface } );
+		for ( size_t i = 0; i < plainJobs; ++i ) {
+			entries.push_back( { pictureJobs[i].path, pictureJobs[i].surface } );
 		}
 		std::string sheetError;
 		if ( !art::WriteContactSheet( entries, argv[2], sheetError ) ) {
@@ -242,7 +274,7 @@ int main( int argc, char **argv ) {
 		}
 	}
 	const double seconds = std::chrono::duration<double>( std::chrono::steady_clock::now() - started ).count();
-	std::printf( "felbrook_assets: %zu pictures and %zu sounds in %.2f s (font: %s)\n", pictureJobs.size(), soundJobs.size(),
-		seconds, art::FontFamily().c_str() );
+	std::printf( "felbrook_assets: %zu pictures (%zu drawings) and %zu sounds in %.2f s (font: %s)\n", plainJobs,
+		pictureJobs.size(), soundJobs.size(), seconds, art::FontFamily().c_str() );
 	return failures == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "engine/FixedStep.h"
 #include "engine/FrameStats.h"
 #include "engine/RenderList.h"
+#include "engine/TextureCache.h"
 #include "platform/sdl/SdlQuadRenderer.h"
 #include "platform/sdl/SdlTouchInput.h"
 
@@ -71,6 +72,7 @@ private:
 	void EnterForeground();
 	void ToggleFullscreen();
 	WindowMetrics Metrics() const;
+	void LoadSharpPictures( float scale );
 	void Draw( SdlQuadRenderer &quads );
 	void DrawBars();
 
@@ -113,6 +115,7 @@ bool Window::Open() {
 	}
 	m_videoStarted = true;
 	const float scale = PickWindowScale( m_options );
+	LoadSharpPictures( scale );
 	const int width = static_cast<int>( std::lround( kDesignWidth * scale ) );
 	const int height = static_cast<int>( std::lround( kDesignHeight * scale ) );
 	// Hidden until the renderer exists: making one may recreate the window,
@@ -136,6 +139,17 @@ bool Window::Open() {
 	SDL_RendererInfo info;
 	m_vsync = SDL_GetRendererInfo( m_renderer, &info ) == 0 && ( info.flags & SDL_RENDERER_PRESENTVSYNC ) != 0;
 	return true;
+}
+
+// The pictures drawn for the window's pixels per design unit, over the
+// one-unit ones loaded at start (kept where a denser set is missing).
+void Window::LoadSharpPictures( float scale ) {
+	const int density = eng::TextureCache::DensityFor( scale );
+	if ( density == 1 ) {
+		return;
+	}
+	const bool japanese = m_app.GetCurrentLanguage() == eng::kLanguageJapanese;
+	eng::Director::Get()->GetTextureCache().LoadAtlasFile( eng::TextureCache::AtlasIndexPath( japanese ? "ja" : "en", density ) );
 }
 
 WindowMetrics Window::Metrics() const {

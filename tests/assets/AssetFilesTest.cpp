@@ -700,6 +700,43 @@ TEST( AssetAtlas, EachLanguageHoldsEveryPictureItsGameLoads ) {
 	}
 }
 
+// Every picture is drawn at 2 and 3 pixels per design unit as well, exactly
+// that many times its one-unit size; each language's denser atlas holds the
+// same pictures as its one-unit one, each at a density of 1 to 3 whose pixels
+// come to the picture's design size.
+TEST_F( AssetFiles, EveryPictureHasItsDesignSizeAtEveryDensity ) {
+	const fs::path dense = kBinary / "pictures-dense";
+	for ( const auto &[path, size] : m_manifest ) {
+		for ( const int d : { 2, 3 } ) {
+			Size drawn;
+			ASSERT_TRUE( PngSize( dense / std::to_string( d ) / path, drawn ) ) << path << " at " << d;
+			EXPECT_EQ( drawn, ( Size{ size.width * d, size.height * d } ) ) << path << " at " << d;
+		}
+	}
+	for ( const std::string lang : { "ja", "en" } ) {
+		const std::set<std::string> plain = AtlasPictures( lang );
+		for ( const int top : { 2, 3 } ) {
+			const std::string set = lang + "@" + std::to_string( top );
+			std::ifstream in( kAssets / ( "atlas/index-" + set + ".txt" ) );
+			ASSERT_TRUE( in ) << set;
+			std::set<std::string> packed;
+			for ( std::string line; std::getline( in, line ); ) {
+				std::istringstream words( line );
+				std::string kind, path;
+				int page = 0, x = 0, y = 0, w = 0, h = 0, d = 0;
+				if ( !( words >> kind >> path ) || kind != "pic" ) {
+					continue;
+				}
+				ASSERT_TRUE( words >> page >> x >> y >> w >> h >> d ) << line;
+				EXPECT_TRUE( d >= 1 && d <= top ) << line;
+				EXPECT_EQ( ( Size{ w, h } ), ( Size{ m_manifest[path].width * d, m_manifest[path].height * d } ) ) << line;
+				packed.insert( path );
+			}
+			EXPECT_EQ( packed, plain ) << set;
+		}
+	}
+}
+
 // A full disk must stop the build, not leave an empty index behind a
 // reported success: the short index of no pictures is written to /dev/full.
 TEST( AssetAtlas, AnIndexThatCannotBeWrittenFailsThePacker ) {

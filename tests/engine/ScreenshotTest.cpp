@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -182,6 +183,60 @@ TEST( TextureAtlas, PicturesShareAPageAndDrawInOneCall ) {
 	EXPECT_FLOAT_EQ( qb.v[0].v, 0.125f );
 }
 
+// One picture packed at 1 and at 3 pixels per design unit: the sprite's size,
+// its quad's corners and the part of the picture it shows (a frame of a
+// sheet) are the same; only the page's pixels it samples differ.
+TEST( TextureAtlas, ADenserDrawingKeepsTheDesignSizeAndShowsTheSameRectangle ) {
+	struct Case {
+		const char *index;
+		float u0, u1, vTop, vBottom; // the sheet's second frame, on its page
+	};
+	const Case cases[] = {
+		{ "page p.png 256 256\npic textures/sheet.png 0 8 16 40 20\n", 28.0f / 256, 48.0f / 256, 16.0f / 256, 36.0f / 256 },
+		{ "page p.png 256 256\npic textures/sheet.png 0 8 16 120 60 3\n", 68.0f / 256, 128.0f / 256, 16.0f / 256, 76.0f / 256 },
+	};
+	for ( const Case &c : cases ) {
+		SCOPED_TRACE( c.index );
+		Director director;
+		ASSERT_TRUE( director.GetTextureCache().LoadAtlasIndex( c.index ) );
+		const Texture *t = director.GetTextureCache().Get( "textures/sheet.png" );
+		EXPECT_EQ( t->width, 40 );
+		EXPECT_EQ( t->height, 20 );
+		Scene *scene = new Scene();
+		scene->Init();
+		Sprite *whole = Sprite::Create( "textures/sheet.png" );
+		Sprite *frame = Sprite::Create( "textures/sheet.png", Rect( 20.0f, 0.0f, 20.0f, 20.0f ) );
+		whole->SetPosition( 100.0f, 100.0f );
+		frame->SetPosition( 100.0f, 100.0f );
+		scene->AddChild( whole );
+		scene->AddChild( frame );
+		director.RunWithScene( scene );
+		EXPECT_EQ( whole->GetContentSize(), Size( 40.0f, 20.0f ) );
+		EXPECT_EQ( whole->BoundingBox().size, Size( 40.0f, 20.0f ) );
+		RenderList list;
+		director.BuildRenderList( list );
+		ASSERT_EQ( list.QuadCount(), 2u );
+		const Quad &q = list.Quads()[1];
+		EXPECT_FLOAT_EQ( q.v[0].x, 90.0f );
+		EXPECT_FLOAT_EQ( q.v[3].x, 110.0f );
+		EXPECT_FLOAT_EQ( q.v[0].u, c.u0 );
+		EXPECT_FLOAT_EQ( q.v[1].u, c.u1 );
+		EXPECT_FLOAT_EQ( q.v[2].v, c.vTop );
+		EXPECT_FLOAT_EQ( q.v[0].v, c.vBottom );
+	}
+}
+
+TEST( TextureAtlas, AScreenTakesTheLowestDensityAtOrAboveItsPixelsPerUnit ) {
+	const struct {
+		float perUnit;
+		int density;
+	} cases[] = { { 0.5f, 1 }, { 1.0f, 1 }, { 1.005f, 1 }, { 1.2f, 2 }, { 2.0f, 2 }, { 2.6f, 3 },
+		{ 1080.0f / 360.0f, 3 }, { 3.25f, 3 }, { 8.0f, 3 }, { std::nanf( "" ), 1 } };
+	for ( const auto &c : cases ) {
+		EXPECT_EQ( TextureCache::DensityFor( c.perUnit ), c.density ) << c.perUnit;
+	}
+}
+
 TEST( TextureAtlas, MalformedIndexIsRejectedWhole ) {
 	Director director;
 	TextureCache &cache = director.GetTextureCache();
@@ -192,7 +247,10 @@ TEST( TextureAtlas, MalformedIndexIsRejectedWhole ) {
 			  "page p.png 1024 1024\npic textures/a.png 0 2147483647 0 2147483647 8\n",
 			  "page atlas/en-0.png 2147483647 2147483647\npic textures/a.png 0 0 0 8 8\n",
 			  "page p.png 4097 16\n", "page p.png 64 64\npic textures/a.png 0 0 0 8 2147483648\n",
-			  "page p.png 64 64\npic textures/a.png 0 0 0 8 8 shiny\n", "page p.png 64 64\npic textures/a.png 0 0 0 8 8 opaque 1\n" } ) {
+			  "page p.png 64 64\npic textures/a.png 0 0 0 8 8 shiny\n", "page p.png 64 64\npic textures/a.png 0 0 0 8 8 opaque 1\n",
+			  // a density the tool never draws, and pixels that are no whole number of units
+			  "page p.png 64 64\npic textures/a.png 0 0 0 8 8 4\n", "page p.png 64 64\npic textures/a.png 0 0 0 8 8 0\n",
+			  "page p.png 64 64\npic textures/a.png 0 0 0 10 9 3\n", "page p.png 64 64\npic textures/a.png 0 0 0 8 8 3 opaque x\n" } ) {
 		SCOPED_TRACE( bad );
 		EXPECT_FALSE( cache.LoadAtlasIndex( bad ) );
 	}

@@ -6,13 +6,25 @@
 // atlas/<lang>-<n>.png and atlas/index-<lang>.txt, which the engine's texture
 // cache reads. The single pictures stay where they are.
 //
-// Usage: felbrook_atlas ASSET_DIR
+// With DENSE_DIR (the asset tool's drawings at 2 and 3 pixels per design
+// unit) it also packs atlas/<lang>@<d>-<n>.png and atlas/index-<lang>@<d>.txt
+// for screens of d = 2 and 3 pixels per unit. Each picture there keeps the
+// lowest density that, scaled up as a screen scales it, still looks the same
+// as the sharpest (a measure of structural likeness over the picture's
+// detailed parts): soft backdrops and gradients stay small.
+//
+// Usage: felbrook_atlas ASSET_DIR [DENSE_DIR]
 
 #include <cairo.h>
 
+#include "Likeness.h"
+#include "WebpPage.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -28,9 +40,13 @@ constexpr int kPadding = 2; // keeps filtered edges from sampling a neighbour
 
 struct Picture {
 	std::string path;
-	int width = 0;
+	int width = 0;  // pixels on the page: design units x density
 	int height = 0;
 	bool opaque = false;
+	int density = 1;  // pixels per design unit
+	std::string file; // the drawing packed, under the asset or the dense folder
+	// How alike the drawing at each density, scaled up, looks to the sharpest.
+	double alike[4] = { 0.0, 1.0, 1.0, 1.0 };
 };
 
 struct Placed {
@@ -152,11 +168,11 @@ std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages ) 
 }
 
 // Whether every pixel of the picture file is fully opaque.
-bool ReadOpaque( const std::string &root, Picture &p ) {
-	cairo_surface_t *pic = cairo_image_surface_create_from_png( ( root + "/" + p.path ).c_str() );
+bool ReadOpaque( Picture &p ) {
+	cairo_surface_t *pic = cairo_image_surface_create_from_png( p.file.c_str() );
 	if ( cairo_surface_status( pic ) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width( pic ) != p.width ||
 		 cairo_image_surface_get_height( pic ) != p.height ) {
-		std::fprintf( stderr, "felbrook_atlas: cannot read %s as a %d x %d picture\n", p.path.c_str(), p.width, p.height );
+		std::fprintf( stderr, "felbrook_atlas: cannot read %s as a %d x %d picture\n", p.file.c_str(), p.width, p.height );
 		cairo_surface_destroy( pic );
 		return false;
 	}
@@ -186,9 +202,9 @@ bool DrawPage( const std::string &root, const std::string &file, const Page &pag
 		if ( pl.page != index ) {
 			continue;
 		}
-		cairo_surface_t *pic = cairo_image_surface_create_from_png( ( root + "/" + pl.pic.path ).c_str() );
+		cairo_surface_t *pic = cairo_image_surface_create_from_png( pl.pic.file.c_str() );
 		if ( cairo_surface_status( pic ) != CAIRO_STATUS_SUCCESS ) {
-			std::fprintf( stderr, "felbrook_atlas: cannot read %s\n", pl.pic.path.c_str() );
+			std::fprintf( stderr, "felbrook_atlas: cannot read %s\n", pl.pic.file.c_str() );
 			ok = false;
 		} else {
 			cairo_set_source_surface( cr, pic, pl.x, pl.y );
@@ -198,26 +214,93 @@ bool DrawPage( const std::string &root, const std::string &file, const Page &pag
 		cairo_surface_destroy( pic );
 	}
 	cairo_destroy( cr );
-	if ( cairo_surface_write_to_png( surface, ( root + "/" + file ).c_str() ) != CAIRO_STATUS_SUCCESS ) {
+	const bool webp = file.size() > 5 && file.compare( file.size() - 5, 5, ".webp" ) == 0;
+	if ( webp ) {
+		std::vector<atlas::Rect> rects;
+		for ( const Placed &pl : placed ) {
+			if ( pl.page == index ) {
+				rects.push_back( { pl.x, pl.y, pl.pic.width, pl.pic.height } );
+			}
+		}
+		const atlas::WebpResult written = atlas::WriteWebpPage( surface, rects, root + "/" + file );
+		ok = written.ok && ok;
+		std::printf( "felbrook_atlas: %s: %s, %zu bytes (lossy: least alike picture %.4f)\n", file.c_str(),
+			written.lossy ? "lossy" : "lossless", written.bytes, written.worst );
+	} else if ( cairo_surface_write_to_png( surface, ( root + "/" + file ).c_str() ) != CAIRO_STATUS_SUCCESS ) {
 		ok = false;
 	}
 	cairo_surface_destroy( surface );
 	return ok;
 }
 
-bool WriteLanguage( const std::string &root, const std::vector<Picture> &all, const std::string &lang ) {
+// The drawings of a picture there are, as packed at `density`.
+Picture AtDensity( const Picture &plain, int density, const std::string &root, const std::string &dense );
+
+// Texture memory a language's pages may take on a phone at any density.
+constexpr long long kTextureBudgetBytes = 128ll * 1000 * 1000;
+
+long long PageBytes( const std::vector<Page> &pages ) {
+	long long pixels = 0;
+	for ( const Page &p : pages ) {
+		pixels += static_cast<long long>( p.width ) * p.height;
+	}
+	return pixels * 4;
+}
+
+// What stepping the picture down one density loses for each pixel it saves.
+double StepCost( const Picture &p ) {
+	const double area = static_cast<double>( p.width / p.density ) * ( p.height / p.density );
+	const double saved = area * ( p.density * p.density - ( p.density - 1 ) * ( p.density - 1 ) );
+	return ( 1.0 - p.alike[p.density - 1] ) / saved;
+}
+
+// Fits the language's pictures into the texture budget: while the pages are
+// too large, the picture that loses least for the memory it saves (a big
+// backdrop, seldom a small button) steps down a density.
+std::vector<Placed> PackInBudget( std::vector<Picture> pics, std::vector<Page> &pages, const std::string &root,
+	const std::string &dense ) {
+	for ( ;; ) {
+		pages.clear();
+		std::vector<Placed> placed = Pack( pics, pages );
+		if ( PageBytes( pages ) <= kTextureBudgetBytes ) {
+			return placed;
+		}
+		Picture *cheapest = nullptr;
+		for ( Picture &p : pics ) {
+			if ( p.density > 1 && ( cheapest == nullptr || StepCost( p ) < StepCost( *cheapest ) ) ) {
+				cheapest = &p;
+			}
+		}
+		if ( cheapest == nullptr ) {
+			return placed;
+		}
+		*cheapest = AtDensity( *cheapest, cheapest->density - 1, root, dense );
+	}
+}
+
+// Writes one language's pages and index for screens of `density` pixels
+// per design unit; the one-unit set keeps today's names.
+bool WriteLanguage( const std::string &root, const std::string &dense, const std::vector<Picture> &all,
+	const std::string &lang, int density ) {
+	const std::string set = density == 1 ? lang : lang + "@" + std::to_string( density );
 	std::vector<Page> pages;
-	const std::vector<Placed> placed = Pack( PicturesFor( all, lang == "en" ), pages );
+	std::vector<Placed> placed = PackInBudget( PicturesFor( all, lang == "en" ), pages, root, dense );
+	bool ok = true;
+	for ( Placed &pl : placed ) {
+		ok = ReadOpaque( pl.pic ) && ok;
+	}
 	std::ostringstream index;
-	index << "# pictures packed for the " << ( lang == "en" ? "English" : "Japanese" ) << " game\n";
+	index << "# pictures packed for the " << ( lang == "en" ? "English" : "Japanese" ) << " game at " << density
+		  << " pixels per design unit\n";
 	std::vector<std::string> files;
 	for ( size_t i = 0; i < pages.size(); ++i ) {
-		files.push_back( "atlas/" + lang + "-" + std::to_string( i ) + ".png" );
+		// The sharper sets go to screens whose browsers and SDL read WebP.
+		files.push_back( "atlas/" + set + "-" + std::to_string( i ) + ( density == 1 ? ".png" : ".webp" ) );
 		index << "page " << files.back() << " " << pages[i].width << " " << pages[i].height << "\n";
 	}
 	for ( const Placed &pl : placed ) {
 		index << "pic " << pl.pic.path << " " << pl.page << " " << pl.x << " " << pl.y << " " << pl.pic.width << " "
-			  << pl.pic.height << ( pl.pic.opaque ? " opaque" : "" ) << "\n";
+			  << pl.pic.height << " " << pl.pic.density << ( pl.pic.opaque ? " opaque" : "" ) << "\n";
 	}
 	std::vector<char> results( pages.size(), 1 );
 	std::vector<std::thread> workers;
@@ -227,26 +310,113 @@ bool WriteLanguage( const std::string &root, const std::vector<Picture> &all, co
 	for ( std::thread &t : workers ) {
 		t.join();
 	}
-	bool ok = std::all_of( results.begin(), results.end(), []( char r ) { return r != 0; } );
-	std::ofstream out( root + "/atlas/index-" + lang + ".txt" );
+	ok = ok && std::all_of( results.begin(), results.end(), []( char r ) { return r != 0; } );
+	std::ofstream out( root + "/atlas/index-" + set + ".txt" );
 	out << index.str();
 	out.close(); // a write that fails at the last flush must fail the build
 	if ( !out ) {
-		std::fprintf( stderr, "felbrook_atlas: cannot write atlas/index-%s.txt\n", lang.c_str() );
+		std::fprintf( stderr, "felbrook_atlas: cannot write atlas/index-%s.txt\n", set.c_str() );
 		ok = false;
 	}
-	std::printf( "felbrook_atlas: %s: %zu pictures on %zu pages\n", lang.c_str(), placed.size(), pages.size() );
+	int counts[4] = {};
+	for ( const Placed &pl : placed ) {
+		counts[std::clamp( pl.pic.density, 1, 3 )]++;
+	}
+	std::printf( "felbrook_atlas: %s: %zu pictures (%d at 1, %d at 2, %d at 3 pixels per unit) on %zu pages, %.1f MB as "
+				 "textures\n",
+		set.c_str(), placed.size(), counts[1], counts[2], counts[3], pages.size(), static_cast<double>( PageBytes( pages ) ) / 1e6 );
 	return ok;
+}
+
+// A picture drawn at `low` pixels per unit and scaled up counts as the
+// drawing at `high` when they are this alike.
+constexpr double kAlike = 0.99;
+
+atlas::Image ReadImage( const std::string &file, bool &ok ) {
+	cairo_surface_t *s = cairo_image_surface_create_from_png( file.c_str() );
+	atlas::Image image;
+	if ( cairo_surface_status( s ) == CAIRO_STATUS_SUCCESS ) {
+		image = atlas::FromSurface( s );
+	} else {
+		std::fprintf( stderr, "felbrook_atlas: cannot read %s\n", file.c_str() );
+		ok = false;
+	}
+	cairo_surface_destroy( s );
+	return image;
+}
+
+std::string DrawingFile( const std::string &root, const std::string &dense, const std::string &path, int density ) {
+	return density == 1 ? root + "/" + path : dense + "/" + std::to_string( density ) + "/" + path;
+}
+
+Picture AtDensity( const Picture &plain, int density, const std::string &root, const std::string &dense ) {
+	Picture p = plain;
+	p.width = plain.width / plain.density * density;
+	p.height = plain.height / plain.density * density;
+	p.density = density;
+	p.file = DrawingFile( root, dense, p.path, density );
+	return p;
+}
+
+// How alike each lower density, scaled up, is to the drawing at `top`, and
+// the lowest density that looks as that drawing does; 0 when a drawing
+// cannot be read or has the wrong size.
+int LowestAlikeDensity( const std::string &root, const std::string &dense, Picture &p, int top ) {
+	bool ok = true;
+	const atlas::Image best = ReadImage( DrawingFile( root, dense, p.path, top ), ok );
+	if ( ok && ( best.width != p.width * top || best.height != p.height * top ) ) {
+		std::fprintf( stderr, "felbrook_atlas: %s is not %d times %d x %d\n", DrawingFile( root, dense, p.path, top ).c_str(),
+			top, p.width, p.height );
+		return 0;
+	}
+	int lowest = top;
+	for ( int d = top - 1; d >= 1 && ok; --d ) {
+		const atlas::Image low = ReadImage( DrawingFile( root, dense, p.path, d ), ok );
+		p.alike[d] = ok ? atlas::Likeness( atlas::Resized( low, best.width, best.height ), best ) : 0.0;
+		if ( p.alike[d] >= kAlike && lowest == d + 1 ) {
+			lowest = d;
+		}
+	}
+	return ok ? lowest : 0;
+}
+
+// The pictures for screens of `top` pixels per unit, each at its lowest
+// alike density; false when a drawing is missing or of the wrong size.
+bool ChooseDensities( const std::string &root, const std::string &dense, const std::vector<Picture> &all, int top,
+	std::vector<Picture> &out ) {
+	std::vector<int> chosen( all.size(), 1 );
+	std::vector<Picture> measured = all;
+	std::atomic<size_t> next{ 0 };
+	std::vector<std::thread> pool;
+	for ( unsigned t = 0; t < std::max( 1u, std::min( 6u, std::thread::hardware_concurrency() ) ); ++t ) {
+		pool.emplace_back( [&]() {
+			for ( size_t i = next++; i < all.size(); i = next++ ) {
+				chosen[i] = IsPackable( all[i].path ) ? LowestAlikeDensity( root, dense, measured[i], top ) : 1;
+			}
+		} );
+	}
+	for ( std::thread &t : pool ) {
+		t.join();
+	}
+	out.clear();
+	for ( size_t i = 0; i < all.size(); ++i ) {
+		if ( chosen[i] == 0 ) {
+			return false;
+		}
+		out.push_back( AtDensity( measured[i], chosen[i], root, dense ) );
+	}
+	return true;
 }
 
 } // namespace
 
 int main( int argc, char **argv ) {
-	if ( argc != 2 ) {
-		std::fprintf( stderr, "usage: felbrook_atlas ASSET_DIR\n" );
+	if ( argc != 2 && argc != 3 ) {
+		std::fprintf( stderr, "usage: felbrook_atlas ASSET_DIR [DENSE_DIR]\n" );
 		return 2;
 	}
 	const std::string root = argv[1];
+	const std::string dense = argc == 3 ? argv[2] : "";
 	std::ifstream manifest( root + "/manifest.txt" );
 	if ( !manifest ) {
 		std::fprintf( stderr, "felbrook_atlas: no manifest in %s\n", root.c_str() );
@@ -258,17 +428,32 @@ int main( int argc, char **argv ) {
 		std::istringstream words( line );
 		Picture p;
 		if ( words >> p.path >> p.width >> p.height && p.width > 0 && p.height > 0 ) {
+			p.file = root + "/" + p.path;
 			all.push_back( p );
 		}
 	}
 	bool read = true;
 	for ( Picture &p : all ) {
-		read = ( !IsPackable( p.path ) || ReadOpaque( root, p ) ) && read;
+		read = ( !IsPackable( p.path ) || ReadOpaque( p ) ) && read;
 	}
 	if ( !read ) {
 		return 1;
 	}
-	std::system( ( "mkdir -p '" + root + "/atlas'" ).c_str() );
-	const bool ok = WriteLanguage( root, all, "ja" ) && WriteLanguage( root, all, "en" );
+	// Pages of an earlier run, of a set that now has fewer, must not linger
+	// to be installed and served.
+	std::error_code ec;
+	std::filesystem::create_directories( root + "/atlas", ec );
+	for ( const auto &entry : std::filesystem::directory_iterator( root + "/atlas", ec ) ) {
+		const std::string ext = entry.path().extension().string();
+		if ( ext == ".png" || ext == ".webp" ) {
+			std::filesystem::remove( entry.path(), ec );
+		}
+	}
+	bool ok = WriteLanguage( root, dense, all, "ja", 1 ) && WriteLanguage( root, dense, all, "en", 1 );
+	for ( int density = 2; density <= 3 && ok && !dense.empty(); ++density ) {
+		std::vector<Picture> sharp;
+		ok = ChooseDensities( root, dense, all, density, sharp ) && WriteLanguage( root, dense, sharp, "ja", density ) &&
+			 WriteLanguage( root, dense, sharp, "en", density );
+	}
 	return ok ? 0 : 1;
 }
