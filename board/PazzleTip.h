@@ -109,6 +109,7 @@ public:
 	int GetConnectNum() const { return m_ConnectNum; }
 	LetsgoControl *GetLetsgo() const { return m_Letsgo; }
 	ShuffleControl *GetShuffle() const { return m_Shuffle; }
+	const PazzleTipEffect *GetSparkle( int slot ) const { return m_Sparkle[slot]; }
 	PazzleTipEffect *GetBanishEffect( int x, int y ) const { return m_BanishEffect[x][y]; }
 	// The obstruction objects of a cell: the ring or heart in flight that
 	// its tip threw, the smoke on it and the heart effect of a frozen tip.

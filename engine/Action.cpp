@@ -22,9 +22,12 @@ float Lerp( float a, float b, float t ) {
 	return a + ( b - a ) * t;
 }
 
+// Opacities and colour channels drop the fraction (they are never negative,
+// so this truncates toward zero): a fade from 254 to 255 stays at 254 until
+// its last step, which is what the game's "wait, then 255" timers poll for.
 uint8_t LerpByte( uint8_t a, uint8_t b, float t ) {
 	const float v = Lerp( static_cast<float>( a ), static_cast<float>( b ), t );
-	return static_cast<uint8_t>( std::clamp( v, 0.0f, 255.0f ) + 0.5f );
+	return static_cast<uint8_t>( std::clamp( v, 0.0f, 255.0f ) );
 }
 
 // t^rate, with the rates the game uses most computed without powf.
@@ -154,8 +157,8 @@ void FadeTo::StartWithTarget( Node *target ) {
 
 void FadeTo::Update( float t ) {
 	const float v = Lerp( static_cast<float>( m_from ), static_cast<float>( m_to ), t );
-	// Opacities are never negative, so adding a half rounds to nearest.
-	m_target->SetOpacity( static_cast<int>( std::max( v, 0.0f ) + 0.5f ) );
+	// Drops the fraction, as the colour channels do (LerpByte).
+	m_target->SetOpacity( static_cast<int>( v ) );
 }
 
 TintTo::TintTo( float duration, int r, int g, int b )

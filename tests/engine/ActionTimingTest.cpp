@@ -39,6 +39,12 @@ TEST_F( ActionTiming, FrameOfEffectAndEnd ) {
 		{ "hold then zero-length fade: 255 exactly when the hold ends",
 			[] { return new Sequence( { new FadeTo( 1.0f, 254 ), new FadeTo( 0.0f, 255 ) } ); },
 			[]( const Node &n ) { return n.GetOpacity() == 255; }, 60, 60 },
+		{ "a fade from 254 to 255 waits at 254 and reaches 255 on its last step",
+			[] { return new Sequence( { new FadeTo( 0.0f, 254 ), new FadeTo( 0.8f, 255 ) } ); },
+			[]( const Node &n ) { return n.GetOpacity() == 255; }, 48, 48 },
+		{ "a tint one level short of its end reaches it on its last step",
+			[] { return new Sequence( { new TintTo( 0.0f, 254, 254, 254 ), new TintTo( 0.5f, 255, 255, 255 ) } ); },
+			[]( const Node &n ) { return n.GetColor().r == 255 && n.GetColor().b == 255; }, 30, 30 },
 		{ "zero-length actions in a row all act in one frame",
 			[] { return new Sequence( { new FadeTo( 0.0f, 1 ), new MoveTo( 0.0f, Vec2( 5.0f, 5.0f ) ), new FadeTo( 0.0f, 2 ) } ); },
 			[]( const Node &n ) { return n.GetOpacity() == 2 && n.GetPositionX() == 5.0f; }, 1, 1 },
@@ -99,6 +105,46 @@ TEST_F( ActionTiming, EaseCurvesAndMidpoints ) {
 	EXPECT_NEAR( plain->GetPositionX(), 50.0f, 0.01f );
 	EXPECT_NEAR( in->GetPositionX(), 25.0f, 0.01f );			  // t^2
 	EXPECT_NEAR( out->GetPositionX(), 100.0f * 0.70710678f, 0.01f ); // t^(1/2)
+}
+
+// Opacity and colour drop the fraction of the interpolated value, up or
+// down: halfway through 0 -> 255 is 127, not 128.
+TEST_F( ActionTiming, FadesAndTintsDropTheFraction ) {
+	struct Midway {
+		const char *name;
+		int from;
+		int to;
+		float seconds;
+		int frames;
+		int expected;
+	};
+	const Midway cases[] = {
+		{ "up, halfway", 0, 255, 1.0f, 30, 127 },
+		{ "down, halfway", 255, 0, 1.0f, 30, 127 },
+		{ "up, one step short of the end", 0, 255, 0.5f, 29, 246 },
+		{ "down, one step short of the end", 255, 0, 0.5f, 29, 8 },
+		{ "down from less than one level a step: 0 once below 1", 100, 0, 2.0f, 119, 0 },
+		{ "down from less than one level a step, a step earlier", 100, 0, 2.0f, 118, 1 },
+		{ "a hold from 255 to 254 drops at once", 255, 254, 1.0f, 1, 254 },
+	};
+	for ( const Midway &c : cases ) {
+		SCOPED_TRACE( c.name );
+		Node *fade = new Node();
+		Node *tint = new Node();
+		m_scene->AddChild( fade );
+		m_scene->AddChild( tint );
+		fade->SetOpacity( c.from );
+		tint->SetColor( Color3( static_cast<uint8_t>( c.from ), static_cast<uint8_t>( c.from ), static_cast<uint8_t>( c.from ) ) );
+		fade->RunAction( new FadeTo( c.seconds, c.to ) );
+		tint->RunAction( new TintTo( c.seconds, c.to, c.to, c.to ) );
+		Frames( c.frames );
+		EXPECT_EQ( fade->GetOpacity(), c.expected );
+		EXPECT_EQ( static_cast<int>( tint->GetColor().r ), c.expected );
+		EXPECT_EQ( static_cast<int>( tint->GetColor().g ), c.expected );
+		EXPECT_EQ( static_cast<int>( tint->GetColor().b ), c.expected );
+		m_scene->RemoveChild( fade, true );
+		m_scene->RemoveChild( tint, true );
+	}
 }
 
 TEST_F( ActionTiming, JumpArcPeaksAtHalfway ) {

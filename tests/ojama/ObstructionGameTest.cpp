@@ -101,7 +101,9 @@ TEST_F( ObstructionGameTest, AllThreeKindsAttackThroughALongGame ) {
 	// The draws are made from the generator's words by hand: the standard
 	// distributions differ between C++ libraries, and the game must be the
 	// same one wherever the test runs (natively and in the browser build).
-	std::mt19937 random( 6 );
+	// The move tip attacks least often; in the game of this seed all three
+	// kinds attack (move tips six times).
+	std::mt19937 random( 12 );
 	const auto uniform = [&random]( float lo, float hi ) {
 		return lo + ( hi - lo ) * static_cast<float>( static_cast<double>( random() ) / 4294967296.0 );
 	};

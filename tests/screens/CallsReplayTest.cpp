@@ -82,7 +82,7 @@ TEST_F( CallsReplay, LogoTitleAndModeSelectIntoAGamePlayTheirSoundsInOrderEachOn
 	const std::vector<DumpLine> lines = Run( "calls_into_game.txt" );
 	ASSERT_EQ( lines.size(), 5u ) << m_out;
 
-	const long frames[] = { 330, 690, 760, 830, 1100 };
+	const long frames[] = { 330, 690, 760, 830, 1110 };
 	for ( size_t i = 0; i < lines.size(); ++i ) {
 		// One JSON object a line, ending on the two lists.
 		EXPECT_EQ( lines[i].text.rfind( "{\"frame\":" + std::to_string( frames[i] ) + ",", 0 ), 0u ) << lines[i].text;
@@ -112,14 +112,16 @@ TEST_F( CallsReplay, LogoTitleAndModeSelectIntoAGamePlayTheirSoundsInOrderEachOn
 	// Mode select asked for the title music while it played: not started again.
 	EXPECT_EQ( lines[3].audio, Calls{ "playEffect 4 sound/se/push.wav" } );
 	EXPECT_EQ( Count( lines, "playMusic 3 sound/bgm/bgm_title.wav true" ), 1 );
-	// The game: its music, the prince's shout, the fall, the stage start, then the deal settling.
+	// The game: its music, the queen's call, the deal's fall, the tips
+	// landing, and last the let's-go call, 0.9 s after the fall.
 	const Calls gameStart = { "playMusic 0 sound/bgm/bgm_puzzle.wav true", "playEffect 11 sound/se/shout00.wav",
-		"playEffect 10 sound/se/fall.wav", "playEffect 24 sound/se/firestart.wav" };
-	ASSERT_GT( lines[4].audio.size(), gameStart.size() );
-	EXPECT_EQ( Calls( lines[4].audio.begin(), lines[4].audio.begin() + 4 ), gameStart );
-	for ( size_t i = gameStart.size(); i < lines[4].audio.size(); ++i ) {
+		"playEffect 10 sound/se/fall.wav" };
+	ASSERT_GT( lines[4].audio.size(), gameStart.size() + 1 );
+	EXPECT_EQ( Calls( lines[4].audio.begin(), lines[4].audio.begin() + 3 ), gameStart );
+	for ( size_t i = gameStart.size(); i + 1 < lines[4].audio.size(); ++i ) {
 		EXPECT_EQ( lines[4].audio[i], "playEffect 3 sound/se/blocset.wav" );
 	}
+	EXPECT_EQ( lines[4].audio.back(), "playEffect 24 sound/se/firestart.wav" );
 	EXPECT_EQ( lines[4].host,
 		( Calls{ std::string( kGameActivity ) + "hideAdView ()V", std::string( kGameActivity ) + "loadInterstitial ()V" } ) );
 }
