@@ -42,15 +42,11 @@ endforeach()
 string(REGEX REPLACE ",$" "" list "${list}")
 file(WRITE ${SITE}/assets/music.json "[${list}]\n")
 
-# The service worker keeps the game for offline starts; its cache is named
-# after what it serves, so a new build replaces the old cache.
-set(stamp "")
-foreach(f ${GAME_JS} ${GAME_WASM} ${shell_files} ${SHELL}/sw.js)
-  file(SHA256 ${f} h)
-  string(APPEND stamp ${h})
-endforeach()
-string(SHA256 version "${stamp}")
-string(SUBSTRING ${version} 0 16 version)
-file(READ ${SHELL}/sw.js sw)
-string(REPLACE "@VERSION@" "${version}" sw "${sw}")
-file(WRITE ${SITE}/sw.js "${sw}")
+# The service worker with the size and hash of every file (its cache is
+# named after that list, so a new build replaces the old cache), and the
+# brotli and gzip copies of the text, wasm and JSON files.
+find_program(NODE node REQUIRED)
+execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/pack-site.mjs ${SITE} ${SHELL}/sw.js RESULT_VARIABLE packed)
+if(NOT packed EQUAL 0)
+  message(FATAL_ERROR "pack-site.mjs failed (${packed})")
+endif()

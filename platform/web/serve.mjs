@@ -115,6 +115,15 @@ async function answer(request, response, root, mounts) {
 	if (varies) {
 		headers.Vary = "Accept-Encoding";
 	}
+	// A revalidation (the service worker's, or a no-cache reload) costs a
+	// round trip and no body when the file is unchanged.
+	const stat = await fs.promises.stat(sent);
+	headers.ETag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}-${headers["Content-Encoding"] || "identity"}"`;
+	if (request.headers["if-none-match"] === headers.ETag) {
+		delete headers["Content-Type"];
+		response.writeHead(304, headers).end();
+		return;
+	}
 	const data = await fs.promises.readFile(sent);
 	headers["Content-Length"] = data.length;
 	response.writeHead(200, headers);

@@ -263,29 +263,152 @@ async function soundAndVisibility(page, viewport) {
 	assert.equal((await audio()).music.sounding, true, "the music resumes");
 }
 
-test("after one visit the game starts with no network", { timeout: 120000 }, async () => {
-	const page = await openPage();
-	await page.goto(`${origin}/?lang=en`);
-	await started(page);
-	await untilFrame(page, 30);
-	// The service worker has what this visit fetched.
-	await page.waitForFunction(async () => {
-		const names = await caches.keys();
-		if (names.length === 0) {
-			return false;
+// A server of its own on a port of its own, which a test can stop (as a
+// lost network stops it, service worker's fetches included) and start again.
+async function ownServer(root, port = 0, mounts = {}) {
+	const s = await serve(root, port, "127.0.0.1", mounts);
+	s.origin = `http://127.0.0.1:${s.address().port}`;
+	s.stop = () => new Promise((resolve) => { s.close(resolve); s.closeAllConnections(); });
+	return s;
+}
+
+// What the worker keeps under `origin`, as paths.
+const kept = (page) => page.evaluate(async () => {
+	const names = (await caches.keys()).filter((n) => n.startsWith("felbrook-"));
+	const all = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).map((r) => new URL(r.url).pathname)));
+	return all.flat();
+});
+
+// Until the worker keeps every file an English game in Chromium needs:
+// every effect, every track in Ogg, the English picture pages.
+async function untilKept(page, folder = "/") {
+	const list = (dir, filter) => fs.readdirSync(path.join(site, dir)).filter(filter).map((f) => `${folder}${dir}/${f}`);
+	const needed = [`${folder}felbrook.wasm`, `${folder}felbrook.js`, `${folder}index.html`,
+		...list("assets/sound/se", (f) => f.endsWith(".wav")), ...list("assets/sound/bgm", (f) => f.endsWith(".ogg")),
+		...list("assets/atlas", (f) => /^en-.*\.png$/.test(f))];
+	const deadline = Date.now() + 60000;
+	let missing = needed;
+	while (Date.now() < deadline) {
+		const have = new Set(await kept(page));
+		missing = needed.filter((p) => !have.has(p));
+		if (missing.length === 0) {
+			return have;
 		}
-		const kept = (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname);
-		return ["/felbrook.wasm", "/assets/atlas/en-0.png", "/assets/sound/se/cancel.wav"].every((p) => kept.includes(p));
-	}, { timeout: 30000, polling: 250 });
-	await page.setOfflineMode(true);
-	page.messages.length = 0;
-	await page.reload();
-	await started(page);
-	await untilFrame(page, 60);
-	assert.ok(!page.messages.some((m) => m.includes("cannot load")), page.messages.join("\n"));
-	const stats = await page.evaluate(() => window.felbrook.stats().stats);
-	assert.ok(stats.quads_max > 0);
-	await page.close();
+		await new Promise((r) => setTimeout(r, 250));
+	}
+	assert.fail(`the worker never kept ${missing.join(", ")}`);
+}
+
+// From the title (after the logo) into an easy game, by clicks.
+async function intoGame(page) {
+	await untilFrame(page, 720);
+	assert.equal((await state(page)).m_SceneState, 1, "the title runs");
+	const at = (x, y) => cssPoint({ width: 360, height: 640 }, x, y);
+	await page.mouse.click(...at(240, 230)); // start
+	await untilFrame(page, (await frame(page)) + 100);
+	await page.mouse.click(...at(180, 410)); // easy, from the beginning
+	await page.waitForFunction(() => window.felbrook.state().m_SceneState === 257, { timeout: 30000, polling: 100 });
+}
+
+test("after one visit, with the server stopped, a new game plays with its music", { timeout: 180000 }, async () => {
+	const own = await ownServer(site);
+	const page = await openPage();
+	try {
+		await page.goto(`${own.origin}/?lang=en`);
+		await started(page);
+		const have = await untilKept(page);
+		assert.ok(![...have].some((p) => /atlas\/ja-|\.mp3$|\.(br|gz)$/.test(p)), `kept more than the game needs: ${[...have]}`);
+		await own.stop();
+		page.messages.length = 0;
+		await page.reload();
+		await started(page);
+		await intoGame(page);
+		// The game's own track, decoded from what was kept, sounding after the clicks.
+		await page.waitForFunction(() => {
+			const a = window.felbrook.audio();
+			return a.state === "running" && a.music && a.music.path.includes("puzzle") && a.music.sounding;
+		}, { timeout: 30000, polling: 100 });
+		assert.ok(!page.messages.some((m) => /cannot load|missing picture|not kept/.test(m)), page.messages.join("\n"));
+	} finally {
+		await page.close();
+		await own.stop();
+	}
+});
+
+test("a wasm cut in half but served whole is not kept, and once the good file is back a reload plays", { timeout: 180000 }, async () => {
+	const copy = path.join(work, "cut-site");
+	fs.cpSync(site, copy, { recursive: true });
+	const wasm = path.join(copy, "felbrook.wasm");
+	const good = fs.readFileSync(wasm);
+	const own = await ownServer(copy);
+	const page = await openPage();
+	try {
+		await page.goto(`${own.origin}/?lang=en`);
+		await started(page);
+		await untilKept(page);
+		// A cache that lost the wasm (as a browser short of space may do), and a server that cuts it.
+		await page.evaluate(async () => {
+			for (const n of await caches.keys()) {
+				await (await caches.open(n)).delete("/felbrook.wasm");
+			}
+		});
+		for (const suffix of [".br", ".gz"]) {
+			fs.rmSync(wasm + suffix);
+		}
+		fs.writeFileSync(wasm, good.subarray(0, good.length >> 1));
+		page.messages.length = 0;
+		await page.reload();
+		await page.waitForFunction(() => document.getElementById("notice").textContent !== "", { timeout: 30000, polling: 100 });
+		assert.match(await page.evaluate(() => document.getElementById("notice").textContent), /reload/i);
+		assert.ok(!(await kept(page)).includes("/felbrook.wasm"), "the cut file was kept");
+
+		fs.writeFileSync(wasm, good);
+		await page.reload();
+		await started(page);
+		await untilFrame(page, 30);
+		await untilKept(page);
+	} finally {
+		await page.close();
+		await own.stop();
+	}
+});
+
+test("the worker keeps to the game's folder, and another site later on the same port is not shadowed", { timeout: 180000 }, async () => {
+	// The game under /game/ beside another page; then another site alone on that port.
+	const other = (title) => {
+		const dir = fs.mkdtempSync(path.join(work, "other-"));
+		fs.mkdirSync(path.join(dir, "game"));
+		for (const d of [dir, path.join(dir, "game")]) {
+			fs.writeFileSync(path.join(d, "index.html"), `<!doctype html><p>${title}</p><script src="shell.js"></script>\n`);
+			fs.writeFileSync(path.join(d, "shell.js"), `document.title = ${JSON.stringify(title)};\n`);
+		}
+		return dir;
+	};
+	const first = await ownServer(other("beside"), 0, { "/game/": site });
+	const port = first.address().port;
+	const page = await openPage();
+	try {
+		await page.goto(`${first.origin}/game/?lang=en`);
+		await started(page);
+		await untilKept(page, "/game/");
+		assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).scope), `${first.origin}/game/`);
+		await page.goto(`${first.origin}/`);
+		assert.deepEqual(await page.evaluate(() => [document.title, !!navigator.serviceWorker.controller]), ["beside", false]);
+
+		await first.stop();
+		const second = await ownServer(other("another site"), port);
+		try {
+			for (const address of ["/game/", "/game/?lang=en", "/game/index.html"]) {
+				await page.goto(`${second.origin}${address}`);
+				await page.waitForFunction(() => document.title !== "", { timeout: 10000 });
+				assert.equal(await page.evaluate(() => document.title), "another site", address);
+			}
+		} finally {
+			await second.stop();
+		}
+	} finally {
+		await page.close();
+	}
 });
 
 test("one language's download is at most 5 MB compressed, music aside, with no other language's pictures", { timeout: 120000 }, async (t) => {

@@ -105,5 +105,10 @@ test("the brotli or gzip copy is sent to a browser that accepts it, with Content
 		const body = c.coding === "br" ? zlib.brotliDecompressSync(r.body) : c.coding === "gzip" ? zlib.gunzipSync(r.body) : r.body;
 		assert.equal(body.toString(), fs.readFileSync(path.join(site, c.file)).toString(), what);
 	}
+	const first = await get("/game.js", { "Accept-Encoding": "br" });
+	const again = await get("/game.js", { "Accept-Encoding": "br", "If-None-Match": first.headers.etag });
+	assert.deepEqual([again.status, again.body.length], [304, 0], "an unchanged file is not sent again");
+	const other = await get("/game.js", { "Accept-Encoding": "gzip", "If-None-Match": first.headers.etag });
+	assert.equal(other.status, 200, "the gzip copy is another file than the brotli one");
 	assert.deepEqual([...acceptedEncodings(" gzip ;q=1 , br;q=0.0, *;q=0")], ["gzip"]);
 });

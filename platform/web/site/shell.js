@@ -404,25 +404,38 @@
 		window.addEventListener("contextmenu", (e) => e.preventDefault());
 	}
 
-	// The service worker keeps the game; what this first visit fetched before
-	// the worker ran is handed to it, so the next start needs no network.
+	// The files this game needs for a start without a network: the picture
+	// pages the game asked for (its language's) and every music track in the
+	// format this browser plays; the service worker adds the rest.
+	function offlineFiles() {
+		const tracks = new Set(audio.musicFiles.map((f) => f.replace(/\.\w+$/, ".ogg")));
+		return { pages: [...pages.keys()], music: [...tracks].map((t) => "assets/" + audio.musicFile(t)) };
+	}
+
+	// Once the first frame is drawn, the service worker is started and fetches
+	// the rest of the game in the background, so the next start needs no
+	// network; nothing of this competes with the first frame.
 	function keepForOffline() {
 		if (!("serviceWorker" in navigator)) {
 			return;
 		}
-		const fetching = () => !pagesSettled() || [...audio.effects.values()].includes(null);
-		navigator.serviceWorker.register("sw.js").then(() => navigator.serviceWorker.ready).then((registration) => {
-			const hand = () => {
-				if (!window.felbrook.started || fetching()) {
-					setTimeout(hand, 250);
-					return;
-				}
-				const urls = performance.getEntriesByType("resource").map((e) => e.name);
-				urls.push(location.href.split("?")[0]);
-				registration.active.postMessage({ type: "keep", urls });
-			};
-			hand();
+		if (!(window.Module && Module._felbrook_frame && Module._felbrook_frame() > 0)) {
+			setTimeout(keepForOffline, 250);
+			return;
+		}
+		navigator.serviceWorker.register("sw.js", { scope: "./" }).then(() => navigator.serviceWorker.ready).then((registration) => {
+			registration.active.postMessage({ type: "keep", ...offlineFiles() });
 		}).catch((e) => console.warn(`felbrook: no offline play: ${e.message}`));
+	}
+
+	// A start that failed on what the service worker kept must not fail the
+	// same way on every visit: its cache goes, the next load asks the network.
+	function startFailed(what) {
+		console.error(`felbrook: the game did not start: ${what}`);
+		say("Felbrook could not be loaded. Check the connection and reload.");
+		if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+			navigator.serviceWorker.controller.postMessage({ type: "drop" });
+		}
 	}
 
 	window.FelbrookShell = {
@@ -472,17 +485,13 @@
 				window.felbrook.started = true;
 				watchVisibility();
 			},
-			onAbort: (what) => say(`Felbrook stopped: ${what}`),
+			onAbort: (what) => (window.felbrook.started ? say(`Felbrook stopped: ${what}`) : startFailed(what)),
 		};
 		const script = document.createElement("script");
 		script.src = "felbrook.js";
-		script.onerror = () => say("Felbrook could not be loaded. Check the connection and reload.");
+		script.onerror = () => startFailed("felbrook.js did not load");
 		document.body.appendChild(script);
-		if (document.readyState === "complete") {
-			keepForOffline();
-		} else {
-			window.addEventListener("load", keepForOffline);
-		}
+		keepForOffline();
 	}
 
 	start();

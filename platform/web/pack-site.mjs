@@ -1,0 +1,70 @@
+// The last step of the site's build (MakeSite.cmake runs it): writes the
+// service worker with the list of the site's files (size and SHA-256 of
+// each; the worker keeps a file only when what it fetched matches), names the
+// worker's cache after that list, and puts a brotli and a gzip copy beside
+// every text, wasm and JSON file for servers that send them as they are.
+//   node pack-site.mjs SITE_DIR SW_SOURCE
+import crypto from "node:crypto";
+import fs from "node:fs";
+import path from "node:path";
+import zlib from "node:zlib";
+
+const COMPRESSED = new Set([".html", ".js", ".mjs", ".css", ".wasm", ".json", ".webmanifest", ".txt", ".svg"]);
+const COPIES = [".br", ".gz"];
+
+function filesUnder(root, folder = "") {
+	const out = [];
+	for (const entry of fs.readdirSync(path.join(root, folder), { withFileTypes: true })) {
+		const name = folder ? `${folder}/${entry.name}` : entry.name;
+		if (entry.isDirectory()) {
+			out.push(...filesUnder(root, name));
+		} else if (entry.isFile() && !COPIES.includes(path.extname(name))) {
+			out.push(name);
+		}
+	}
+	return out.sort();
+}
+
+function compress(file) {
+	const data = fs.readFileSync(file);
+	const br = zlib.brotliCompressSync(data, {
+		params: {
+			[zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
+			[zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length,
+		},
+	});
+	fs.writeFileSync(file + ".br", br);
+	fs.writeFileSync(file + ".gz", zlib.gzipSync(data, { level: 9 }));
+}
+
+function main() {
+	const [site, swSource] = process.argv.slice(2);
+	if (!site || !swSource) {
+		console.error("usage: node pack-site.mjs SITE_DIR SW_SOURCE");
+		process.exit(2);
+	}
+	const list = {};
+	for (const name of filesUnder(site)) {
+		if (name === "sw.js") {
+			continue; // the worker itself is checked by the browser
+		}
+		const data = fs.readFileSync(path.join(site, name));
+		list[name] = [data.length, crypto.createHash("sha256").update(data).digest("hex")];
+	}
+	const listText = JSON.stringify(list);
+	const version = crypto.createHash("sha256").update(listText).digest("hex").slice(0, 16);
+	const source = fs.readFileSync(swSource, "utf8");
+	if (!source.includes("@FILES@") || !source.includes("@VERSION@")) {
+		console.error(`pack-site.mjs: ${swSource} has no @FILES@ or @VERSION@ to fill in`);
+		process.exit(1);
+	}
+	fs.writeFileSync(path.join(site, "sw.js"), source.replace("@VERSION@", version).replace("@FILES@", listText));
+	for (const name of [...Object.keys(list), "sw.js"]) {
+		if (COMPRESSED.has(path.extname(name))) {
+			compress(path.join(site, name));
+		}
+	}
+	console.log(`pack-site.mjs: ${Object.keys(list).length} files listed, cache felbrook-${version}`);
+}
+
+main();
