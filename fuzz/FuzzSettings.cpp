@@ -1,8 +1,8 @@
 // The settings text and store: whatever a settings file holds, loading it,
 // saving it and loading it again gives back every value that was kept, and
 // the saved text always loads.
-#include "platform/SettingsText.h"
-#include "platform/desktop/TomlSettingsStore.h"
+#include "platform/common/SettingsText.h"
+#include "platform/common/TomlSettingsStore.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The sound header check that runs before the mixer sees a file: any bytes
 // are judged without reading past them, and a passed header is sane.
-#include "platform/SoundHeader.h"
+#include "platform/common/SoundHeader.h"
 
 #include <cstdint>
 #include <string>

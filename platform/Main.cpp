@@ -10,7 +10,7 @@
 #include "engine/RecordingAudioEngine.h"
 #include "engine/RecordingHostBridge.h"
 #include "engine/SettingsStore.h"
-#include "platform/Options.h"
+#include "platform/common/Options.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/WindowRunner.h"

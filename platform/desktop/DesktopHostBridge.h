@@ -3,7 +3,7 @@
 // the system browser. The browser is started with an argument vector (never
 // through a shell), only for http and https pages, and never waited for.
 
-#include "platform/PageHostBridge.h"
+#include "platform/common/PageHostBridge.h"
 
 #include <string>
 #include <vector>

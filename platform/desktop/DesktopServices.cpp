@@ -1,7 +1,7 @@
 #include "platform/desktop/DesktopServices.h"
 
 #include "platform/desktop/DesktopHostBridge.h"
-#include "platform/desktop/Language.h"
+#include "platform/common/Language.h"
 #include "platform/sdl/SdlAudioEngine.h"
 
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // The desktop's platform services, ready for the executable to install with
 // eng::SetSettings, eng::SetAudio and eng::SetHost.
 
-#include "platform/Options.h"
-#include "platform/desktop/TomlSettingsStore.h"
+#include "platform/common/Options.h"
+#include "platform/common/TomlSettingsStore.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/HostBridge.h"

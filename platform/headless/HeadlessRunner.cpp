@@ -2,123 +2,125 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/Application.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/FrameStats.h"
+#include "engine/RenderList.h"
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
-#include "platform/ReplayDriver.h"
+#include "platform/common/FrameLoop.h"
 #include "platform/headless/Screenshot.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace plat {
 
 namespace {
 
-long DefaultFrames( const Options &options, const ReplayDriver &replay ) {
-	if ( options.frames >= 0 ) {
-		return options.frames;
+// Frames of a run with neither --frames nor a replay.
+const long kDefaultFrames = 600;
+
+// Dump lines go to stdout, shots to PNG files; the frame's quads are counted
+// for --stats (and the first frame always, for the start-up time).
+class HeadlessOutput : public FrameLoop::Output {
+public:
+	explicit HeadlessOutput( bool stats ) : m_statsWanted( stats ) {}
+	void SetLoop( FrameLoop &loop ) { m_loop = &loop; }
+
+	// Nothing is drawn here: the list is built for the first frame (the
+	// start-up time) and, for --stats, on a sample of frames, since building
+	// it costs more than the step.
+	void Stepped( long frame ) override {
+		const bool sampled = m_statsWanted && eng::FrameStats::IsSampled( frame );
+		if ( !sampled && m_firstFrameDrawn ) {
+			return;
+		}
+		eng::FrameStats &stats = m_loop->Stats();
+		eng::Director::Get()->BuildRenderList( m_list );
+		if ( m_statsWanted ) {
+			stats.AddFrame( m_list.DrawCalls(), static_cast<int>( m_list.QuadCount() ) );
+			stats.AddFill( m_list.FillScreens() );
+		}
+		if ( !m_firstFrameDrawn ) {
+			m_firstFrameDrawn = true;
+			stats.SetStartupMicros( MicrosSinceProcessStart() );
+		}
 	}
-	if ( !replay.Empty() ) {
-		return replay.Length();
+
+	bool Dump( const std::string &line, const eng::ReplayEvent &e ) override {
+		std::printf( "%s\n", line.c_str() );
+		if ( std::fflush( stdout ) != 0 || std::ferror( stdout ) ) {
+			std::fprintf( stderr, "felbrook: could not write the dump of frame %ld (replay line %d)\n", e.frame, e.line );
+			std::clearerr( stdout );
+			return false;
+		}
+		return true;
 	}
-	return 600;
-}
+
+	bool Shot( const eng::ReplayEvent &e ) override {
+		eng::Director::Get()->BuildRenderList( m_list );
+		std::string why;
+		if ( !SaveScreenshot( m_list, e.file, why ) ) {
+			std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n", e.file.c_str(), e.line,
+				why.c_str() );
+			return false;
+		}
+		return true;
+	}
+
+private:
+	FrameLoop *m_loop = nullptr;
+	eng::RenderList m_list;
+	bool m_statsWanted;
+	bool m_firstFrameDrawn = false;
+};
 
 } // namespace
 
+bool LoadReplayFile( const std::string &path, eng::ReplayParseResult &replay ) {
+	replay = eng::ReplayParseResult();
+	replay.ok = true;
+	if ( path.empty() ) {
+		return true;
+	}
+	replay = eng::LoadReplay( path );
+	if ( !replay.ok && replay.errorLine == 0 ) {
+		std::fprintf( stderr, "felbrook: replay: %s\n", replay.error.c_str() );
+		return false;
+	}
+	if ( !replay.ok ) {
+		std::fprintf( stderr, "felbrook: replay %s, line %d: %s\n", path.c_str(), replay.errorLine, replay.error.c_str() );
+		return false;
+	}
+	return true;
+}
+
 int RunHeadless( const Options &options, eng::Application &app ) {
 	eng::ReplayParseResult replay;
-	replay.ok = true;
-	if ( !options.replayFile.empty() ) {
-		replay = eng::LoadReplay( options.replayFile );
-		if ( !replay.ok && replay.errorLine == 0 ) {
-			std::fprintf( stderr, "felbrook: replay: %s\n", replay.error.c_str() );
-			return 2;
-		}
-		if ( !replay.ok ) {
-			std::fprintf( stderr, "felbrook: replay %s, line %d: %s\n", options.replayFile.c_str(), replay.errorLine,
-				replay.error.c_str() );
-			return 2;
-		}
+	if ( !LoadReplayFile( options.replayFile, replay ) ) {
+		return 2;
 	}
-	// Before the launch, so that the first dump lists the calls from the start.
-	ReplayDriver driver( replay, app );
-	eng::Director *director = eng::Director::Get();
-	if ( !app.ApplicationDidFinishLaunching() ) {
-		std::fprintf( stderr, "felbrook: the game failed to start\n" );
+	HeadlessOutput output( options.stats );
+	FrameLoop loop( replay, app, output, RunLength( options.frames, replay, kDefaultFrames ) );
+	output.SetLoop( loop );
+	if ( !loop.Launch( options.autoplay ) ) {
 		return 1;
 	}
-
-	const long frames = DefaultFrames( options, driver );
-	eng::FrameStats stats;
-	eng::RenderList list;
-	bool quit = false;
-	bool firstFrameDrawn = false;
-	std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
-	long frame = 0;
-	// A shot or dump that could not be written fails the run, after it ends.
-	int unwritten = 0;
-	for ( ; frame < frames && !quit; ++frame ) {
-		driver.StepFrame( frame, bot.get(), stats );
-		// Nothing is drawn here: the list is built for the first frame (the
-		// start-up time) and, for --stats, on a sample of frames, since
-		// building it costs more than the step.
-		if ( ( options.stats && eng::FrameStats::IsSampled( frame ) ) || !firstFrameDrawn ) {
-			director->BuildRenderList( list );
-			if ( options.stats ) {
-				stats.AddFrame( list.DrawCalls(), static_cast<int>( list.QuadCount() ) );
-				stats.AddFill( list.FillScreens() );
-			}
-			if ( !firstFrameDrawn ) {
-				firstFrameDrawn = true;
-				stats.SetStartupMicros( MicrosSinceProcessStart() );
-			}
-		}
-		// Then what looks at the result of the frame.
-		while ( const eng::ReplayEvent *after = driver.NextAfterStep( frame ) ) {
-			const eng::ReplayEvent &e = *after;
-			if ( e.kind == eng::ReplayKind::Dump ) {
-				std::printf( "%s\n", eng::StateDump::ReplayLine( frame ).c_str() );
-				if ( std::fflush( stdout ) != 0 || std::ferror( stdout ) ) {
-					std::fprintf( stderr, "felbrook: could not write the dump of frame %ld (replay line %d)\n", frame, e.line );
-					std::clearerr( stdout );
-					++unwritten;
-				}
-			} else if ( e.kind == eng::ReplayKind::Shot ) {
-				director->BuildRenderList( list );
-				std::string why;
-				if ( !SaveScreenshot( list, e.file, why ) ) {
-					std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n", e.file.c_str(),
-						e.line, why.c_str() );
-					++unwritten;
-				}
-			} else if ( e.kind == eng::ReplayKind::Quit ) {
-				quit = true;
-			}
-		}
-		eng::AdvanceClockTick();
-		if ( director->IsEnded() ) {
-			break;
-		}
+	while ( loop.Step().more ) {
 	}
-	if ( bot != nullptr ) {
+	if ( const AutoPlayer *bot = loop.Bot() ) {
 		// Where the bot got to, for whoever watches it play.
-		std::printf( "%s\n", eng::StateDump::ToJson( frame - 1 ).c_str() );
+		std::printf( "%s\n", eng::StateDump::ToJson( loop.Frame() - 1 ).c_str() );
 		std::fprintf( stderr, "felbrook: the bot played %d games: %d drags (%d given up), %d sand-clock taps, %d obstruction taps\n",
 			bot->GetGamesStarted(), bot->GetDrags(), bot->GetAbortedDrags(), bot->GetSandTaps(), bot->GetObstructionTaps() );
 	}
 	if ( options.stats ) {
-		std::printf( "%s\n", stats.ToJson().c_str() );
+		std::printf( "%s\n", loop.Stats().ToJson().c_str() );
 	}
 	if ( std::fflush( stdout ) != 0 || std::ferror( stdout ) ) {
 		std::fprintf( stderr, "felbrook: could not write the run's output\n" );
 		return 1;
 	}
-	if ( unwritten > 0 ) {
-		std::fprintf( stderr, "felbrook: %d screenshots or dumps could not be written\n", unwritten );
+	if ( loop.Unwritten() > 0 ) {
+		std::fprintf( stderr, "felbrook: %d screenshots or dumps could not be written\n", loop.Unwritten() );
 		return 1;
 	}
 	return 0;

@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlAudioEngine.h"
-#include "platform/SoundFiles.h"
-#include "platform/SoundHeader.h"
+#include "platform/common/SoundFiles.h"
+#include "platform/common/SoundHeader.h"
 
-#include "platform/AudioVolume.h"
+#include "platform/common/AudioVolume.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -23,56 +23,29 @@ bool SdlTouchInput::TakeMouse( const SDL_Event &e, const WindowMetrics &m, Pixel
 	if ( which == SDL_TOUCH_MOUSEID ) {
 		return false;
 	}
-	const int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-	const int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-	out.x = static_cast<float>( x ) * m.pixelWidth / m.windowWidth;
-	out.y = static_cast<float>( y ) * m.pixelHeight / m.windowHeight;
-	if ( e.type == SDL_MOUSEBUTTONDOWN ) {
-		if ( e.button.button != SDL_BUTTON_LEFT || m_source != Source::None ) {
-			return false;
-		}
-		m_source = Source::Mouse;
-		out.phase = eng::TouchPhase::Began;
-		return true;
-	}
-	if ( m_source != Source::Mouse ) {
-		return false;
-	}
+	const int px = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+	const int py = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+	const float x = static_cast<float>( px ) * m.pixelWidth / m.windowWidth;
+	const float y = static_cast<float>( py ) * m.pixelHeight / m.windowHeight;
 	if ( e.type == SDL_MOUSEMOTION ) {
-		out.phase = eng::TouchPhase::Moved;
-		return true;
+		return m_touch.MouseMove( x, y, out );
 	}
-	if ( e.button.button != SDL_BUTTON_LEFT ) {
-		return false;
-	}
-	m_source = Source::None;
-	out.phase = eng::TouchPhase::Ended;
-	return true;
+	const bool left = e.button.button == SDL_BUTTON_LEFT;
+	return e.type == SDL_MOUSEBUTTONDOWN ? m_touch.MouseDown( left, x, y, out ) : m_touch.MouseUp( left, x, y, out );
 }
 
 bool SdlTouchInput::TakeFinger( const SDL_Event &e, const WindowMetrics &m, PixelTouch &out ) {
 	// Finger positions are fractions of the window.
-	out.x = e.tfinger.x * static_cast<float>( m.pixelWidth );
-	out.y = e.tfinger.y * static_cast<float>( m.pixelHeight );
+	const float x = e.tfinger.x * static_cast<float>( m.pixelWidth );
+	const float y = e.tfinger.y * static_cast<float>( m.pixelHeight );
+	const int64_t id = e.tfinger.fingerId;
 	if ( e.type == SDL_FINGERDOWN ) {
-		if ( m_source != Source::None ) {
-			return false;
-		}
-		m_source = Source::Finger;
-		m_finger = e.tfinger.fingerId;
-		out.phase = eng::TouchPhase::Began;
-		return true;
-	}
-	if ( m_source != Source::Finger || e.tfinger.fingerId != m_finger ) {
-		return false;
+		return m_touch.FingerDown( id, x, y, out );
 	}
 	if ( e.type == SDL_FINGERMOTION ) {
-		out.phase = eng::TouchPhase::Moved;
-		return true;
+		return m_touch.FingerMove( id, x, y, out );
 	}
-	m_source = Source::None;
-	out.phase = eng::TouchPhase::Ended;
-	return true;
+	return m_touch.FingerUp( id, x, y, false, out );
 }
 
 } // namespace plat

@@ -1,19 +1,12 @@
 #pragma once
-// The game takes one touch at a time: the left mouse button or the first
-// finger on a touchscreen, whichever came first. This turns SDL's events
-// into that single touch, in the renderer's pixels (which differ from window
-// points on high-DPI screens).
+// SDL's mouse and finger events fed to the game's single touch filter, in
+// the renderer's pixels (which differ from window points on high-DPI screens).
 
-#include "engine/Touch.h"
+#include "platform/common/SingleTouch.h"
 
 #include <SDL.h>
 
 namespace plat {
-
-struct PixelTouch {
-	eng::TouchPhase phase = eng::TouchPhase::Began;
-	float x = 0.0f, y = 0.0f; // renderer pixels from the top-left
-};
 
 // The window's size in points and the renderer's in pixels.
 struct WindowMetrics {
@@ -25,17 +18,14 @@ class SdlTouchInput {
 public:
 	// True when `e` begins, moves or ends the single touch; `out` says how.
 	bool Take( const SDL_Event &e, const WindowMetrics &m, PixelTouch &out );
-	bool Active() const { return m_source != Source::None; }
-	// Forgets the touch (the game cancels it when the window loses focus).
-	void Reset() { m_source = Source::None; }
+	bool Active() const { return m_touch.Active(); }
+	void Reset() { m_touch.Reset(); }
 
 private:
-	enum class Source { None, Mouse, Finger };
 	bool TakeMouse( const SDL_Event &e, const WindowMetrics &m, PixelTouch &out );
 	bool TakeFinger( const SDL_Event &e, const WindowMetrics &m, PixelTouch &out );
 
-	Source m_source = Source::None;
-	SDL_FingerID m_finger = 0;
+	SingleTouch m_touch;
 };
 
 } // namespace plat

@@ -1,13 +1,14 @@
 #include "platform/sdl/WindowRunner.h"
 
-#include "app/AutoPlayer.h"
 #include "engine/Application.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FixedStep.h"
 #include "engine/FrameStats.h"
 #include "engine/RenderList.h"
 #include "engine/TextureCache.h"
+#include "platform/common/FrameLoop.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/Screenshot.h"
 #include "platform/sdl/SdlQuadRenderer.h"
 #include "platform/sdl/SdlTouchInput.h"
 
@@ -17,7 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <string>
 
 namespace plat {
 
@@ -55,15 +56,18 @@ float PickWindowScale( const Options &options ) {
 }
 
 // Everything the loop needs, owned in one place so every exit path tidies up.
-class Window {
+class Window : public FrameLoop::Output {
 public:
 	Window( const Options &options, eng::Application &app ) : m_options( options ), m_app( app ) {
 		const char *log = std::getenv( "FELBROOK_LOG_EVENTS" );
 		m_logEvents = log != nullptr && log[0] != '\0' && log[0] != '0';
 	}
-	~Window();
+	~Window() override;
 	bool Open();
-	int Run();
+	int Run( const eng::ReplayParseResult &replay );
+
+	bool Dump( const std::string &line, const eng::ReplayEvent &e ) override;
+	bool Shot( const eng::ReplayEvent &e ) override;
 
 private:
 	void HandleEvent( const SDL_Event &e );
@@ -277,12 +281,13 @@ void Window::Draw( SdlQuadRenderer &quads ) {
 	SDL_RenderPresent( m_renderer );
 }
 
-int Window::Run() {
+int Window::Run( const eng::ReplayParseResult &replay ) {
 	eng::Director *director = eng::Director::Get();
 	const WindowMetrics m = Metrics();
 	director->SetFrameSize( m.pixelWidth, m.pixelHeight );
-	if ( !m_app.ApplicationDidFinishLaunching() ) {
-		std::fprintf( stderr, "felbrook: the game failed to start\n" );
+	FrameLoop loop( replay, m_app, *this, RunLength( m_options.frames, replay, -1 ) );
+	// The attract mode: the bot's touches go to each step, as a player's would.
+	if ( !loop.Launch( m_options.autoplay ) ) {
 		return 1;
 	}
 	SdlQuadRenderer quads( m_renderer, director->GetTextureCache() );
@@ -291,13 +296,10 @@ int Window::Run() {
 	// One step is due at once, so the first frame shown is the first step's
 	// and no frame is presented without a step before it.
 	Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>( director->GetAnimationInterval() * frequency );
-	// The attract mode: the bot's touches go to each step, as a player's would.
-	std::unique_ptr<AutoPlayer> bot = m_options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
-	eng::FrameStats stats;
-	long stepsRun = 0;
+	eng::FrameStats &stats = loop.Stats();
 	bool drawn = false;
 	bool changed = false; // a logic step ran since the last present
-	while ( !m_quit && !director->IsEnded() && ( m_options.frames < 0 || stepsRun < m_options.frames ) ) {
+	while ( !m_quit && loop.More() ) {
 		SDL_Event e;
 		while ( SDL_PollEvent( &e ) ) {
 			HandleEvent( e );
@@ -306,18 +308,8 @@ int Window::Run() {
 		// Logic runs in whole fixed steps whatever the display's rate.
 		const int steps = fixed.Advance( static_cast<double>( now - last ) / frequency );
 		last = now;
-		for ( int i = 0; i < steps && !director->IsEnded(); ++i ) {
-			if ( director->IsAnimating() ) {
-				if ( bot != nullptr ) {
-					bot->Step();
-				}
-				const Uint64 t0 = SDL_GetPerformanceCounter();
-				director->Step();
-				stats.AddStep( static_cast<double>( SDL_GetPerformanceCounter() - t0 ) * 1e6 / frequency );
-				changed = true;
-			}
-			eng::AdvanceClockTick();
-			++stepsRun;
+		for ( int i = 0; i < steps && loop.More(); ++i ) {
+			changed = loop.Step().stepped || changed;
 		}
 		// Without a logic step the frame is the one already shown.
 		const bool present = changed || m_repaint;
@@ -355,7 +347,34 @@ int Window::Run() {
 	if ( m_options.stats ) {
 		std::printf( "%s\n", stats.ToJson().c_str() );
 	}
+	if ( loop.Unwritten() > 0 ) {
+		std::fprintf( stderr, "felbrook: %d screenshots or dumps could not be written\n", loop.Unwritten() );
+		return 1;
+	}
 	return 0;
+}
+
+bool Window::Dump( const std::string &line, const eng::ReplayEvent &e ) {
+	std::printf( "%s\n", line.c_str() );
+	if ( std::fflush( stdout ) != 0 || std::ferror( stdout ) ) {
+		std::fprintf( stderr, "felbrook: could not write the dump of frame %ld (replay line %d)\n", e.frame, e.line );
+		std::clearerr( stdout );
+		return false;
+	}
+	return true;
+}
+
+bool Window::Shot( const eng::ReplayEvent &e ) {
+	// The design-size picture of the frame, as headless draws it.
+	eng::RenderList list;
+	eng::Director::Get()->BuildRenderList( list );
+	std::string why;
+	if ( !SaveScreenshot( list, e.file, why ) ) {
+		std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n", e.file.c_str(), e.line,
+			why.c_str() );
+		return false;
+	}
+	return true;
 }
 
 } // namespace
@@ -366,11 +385,15 @@ float WindowScaleForScreen( int screenHeight ) {
 }
 
 int RunWindow( const Options &options, eng::Application &app ) {
+	eng::ReplayParseResult replay;
+	if ( !LoadReplayFile( options.replayFile, replay ) ) {
+		return 2;
+	}
 	Window window( options, app );
 	if ( !window.Open() ) {
 		return 1;
 	}
-	return window.Run();
+	return window.Run( replay );
 }
 
 } // namespace plat

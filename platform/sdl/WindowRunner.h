@@ -6,7 +6,7 @@
 // began 180.0 320.0"), and every background and foreground hook it calls
 // ("felbrook: background", "felbrook: foreground").
 
-#include "platform/Options.h"
+#include "platform/common/Options.h"
 
 namespace eng {
 class Application;

@@ -3,7 +3,7 @@
 // storage is synchronous, so a save right before the tab closes is kept. A
 // damaged text is copied to "<key>.bad-<time>" before the key is cleared.
 
-#include "platform/SettingsMedium.h"
+#include "platform/common/SettingsMedium.h"
 
 namespace plat {
 

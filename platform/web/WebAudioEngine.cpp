@@ -1,7 +1,7 @@
 #include "platform/web/WebAudioEngine.h"
 
-#include "platform/AudioVolume.h"
-#include "platform/SoundFiles.h"
+#include "platform/common/AudioVolume.h"
+#include "platform/common/SoundFiles.h"
 #include "platform/web/WebShell.h"
 
 namespace plat {

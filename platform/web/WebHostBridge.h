@@ -3,7 +3,7 @@
 // post goes to the Web Share sheet where the browser has one, else to the
 // share page in a new tab.
 
-#include "platform/PageHostBridge.h"
+#include "platform/common/PageHostBridge.h"
 
 namespace plat {
 

@@ -1,8 +1,6 @@
 #include "platform/web/WebRunner.h"
 
-#include "app/AutoPlayer.h"
 #include "engine/Application.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/StateDump.h"
 #include "platform/web/WebShell.h"
@@ -55,11 +53,9 @@ EM_BOOL OnMouse( int type, const EmscriptenMouseEvent *e, void *runner ) {
 } // namespace
 
 WebRunner::WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app )
-	: m_options( options ), m_app( app ), m_driver( replay, app ),
+	: m_options( options ), m_app( app ), m_loop( replay, app, *this, RunLength( options.frames, replay, -1 ) ),
 	  m_renderer( eng::Director::Get()->GetTextureCache() ),
-	  m_fixed( eng::Director::Get()->GetAnimationInterval(), kMaxStepsPerFrame ) {
-	m_limit = options.frames >= 0 ? options.frames : ( m_driver.Empty() ? -1 : m_driver.Length() );
-}
+	  m_fixed( eng::Director::Get()->GetAnimationInterval(), kMaxStepsPerFrame ) {}
 
 WebRunner::~WebRunner() = default;
 
@@ -108,14 +104,7 @@ bool WebRunner::SyncCanvasSize() {
 
 void WebRunner::Launch() {
 	m_launched = true;
-	if ( !m_app.ApplicationDidFinishLaunching() ) {
-		std::fprintf( stderr, "felbrook: the game failed to start\n" );
-		m_stopped = true;
-		return;
-	}
-	if ( m_options.autoplay ) {
-		m_bot = std::make_unique<AutoPlayer>();
-	}
+	m_stopped = !m_loop.Launch( m_options.autoplay );
 }
 
 bool WebRunner::Frame( double now ) {
@@ -131,7 +120,7 @@ bool WebRunner::Frame( double now ) {
 	m_last = now;
 	int stepped = 0;
 	if ( !m_stopped && !m_background ) {
-		if ( !m_driver.Empty() ) {
+		if ( !m_loop.Replay().Empty() ) {
 			const double start = emscripten_get_now();
 			m_shotTaken = false;
 			while ( !m_stopped && !m_shotTaken && emscripten_get_now() - start < kReplayBudgetMs ) {
@@ -154,48 +143,44 @@ bool WebRunner::Frame( double now ) {
 }
 
 bool WebRunner::StepOnce() {
-	if ( m_limit >= 0 && m_frame >= m_limit ) {
-		return false;
+	if ( m_loop.Step().more ) {
+		return true;
 	}
-	eng::Director *director = eng::Director::Get();
-	const long frame = m_frame;
-	m_driver.StepFrame( frame, m_bot.get(), m_stats );
-	bool go = true;
-	while ( const eng::ReplayEvent *e = m_driver.NextAfterStep( frame ) ) {
-		if ( e->kind == eng::ReplayKind::Dump ) {
-			m_dumps.push_back( eng::StateDump::ReplayLine( frame ) );
-			std::printf( "%s\n", m_dumps.back().c_str() );
-		} else if ( e->kind == eng::ReplayKind::Shot ) {
-			Draw();
-			shell::KeepShot( e->file );
-			m_shotTaken = true;
-		} else if ( e->kind == eng::ReplayKind::Quit ) {
-			go = false;
-		}
-	}
-	eng::AdvanceClockTick();
-	++m_frame;
-	if ( director->IsEnded() ) {
+	if ( m_loop.GameEnded() ) {
 		std::fprintf( stderr, "felbrook: the game has ended\n" );
 		shell::GameEnded();
-		return false;
 	}
-	return go && ( m_limit < 0 || m_frame < m_limit );
+	return false;
+}
+
+bool WebRunner::Dump( const std::string &line, const eng::ReplayEvent &e ) {
+	static_cast<void>( e );
+	m_dumps.push_back( line );
+	std::printf( "%s\n", line.c_str() );
+	return true;
+}
+
+bool WebRunner::Shot( const eng::ReplayEvent &e ) {
+	Draw();
+	shell::KeepShot( e.file );
+	m_shotTaken = true;
+	return true;
 }
 
 void WebRunner::Draw() {
 	eng::Director::Get()->BuildRenderList( m_list );
 	m_renderer.Present( m_list );
-	m_stats.AddFrame( m_renderer.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ) );
+	eng::FrameStats &stats = m_loop.Stats();
+	stats.AddFrame( m_renderer.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ) );
 	// stats() may be asked at any time, so the fill is always measured, from
 	// the list just drawn, but on a sample of the frames only.
-	if ( eng::FrameStats::IsSampled( m_stats.ListFrames() - 1 ) ) {
-		m_stats.AddFill( m_list.FillScreens() );
+	if ( eng::FrameStats::IsSampled( stats.ListFrames() - 1 ) ) {
+		stats.AddFill( m_list.FillScreens() );
 	}
 	if ( !m_drawn ) {
 		m_drawn = true;
 		// performance.now() counts from the navigation.
-		m_stats.SetStartupMicros( emscripten_get_now() * 1000.0 );
+		stats.SetStartupMicros( emscripten_get_now() * 1000.0 );
 	}
 }
 
@@ -216,26 +201,31 @@ void WebRunner::SetHidden( bool hidden ) {
 	}
 }
 
-void WebRunner::Queue( const CanvasTouch &touch ) {
+void WebRunner::Queue( const PixelTouch &touch ) {
 	eng::Director *director = eng::Director::Get();
 	director->GetTouchDispatcher().Queue( touch.phase, 0, director->PixelToDesign( touch.x, touch.y ) );
 }
 
 void WebRunner::Finger( int phase, long id, float x, float y ) {
-	CanvasTouch t;
-	const bool taken = phase == 0   ? m_touch.FingerDown( id, x, y, m_pixelRatio, t )
-					   : phase == 1 ? m_touch.FingerMove( id, x, y, m_pixelRatio, t )
-									: m_touch.FingerUp( id, x, y, m_pixelRatio, phase == 3, t );
+	// CSS pixels to the canvas's.
+	x *= m_pixelRatio;
+	y *= m_pixelRatio;
+	PixelTouch t;
+	const bool taken = phase == 0   ? m_touch.FingerDown( id, x, y, t )
+					   : phase == 1 ? m_touch.FingerMove( id, x, y, t )
+									: m_touch.FingerUp( id, x, y, phase == 3, t );
 	if ( taken && m_launched && !m_background ) {
 		Queue( t );
 	}
 }
 
 void WebRunner::Mouse( int phase, int button, float x, float y ) {
-	CanvasTouch t;
-	const bool taken = phase == 0   ? m_touch.MouseDown( button, x, y, m_pixelRatio, t )
-					   : phase == 1 ? m_touch.MouseMove( x, y, m_pixelRatio, t )
-									: m_touch.MouseUp( button, x, y, m_pixelRatio, t );
+	x *= m_pixelRatio;
+	y *= m_pixelRatio;
+	PixelTouch t;
+	const bool taken = phase == 0   ? m_touch.MouseDown( button == 0, x, y, t )
+					   : phase == 1 ? m_touch.MouseMove( x, y, t )
+									: m_touch.MouseUp( button == 0, x, y, t );
 	if ( taken && m_launched && !m_background ) {
 		Queue( t );
 	}

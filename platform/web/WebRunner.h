@@ -9,16 +9,14 @@
 #include "engine/FrameStats.h"
 #include "engine/RenderList.h"
 #include "engine/Replay.h"
-#include "platform/Options.h"
-#include "platform/ReplayDriver.h"
+#include "platform/common/Options.h"
+#include "platform/common/FrameLoop.h"
+#include "platform/common/SingleTouch.h"
 #include "platform/web/WebGlRenderer.h"
-#include "platform/web/WebTouchInput.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-class AutoPlayer;
 
 namespace eng {
 class Application;
@@ -26,11 +24,11 @@ class Application;
 
 namespace plat {
 
-class WebRunner {
+class WebRunner : public FrameLoop::Output {
 public:
 	// `options` and `replay` are the page's and outlive the runner.
 	WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app );
-	~WebRunner();
+	~WebRunner() override;
 
 	// The canvas, its input and the texture pages; false when the browser
 	// cannot draw.
@@ -41,10 +39,10 @@ public:
 	// The page was hidden or shown (visibility, pagehide and pageshow).
 	void SetHidden( bool hidden );
 
-	long Frames() const { return m_frame; }
+	long Frames() const { return m_loop.Frame(); }
 	// The replay's dump lines so far, as a JSON array of strings.
 	std::string DumpsJson() const;
-	const eng::FrameStats &Stats() const { return m_stats; }
+	const eng::FrameStats &Stats() const { return m_loop.Stats(); }
 
 	// One animation frame at `now` (ms); true keeps the loop going.
 	bool Frame( double now );
@@ -55,26 +53,25 @@ public:
 	void Finger( int phase, long id, float x, float y );
 	void Mouse( int phase, int button, float x, float y );
 
+	bool Dump( const std::string &line, const eng::ReplayEvent &e ) override;
+	bool Shot( const eng::ReplayEvent &e ) override;
+
 private:
 	void Launch();
 	// One logic frame and what the replay does after it; false stops the run.
 	bool StepOnce();
 	bool SyncCanvasSize();
 	void Draw();
-	void Queue( const CanvasTouch &touch );
+	void Queue( const PixelTouch &touch );
 
 	const Options &m_options;
 	eng::Application &m_app;
-	ReplayDriver m_driver;
+	FrameLoop m_loop;
 	WebGlRenderer m_renderer;
-	WebTouchInput m_touch;
+	SingleTouch m_touch;
 	eng::FixedStep m_fixed;
-	eng::FrameStats m_stats;
 	eng::RenderList m_list;
-	std::unique_ptr<AutoPlayer> m_bot;
 	std::vector<std::string> m_dumps;
-	long m_frame = 0;
-	long m_limit = -1;        // frames to step, -1 without end
 	double m_last = -1.0;     // time of the previous animation frame, ms
 	float m_pixelRatio = 1.0f;
 	bool m_launched = false;

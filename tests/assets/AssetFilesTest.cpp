@@ -4,7 +4,7 @@
 // music Ogg Vorbis); looped music, as decoded, joins without a click; and the
 // generator gives the same bytes on every run.
 
-#include "platform/SoundFiles.h"
+#include "platform/common/SoundFiles.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>

@@ -19,7 +19,7 @@
 #include "engine/RecordingHostBridge.h"
 #include "engine/Sprite.h"
 #include "game/GameMode.h"
-#include "platform/desktop/TomlSettingsStore.h"
+#include "platform/common/TomlSettingsStore.h"
 #include "platform/TempDir.h"
 #include "state/GameData.h"
 

@@ -6,7 +6,7 @@
 #include "engine/CallJournal.h"
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
-#include "platform/ReplayDriver.h"
+#include "platform/common/ReplayDriver.h"
 
 #include <gtest/gtest.h>
 

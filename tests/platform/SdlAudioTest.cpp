@@ -1,7 +1,7 @@
 // The SDL audio engine on SDL's dummy device (real mixing, no speaker) and
 // with no device at all.
 
-#include "platform/SoundHeader.h"
+#include "platform/common/SoundHeader.h"
 #include "platform/sdl/SdlAudioEngine.h"
 #include "tests/platform/TempDir.h"
 

@@ -3,7 +3,7 @@
 
 #include "host/HostActivity.h"
 #include "platform/desktop/DesktopServices.h"
-#include "platform/desktop/TomlSettingsStore.h"
+#include "platform/common/TomlSettingsStore.h"
 #include "tests/platform/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Saved progress through the desktop store's file: what one run saves, the
 // next run reads back, with the level raised by one for the continued run.
-#include "platform/desktop/TomlSettingsStore.h"
+#include "platform/common/TomlSettingsStore.h"
 #include "state/GameData.h"
 
 #include <gtest/gtest.h>

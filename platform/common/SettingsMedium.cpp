@@ -1,4 +1,4 @@
-#include "platform/SettingsMedium.h"
+#include "platform/common/SettingsMedium.h"
 
 #include <ctime>
 

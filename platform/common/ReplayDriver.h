@@ -1,16 +1,13 @@
 #pragma once
-// Plays a parsed replay into the running game, frame by frame, the same way
-// on every platform: input events reach the touch dispatcher (or the app's
+// Plays a parsed replay into the running game, frame by frame (FrameLoop runs
+// it the same way on every platform): input events reach the touch dispatcher (or the app's
 // background and foreground hooks) before their frame's step; shot, dump and
 // quit are handed back after it, in the replay's order.
 
 #include "engine/Replay.h"
 
-class AutoPlayer;
-
 namespace eng {
 class Application;
-class FrameStats;
 }
 
 namespace plat {
@@ -27,14 +24,9 @@ public:
 
 	// Delivers the input events of `frame`; call before its step.
 	void DeliverInput( long frame );
-	// One frame's logic: the bot's touches (when it plays) and the replay's
-	// input, then the director's step, timed into `stats`.
-	void StepFrame( long frame, AutoPlayer *bot, eng::FrameStats &stats );
 	// The next shot, dump or quit of `frame` after its step, or null when
 	// there is none left; call until it returns null.
 	const eng::ReplayEvent *NextAfterStep( long frame );
-	// The frames a run of the replay lasts: one past its last event.
-	long Length() const;
 	bool Empty() const { return m_replay.events.empty(); }
 
 private:

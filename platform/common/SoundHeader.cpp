@@ -1,4 +1,4 @@
-#include "platform/SoundHeader.h"
+#include "platform/common/SoundHeader.h"
 
 #include "engine/FileRead.h"
 

@@ -1,8 +1,8 @@
-#include "platform/desktop/TomlSettingsStore.h"
+#include "platform/common/TomlSettingsStore.h"
 
-#include "platform/SettingsText.h"
-#include "platform/Utf8.h"
-#include "platform/desktop/FileSettingsMedium.h"
+#include "platform/common/SettingsText.h"
+#include "platform/common/Utf8.h"
+#include "platform/common/FileSettingsMedium.h"
 
 #include "host/HostActivity.h"
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/Language.h"
+#include "platform/common/Language.h"
 
 #include "engine/Application.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small file helpers for the desktop services. None of them throws; failures
+// Small file helpers for the settings file. None of them throws; failures
 // come back as false with errno or a message.
 
 #include <string>

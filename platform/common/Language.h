@@ -1,5 +1,6 @@
 #pragma once
-// The device language on the desktop, from the locale variables.
+// The device language from a locale name: the desktop's locale variables or
+// the browser's language.
 
 #include <string>
 

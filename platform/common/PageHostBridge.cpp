@@ -1,4 +1,4 @@
-#include "platform/PageHostBridge.h"
+#include "platform/common/PageHostBridge.h"
 
 #include "engine/WebAddress.h"
 

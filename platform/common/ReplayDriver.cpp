@@ -1,12 +1,8 @@
-#include "platform/ReplayDriver.h"
+#include "platform/common/ReplayDriver.h"
 
-#include "app/AutoPlayer.h"
 #include "engine/Application.h"
 #include "engine/CallJournal.h"
 #include "engine/Director.h"
-#include "engine/FrameStats.h"
-
-#include <chrono>
 
 namespace plat {
 
@@ -61,21 +57,6 @@ void ReplayDriver::DeliverInput( long frame ) {
 	}
 }
 
-void ReplayDriver::StepFrame( long frame, AutoPlayer *bot, eng::FrameStats &stats ) {
-	using Clock = std::chrono::steady_clock;
-	// The bot's touches, like a player's, go to this frame's step.
-	if ( bot != nullptr ) {
-		bot->Step();
-	}
-	DeliverInput( frame );
-	eng::Director *director = eng::Director::Get();
-	if ( director->IsAnimating() ) {
-		const Clock::time_point t0 = Clock::now();
-		director->Step();
-		stats.AddStep( std::chrono::duration<double, std::micro>( Clock::now() - t0 ).count() );
-	}
-}
-
 const eng::ReplayEvent *ReplayDriver::NextAfterStep( long frame ) {
 	while ( m_next < m_replay.events.size() && m_replay.events[m_next].frame <= frame ) {
 		const eng::ReplayEvent &e = m_replay.events[m_next++];
@@ -84,10 +65,6 @@ const eng::ReplayEvent *ReplayDriver::NextAfterStep( long frame ) {
 		}
 	}
 	return nullptr;
-}
-
-long ReplayDriver::Length() const {
-	return m_replay.events.empty() ? 0 : m_replay.events.back().frame + 1;
 }
 
 } // namespace plat

@@ -1,4 +1,4 @@
-#include "platform/desktop/FileUtil.h"
+#include "platform/common/FileUtil.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -11,8 +11,8 @@
 // value it writes. Nothing here throws or aborts.
 
 #include "engine/SettingsStore.h"
-#include "platform/SettingsMedium.h"
-#include "platform/SettingsText.h"
+#include "platform/common/SettingsMedium.h"
+#include "platform/common/SettingsText.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
-#include "platform/desktop/FileSettingsMedium.h"
+#include "platform/common/FileSettingsMedium.h"
 
 #include "engine/FileRead.h"
-#include "platform/desktop/FileUtil.h"
+#include "platform/common/FileUtil.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // old one, so a crash at any moment leaves either the old text or the new.
 // A settings file that is a link is replaced at the link's target.
 
-#include "platform/SettingsMedium.h"
+#include "platform/common/SettingsMedium.h"
 
 namespace plat {
 

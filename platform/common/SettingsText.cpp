@@ -1,6 +1,6 @@
-#include "platform/SettingsText.h"
+#include "platform/common/SettingsText.h"
 
-#include "platform/Utf8.h"
+#include "platform/common/Utf8.h"
 
 // Parse errors come back as values, so no exception support is needed
 // (the web build has none).

@@ -1,4 +1,4 @@
-#include "platform/Options.h"
+#include "platform/common/Options.h"
 
 #include <chrono>
 #include <cerrno>
