@@ -194,7 +194,7 @@ void AllScene::TitleCreate() {
 		m_TitleEffectStep = 1; // the first-time intro plays
 	} else {
 		m_TitleEffectStep = 0;
-		SoundControl::PlayBGM( 3, true );
+		SoundControl::PlayBGM( SoundControl::kBgmTitle, true );
 	}
 	m_TitleMode = hud::InitAndAdd( this, m_TitleMode, 0 );
 	if ( m_TitleMode == nullptr ) {
@@ -211,20 +211,20 @@ void AllScene::TitleRun() {
 	}
 	const int beat = m_TitleMode->GetEffectTime();
 	if ( m_TitleEffectStep == 1 && beat == kBeatFirstJump ) {
-		SoundControl::PlaySE( 21 );
+		SoundControl::PlaySE( SoundControl::kSeTitleJump );
 		m_TitleEffectStep = 2;
 	}
 	if ( m_TitleEffectStep == 2 && beat == kBeatSecondJump ) {
-		SoundControl::PlaySE( 22 );
+		SoundControl::PlaySE( SoundControl::kSeTitleDoubleJump );
 		m_TitleEffectStep = 3;
 	}
 	if ( m_TitleEffectStep == 3 && beat == kBeatLanding ) {
 		TitleShake();
-		SoundControl::PlaySE( 23 );
+		SoundControl::PlaySE( SoundControl::kSeTitleBound );
 		m_TitleEffectStep = 4;
 	}
 	if ( m_TitleEffectStep == 4 && beat == kBeatMusic ) {
-		SoundControl::PlayBGM( 3, true );
+		SoundControl::PlayBGM( SoundControl::kBgmTitle, true );
 		m_TitleEffectStep = 0;
 		return;
 	}

@@ -13,7 +13,6 @@
 
 namespace {
 
-const int kStaffMusic = 4;
 const int kFirstPagePicture = 6;
 const int kSpriteZ = 2;
 const float kSpriteScale = 0.8f;
@@ -90,7 +89,7 @@ bool EndingMode::Init() {
 		return false;
 	}
 	// Silence until the roll's own music starts.
-	SoundControl::PlayBGM( -1, false );
+	SoundControl::PlayBGM( SoundControl::kBgmSilence, false );
 	eng::Audio().StopMusic();
 	m_Skip = false;
 	m_EndFlag = false;
@@ -123,7 +122,7 @@ bool EndingMode::Init() {
 
 void EndingMode::SwapTitle() {
 	const float h = hud::HeightMag();
-	SoundControl::PlayBGM( kStaffMusic, false );
+	SoundControl::PlayBGM( SoundControl::kBgmStaffRoll, false );
 	m_TitleDrop = hud::AddSprite( this, TitlePicture( 1 ), 180.0f, 320.0f + kTitleDY, kSpriteScale, kSpriteScale,
 		kSpriteZ );
 	m_TitleDrop->SetOpacity( 255 );

@@ -288,13 +288,13 @@ void InfoWindow::TouchEnded( const eng::Touch &touch ) {
 	if ( GameData::CheckInfoWindow() && m_WindowSprite != nullptr ) {
 		const float h = hud::HeightMag();
 		if ( m_TouchType == kTouchYes && Hits( this, m_YesButton, touch ) ) {
-			SoundControl::PlaySE( 4 );
+			SoundControl::PlaySE( SoundControl::kSePush );
 			m_AnswerState = kAnswerYesPressed;
 			m_YesButton->StopAllActions();
 			m_YesButton->RunAction( new eng::JumpTo( 0.5f, Centre(), 20.0f * h, 1 ) );
 			GameData::SetInfoAnser( 1 );
 		} else if ( m_TouchType == kTouchNo && Hits( this, m_NoButton, touch ) ) {
-			SoundControl::PlaySE( 26 );
+			SoundControl::PlaySE( SoundControl::kSeCancel );
 			m_AnswerState = kAnswerNoPressed;
 			m_NoButton->StopAllActions();
 			m_NoButton->RunAction( new eng::JumpTo( 0.5f, Centre(), 20.0f * h, 1 ) );

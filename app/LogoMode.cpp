@@ -84,8 +84,8 @@ bool LogoMode::Init() {
 	ScheduleUpdate();
 
 	eng::AudioEngine &audio = eng::Audio();
-	audio.PreloadEffect( SoundControl::LoadSoundFile( SoundControl::kKindEffect, 31 ) );
-	audio.PreloadEffect( SoundControl::LoadSoundFile( SoundControl::kKindEffect, 21 ) );
+	audio.PreloadEffect( SoundControl::LoadSoundFile( SoundControl::kKindEffect, SoundControl::kSeLogo ) );
+	audio.PreloadEffect( SoundControl::LoadSoundFile( SoundControl::kKindEffect, SoundControl::kSeTitleJump ) );
 	// The stored volumes apply before the first sound plays.
 	GameData::LoadSetOptionData();
 	audio.SetMusicVolume( GameData::GetBGMVolume() );
@@ -130,7 +130,7 @@ void LogoMode::StartHop() {
 	const float w = hud::WidthMag();
 	const float h = hud::HeightMag();
 
-	SoundControl::PlaySE( 31 );
+	SoundControl::PlaySE( SoundControl::kSeLogo );
 	m_LogoSprite->RunAction( new eng::Sequence( {
 		new eng::EaseOut( new eng::ScaleTo( 0.2f, 1.0f * w, 0.52f * h ), 2.0f ),
 		new eng::Spawn( {

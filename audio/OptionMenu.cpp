@@ -28,12 +28,6 @@ const float kKnobScale = 0.3f;
 const float kGrabBand = 30.0f;
 const float kDragBand = 360.0f;
 
-const int kTitleMusic = 3;
-const int kPushSound = 4;
-const int kCancelSound = 26;
-const int kFirstSplash = 14;
-const int kSplashCount = 5;
-
 // A sprite placed relative to the centre of the screen, in design units.
 eng::Sprite *AddCentred( eng::Node *parent, const std::string &path, float dx, float dy, float sx, float sy ) {
 	return hud::AddSprite( parent, path, 180.0f + dx, 320.0f + dy, sx, sy, 0 );
@@ -45,7 +39,7 @@ bool OptionMenu::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
-	SoundControl::PlayBGM( kTitleMusic, true );
+	SoundControl::PlayBGM( SoundControl::kBgmTitle, true );
 	m_FadeAlpha = 255;
 	m_TouchType = kNone;
 	m_PushIndex = kPushIdle;
@@ -139,7 +133,7 @@ void OptionMenu::TouchMoved( const eng::Touch &touch ) {
 void OptionMenu::TouchEnded( const eng::Touch &touch ) {
 	const eng::Vec2 &at = touch.GetLocation();
 	if ( m_TouchType == kCancel && m_CancelButton->BoundingBox().ContainsPoint( at ) ) {
-		SoundControl::PlaySE( kCancelSound );
+		SoundControl::PlaySE( SoundControl::kSeCancel );
 		m_PushIndex = kPushCancelFading;
 		menu::RunPressScale( m_CancelButton );
 		// Only the audio engine goes back; the game data keep the dragged
@@ -148,14 +142,14 @@ void OptionMenu::TouchEnded( const eng::Touch &touch ) {
 		eng::Audio().SetEffectsVolume( m_StartSEVolume );
 	}
 	if ( m_TouchType == kSettle && m_SettleButton->BoundingBox().ContainsPoint( at ) ) {
-		SoundControl::PlaySE( kPushSound );
+		SoundControl::PlaySE( SoundControl::kSePush );
 		m_PushIndex = kPushSettleFading;
 		menu::RunPressScale( m_SettleButton );
 		GameData::SaveSetOptionData();
 	}
 	if ( m_SliderTouch == kEffects ) {
 		// A sample at the new volume.
-		SoundControl::PlaySE( kFirstSplash + static_cast<int>( lrand48() % kSplashCount ) );
+		SoundControl::PlaySE( SoundControl::kSeSplash0 + static_cast<int>( lrand48() % SoundControl::kSplashCount ) );
 	}
 	m_SliderTouch = kNoSlider;
 	m_TouchType = kNone;

@@ -57,10 +57,6 @@ static const char *const kEffectFiles[SoundControl::kEffectCount] = {
 	"sound/se/combo03.wav",
 };
 
-// The effects the logo scene preloads itself, before the rest.
-static const int kLogoJump = 21;
-static const int kLogoSound = 31;
-
 std::string SoundControl::LoadSoundFile( int kind, int number ) {
 	if ( kind == kKindMusic && number >= 0 && number < kMusicCount ) {
 		return kMusicFiles[number];
@@ -123,7 +119,8 @@ void SoundControl::LoadSound() {
 		audio.PreloadMusic( kMusicFiles[number] );
 	}
 	for ( int number = 0; number < kEffectCount; number++ ) {
-		if ( number != kLogoJump && number != kLogoSound ) {
+		// The logo scene has preloaded these two itself.
+		if ( number != kSeTitleJump && number != kSeLogo ) {
 			audio.PreloadEffect( kEffectFiles[number] );
 		}
 	}

@@ -5,12 +5,6 @@
 #include "engine/Sprite.h"
 #include "ui/DesignSpace.h"
 
-namespace {
-
-const int kGoSound = 24;
-
-} // namespace
-
 bool LetsgoControl::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
@@ -40,7 +34,7 @@ bool LetsgoControl::Init() {
 void LetsgoControl::Update( float dt ) {
 	(void)dt;
 	if ( m_Text->GetOpacity() == 255 && !m_GoFlag ) {
-		SoundControl::PlaySE( kGoSound );
+		SoundControl::PlaySE( SoundControl::kSeLetsGo );
 		m_GoFlag = true;
 	}
 	if ( m_Text->GetOpacity() == 0 ) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-const int kLandingSound = 3;
 // Squash-and-stretch of a landing: frames per half and the change per frame.
 const int kVibFrames = 5;
 const float kVibStep = 0.05f;
@@ -124,7 +123,7 @@ void PazzleTip::TipVibration( int x, int y ) {
 
 void PazzleTip::PlayLandingOnce( bool &played ) {
 	if ( !played ) {
-		SoundControl::PlaySE( kLandingSound );
+		SoundControl::PlaySE( SoundControl::kSeTipSet );
 		played = true;
 	}
 }

@@ -16,8 +16,6 @@
 namespace {
 
 const char *const kRingPicture = "textures/effect/changering.png";
-const int kRingSound = 30;
-const int kRecolourSound = 19;
 const int kEffectZ = 30;
 const float kHalfCell = 25.0f;
 
@@ -56,7 +54,7 @@ void PazzleTip::TipOjamaChange() {
 		m_Model.AimRings();
 	}
 	if ( c == kOjamaAct && ActOjama( kTipOjamaChange, false, &PazzleTip::ThrowRing ) ) {
-		SoundControl::PlaySE( kRingSound );
+		SoundControl::PlaySE( SoundControl::kSeRingThrow );
 	}
 	RecolourUnderRings();
 	LandRings();
@@ -132,7 +130,7 @@ void PazzleTip::RecolourUnderRings() {
 			m_SmogEffect[x][y] = hud::InitAndAdd( this, smog, kEffectZ );
 			m_Model.m_Smoked[x][y] = true;
 			if ( !played ) {
-				SoundControl::PlaySE( kRecolourSound );
+				SoundControl::PlaySE( SoundControl::kSeRecolour );
 				played = true;
 			}
 		}

@@ -11,7 +11,6 @@
 
 namespace {
 
-const int kStepSound = 5;
 // A cycle that would act with less move time than this left is cut short.
 const int kLateTime = 180;
 const int kLateFrame = 360;
@@ -47,7 +46,7 @@ void PazzleTip::TipOjamaMove() {
 		ActOjama( kTipOjamaMove, true, &PazzleTip::WarnMove );
 	}
 	if ( c == kOjamaAct && ActOjama( kTipOjamaMove, false, &PazzleTip::StepMove ) ) {
-		SoundControl::PlaySE( kStepSound );
+		SoundControl::PlaySE( SoundControl::kSeOjamaStep );
 	}
 	const bool sliding = SlideMoved();
 	if ( c > kOjamaWindowFirst && !sliding && !m_Model.AnyTipInState( kTipOjamaMove ) ) {

@@ -17,8 +17,6 @@
 namespace {
 
 const char *const kHeartPicture = "textures/effect/stopheart.png";
-const int kHeartThrowSound = 29;
-const int kHeartLandSound = 20;
 const int kEffectZ = 30;
 // A tip freezes only while more move time than this is left, and every
 // frozen tip thaws once the time is at or below kThawAll.
@@ -67,7 +65,7 @@ void PazzleTip::TipOjamaStop() {
 		ActOjama( kTipOjamaStop, true, &PazzleTip::ShakeStop );
 	}
 	if ( c == kOjamaAct && ActOjama( kTipOjamaStop, false, &PazzleTip::ThrowHeart ) ) {
-		SoundControl::PlaySE( kHeartThrowSound );
+		SoundControl::PlaySE( SoundControl::kSeHeartThrow );
 	}
 	if ( c == kStopFreeze ) {
 		FreezeStopTargets();
@@ -138,7 +136,7 @@ void PazzleTip::LandHearts() {
 					m_Model.m_TipState[x][y] = kTipNormal;
 				}
 				if ( LandHeart( heart->GetPosition() ) && !played ) {
-					SoundControl::PlaySE( kHeartLandSound );
+					SoundControl::PlaySE( SoundControl::kSeHeartLand );
 					played = true;
 				}
 			}

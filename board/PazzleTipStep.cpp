@@ -25,7 +25,9 @@ const int kGroupInterval = 10;
 const int kMaxScore = 999999999;
 const int kAllClearBonus = 10000;
 // The clearing sound of each group colour.
-const int kBanishSound[8] = { 14, 15, 16, 17, 18, 14, 17, 5 };
+const int kBanishSound[8] = { SoundControl::kSeSplash0, SoundControl::kSeSplash1, SoundControl::kSeSplash2,
+	SoundControl::kSeSplash3, SoundControl::kSeSplash4, SoundControl::kSeSplash0, SoundControl::kSeSplash3,
+	SoundControl::kSeOjamaStep };
 // Where the let's-go sparkles burst, around the notice.
 const eng::Vec2 kSparkleOffset[PazzleTip::kSparkleNum] = {
 	{ 130.0f, -10.0f }, { -60.0f, 50.0f }, { 10.0f, 10.0f }, { 60.0f, 50.0f }, { -140.0f, -20.0f },

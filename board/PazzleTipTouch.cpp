@@ -11,8 +11,6 @@
 
 namespace {
 
-const int kHoldSound = 0;
-const int kExchangeSound = 1;
 // Half a cell, and how far the touch boxes of columns 0 and 5 reach past the board.
 const float kHalfCell = 25.0f;
 const float kEdgeReach = 30.0f;
@@ -63,7 +61,7 @@ bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
 					continue;
 				}
 				if ( InTouchBox( x, y, p, true ) ) {
-					SoundControl::PlaySE( kHoldSound );
+					SoundControl::PlaySE( SoundControl::kSeTouch );
 					m_HeldX = x;
 					m_HeldY = y;
 					m_HeldIndex = Index( x, y );
@@ -187,7 +185,7 @@ void PazzleTip::ExchangeHeld( int cx, int cy ) {
 	m_HeldY = cy;
 	m_SwapSliding = true;
 	m_Returning = true;
-	SoundControl::PlaySE( kExchangeSound );
+	SoundControl::PlaySE( SoundControl::kSeExchange );
 }
 
 // Every frame from the board step: the return of the held tip and the slide

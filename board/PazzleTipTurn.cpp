@@ -19,8 +19,6 @@
 
 namespace {
 
-const int kDropSound = 10;
-const int kShuffleSound = 28;
 const int kOverlayZ = 20;
 const eng::Color3 kWhite( 255, 255, 255 );
 
@@ -195,14 +193,14 @@ void PazzleTip::StateStageStart() {
 		}
 		CreateLetsgo();
 		GameData::SetStageClear( GameData::kStagePlaying );
-		SoundControl::PlaySE( kDropSound );
+		SoundControl::PlaySE( SoundControl::kSeFall );
 		m_BoardState = kStateDropIn;
 	} else if ( GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageDrawState() == GameData::kStagePlay ) {
 		// The first stage of a game drops in the board dealt at creation.
 		TipAllSet();
 		SetQuotas();
 		CreateLetsgo();
-		SoundControl::PlaySE( kDropSound );
+		SoundControl::PlaySE( SoundControl::kSeFall );
 		m_BoardState = kStateDropIn;
 	}
 }
@@ -219,7 +217,7 @@ void PazzleTip::StateShuffle() {
 	TouchChengeTip();
 	if ( m_Shuffle == nullptr ) {
 		m_Shuffle = hud::InitAndAdd( this, new ShuffleControl(), kOverlayZ );
-		SoundControl::PlaySE( kShuffleSound );
+		SoundControl::PlaySE( SoundControl::kSeNoneBanish );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ResetCellForDeal( x, y );
@@ -241,7 +239,7 @@ void PazzleTip::StateAfterShuffle() {
 	if ( m_Shuffle != nullptr ) {
 		if ( m_Shuffle->getStartFlag() ) {
 			hud::RemoveChild( this, m_Shuffle );
-			SoundControl::PlaySE( kDropSound );
+			SoundControl::PlaySE( SoundControl::kSeFall );
 		}
 		return;
 	}

@@ -8,7 +8,6 @@
 
 namespace {
 
-const int kShuffleSound = 27;
 const float kShadeScale = cwPAZZLE_BACK_X_SIZE / 64.0f;
 
 } // namespace
@@ -50,7 +49,7 @@ bool ShuffleControl::Init() {
 void ShuffleControl::Update( float dt ) {
 	(void)dt;
 	if ( m_ShuffleText->GetOpacity() == 255 && !m_GoFlag ) {
-		SoundControl::PlaySE( kShuffleSound );
+		SoundControl::PlaySE( SoundControl::kSeShuffle );
 		m_GoFlag = true;
 	}
 	if ( m_NoneText->GetOpacity() == 0 ) {

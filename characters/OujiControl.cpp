@@ -42,7 +42,6 @@ const int kTimeUpWaitSteps = 900;
 const int kMissWaitSteps = 120;
 const int kClearRestUntil = 900;
 const int kSearchHold = 60;
-const int kLevelUpSound = 9;
 
 const float kGameX = 70.0f;
 const float kGameSideX = 100.0f;
@@ -415,7 +414,7 @@ void OujiControl::StartJump( float x ) {
 bool OujiControl::StepJump() {
 	if ( m_JumpStep == 0 ) {
 		if ( InGame( m_SceneState ) ) {
-			SoundControl::PlaySE( kLevelUpSound );
+			SoundControl::PlaySE( SoundControl::kSeLevelUp );
 		}
 		StartJump( kGameX );
 		m_JumpStep = 1;

@@ -38,10 +38,6 @@ const int kClearShareShout = 3; // clear balloon number of the share balloon
 const int kAutoShoutSteps = 240;
 const int kStayWaitSteps = 120;
 
-const int kClearSound = 12;
-const int kTimeUpSound = 13;
-const int kCallSound = 11;
-
 const eng::Vec2 Home() {
 	return DesignPoint( kHomeX, kHomeY );
 }
@@ -210,7 +206,7 @@ void QueenControl::WatchTimeUp() {
 	}
 	m_LastMiss = miss;
 	if ( !m_TimeUpShown && noCredit && m_Balloon->GetScaleY() > 0.0f ) {
-		PlayInGame( kTimeUpSound );
+		PlayInGame( SoundControl::kSeQueenTimeUp );
 		m_TimeUpShown = true;
 	}
 }
@@ -225,7 +221,7 @@ void QueenControl::WatchGameClear() {
 	}
 	m_LastClear = clear;
 	if ( !m_ClearShown && clear == 1 && m_Balloon->GetScaleY() > 0.0f ) {
-		PlayInGame( kClearSound );
+		PlayInGame( SoundControl::kSeQueenClear );
 		m_ClearShown = true;
 	}
 }
@@ -325,7 +321,7 @@ bool QueenControl::Entrance() {
 	if ( m_Body->GetOpacity() != 254 ) {
 		return false;
 	}
-	PlayInGame( kCallSound );
+	PlayInGame( SoundControl::kSeQueenCall );
 	m_Balloon->RunAction( new eng::Spawn( {
 		new eng::JumpTo( 0.3f, Home(), 10.0f * hud::HeightMag(), 1 ),
 		new eng::ScaleTo( 0.0f, hud::WidthMag(), hud::HeightMag() ),

@@ -16,8 +16,6 @@ constexpr float kFrameHeight = 48.0f;
 constexpr int kFrames = 8;
 constexpr int kFrameSteps = 3;
 constexpr int kSparkleEvery = 5;
-constexpr int kZoomSound = 32;
-constexpr int kShineSound = 33;
 
 eng::Rect SheetFrame( int frame ) {
 	return eng::Rect( kFrameWidth * ( frame / 5 ), kFrameHeight * ( frame % 5 ), kFrameWidth, kFrameHeight );
@@ -36,7 +34,7 @@ bool AllTipBanishControl::Init() {
 	hud::SetDesignScale( m_Text, 4.0f, 5.0f );
 	AddChild( m_Text, 20 );
 	m_Text->RunAction( new eng::ScaleTo( 0.5f, hud::WidthMag(), hud::HeightMag() ) );
-	SoundControl::PlaySE( kZoomSound );
+	SoundControl::PlaySE( SoundControl::kSeAllClearZoom );
 	m_SparkleWait = kSparkleEvery;
 	m_Sparkles.Clear();
 	m_Frame = 0;
@@ -51,7 +49,7 @@ void AllTipBanishControl::ShowFrame() {
 }
 
 void AllTipBanishControl::StartShake() {
-	SoundControl::PlaySE( kShineSound );
+	SoundControl::PlaySE( SoundControl::kSeAllClearShine );
 	const float shake[6] = { 337.0f, 323.0f, 335.5f, 324.5f, 333.0f, 330.0f };
 	const float times[6] = { 0.05f, 0.05f, 0.1f, 0.1f, 0.1f, 0.1f };
 	std::vector<eng::Action *> steps;

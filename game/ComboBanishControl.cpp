@@ -22,12 +22,11 @@ struct ComboLook {
 };
 // Combos of 2 to 5; 6 and more stay white and go through the rainbow.
 const ComboLook kLooks[4] = {
-	{ { 250, 150, 100 }, 34, false },
-	{ { 250, 180, 100 }, 35, false },
-	{ { 250, 210, 100 }, 36, false },
-	{ { 250, 250, 100 }, 37, true },
+	{ { 250, 150, 100 }, SoundControl::kSeCombo2, false },
+	{ { 250, 180, 100 }, SoundControl::kSeCombo3, false },
+	{ { 250, 210, 100 }, SoundControl::kSeCombo4, false },
+	{ { 250, 250, 100 }, SoundControl::kSeCombo5, true },
 };
-constexpr int kBigComboSound = 37;
 
 const eng::Color3 kRainbow[7] = {
 	{ 250, 150, 150 }, { 250, 200, 150 }, { 250, 250, 150 }, { 150, 250, 250 },
@@ -79,7 +78,7 @@ bool ComboBanishControl::Init() {
 		}
 		SoundControl::PlaySE( look.sound );
 	} else if ( m_Combo >= kRainbowFrom ) {
-		SoundControl::PlaySE( kBigComboSound );
+		SoundControl::PlaySE( SoundControl::kSeCombo5 );
 	}
 	m_BanishState = 0;
 	ScheduleUpdate();

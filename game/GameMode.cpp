@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kGameMusic = 0;
-
 template <typename T>
 T *AddLayer( eng::Node *parent ) {
 	return hud::InitAndAdd( parent, new T() );
@@ -27,7 +25,7 @@ bool GameMode::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
-	SoundControl::PlayBGM( kGameMusic, true );
+	SoundControl::PlayBGM( SoundControl::kBgmPuzzle, true );
 	m_TipConnectControl = AddLayer<TipConnectControl>( this );
 	m_ScoreControl = AddLayer<ScoreControl>( this );
 	m_CreditControl = AddLayer<CreditControl>( this );

@@ -27,7 +27,6 @@ const eng::Vec2 kDigitAnchor[GameNorma::kColours] = {
 };
 
 constexpr float kSlide = 80.0f;
-constexpr int kGoodSound = 8;
 
 eng::Vec2 Above( const eng::Vec2 &p ) {
 	return eng::Vec2( p.x, p.y + kSlide );
@@ -204,7 +203,7 @@ void GameNorma::StageDrawStep() {
 	case GameData::kStagePlay:
 		if ( GameData::GetStageClear() == GameData::kStageCleared ) {
 			SlideContent( false );
-			SoundControl::PlaySE( kGoodSound );
+			SoundControl::PlaySE( SoundControl::kSeQuotaMet );
 			GameData::SetStageDrawState( GameData::kStageSlideOut );
 		}
 		break;

@@ -11,8 +11,6 @@ namespace {
 
 constexpr float kGravity = 0.6f;  // points per frame per frame
 constexpr float kBounce = -0.2f;
-constexpr int kMissSound = 6;
-constexpr int kKnockSound = 7;
 constexpr int kKnockWait = 15;
 
 
@@ -33,7 +31,7 @@ bool MissControl::Init() {
 	m_Shade = hud::AddBoardShade( this );
 	m_Shade->RunAction( new eng::Sequence( { new eng::FadeTo( 0.3f, 180 ), new eng::FadeTo( 1.0f, 180 ), new eng::FadeTo( 0.5f, 0 ) } ) );
 	GameData::SetMissControlState( 1 );
-	SoundControl::PlaySE( kMissSound );
+	SoundControl::PlaySE( SoundControl::kSeMiss );
 	ScheduleUpdate();
 	return true;
 }
@@ -46,7 +44,7 @@ void MissControl::Update( float dt ) {
 		if ( m_MissState == kBounced && m_SoundWait >= 0 ) {
 			--m_SoundWait;
 			if ( m_SoundWait == 0 && GameData::GetCredit() > 0 ) {
-				SoundControl::PlaySE( kKnockSound );
+				SoundControl::PlaySE( SoundControl::kSeMissKnock );
 			}
 		}
 	}

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kClearJingle = 5;
 constexpr int kSparkleEvery = 10;
 constexpr int kFinalEasyLevel = 28;
 constexpr int kFinalHardLevel = 97;
@@ -32,7 +31,7 @@ bool StageClearControl::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
-	SoundControl::PlayBGM( kClearJingle, false );
+	SoundControl::PlayBGM( SoundControl::kBgmJingleClear, false );
 	const bool finalCleared = IsFinalLevel();
 	if ( !GameData::GetEndlessModeFlag() && finalCleared && GameData::GetStartGameFlag() == 1 ) {
 		GameData::ResetSetSaveData();

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kOverJingle = 6;
 constexpr float kGravity = 0.6f; // points per frame per frame
 constexpr float kBounce = -0.5f;
 
@@ -19,7 +18,7 @@ bool TimeUpControl::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
-	SoundControl::PlayBGM( kOverJingle, false );
+	SoundControl::PlayBGM( SoundControl::kBgmJingleOver, false );
 	if ( !GameData::GetEndlessModeFlag() && GameData::GetStartGameFlag() == 1 ) {
 		GameData::ResetSetSaveData();
 	}

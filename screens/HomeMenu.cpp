@@ -54,9 +54,6 @@ const eng::Color3 kStarColours[7] = {
 	eng::Color3( 250, 150, 200 ),
 };
 
-const int kTitleMusic = 3;
-const int kPushSound = 4;
-
 } // namespace
 
 bool HomeMenu::Init() {
@@ -331,7 +328,7 @@ void HomeMenu::TouchEnded( const eng::Touch &touch ) {
 		if ( b != m_TouchType || !button->BoundingBox().ContainsPoint( touch.GetLocation() ) ) {
 			continue;
 		}
-		SoundControl::PlaySE( kPushSound );
+		SoundControl::PlaySE( SoundControl::kSePush );
 		switch ( b ) {
 			case kStart: m_PushIndex = kPushStartFading; break;
 			case kCredit: m_PushIndex = kPushCreditFading; break;
@@ -363,7 +360,7 @@ void HomeMenu::SkipIntro() {
 		button->SetColor( eng::kWhite );
 		button->SetOpacity( 255 );
 	}
-	SoundControl::PlayBGM( kTitleMusic, true );
+	SoundControl::PlayBGM( SoundControl::kBgmTitle, true );
 	m_EffectTime = 4;
 	m_LogoSettled = true;
 }

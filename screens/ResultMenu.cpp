@@ -22,10 +22,6 @@ const int kCountCap = 9999;
 const int kBarCap = 500;
 const int kLastContinueLevel = 10;
 
-const int kOverMusic = 1;
-const int kCheckpointMusic = 2;
-const int kPushSound = 4;
-const int kCancelSound = 26;
 const int kSaveQuestion = 0;
 
 const float kButtonY = 90.0f;
@@ -143,7 +139,7 @@ bool ResultMenu::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
-	SoundControl::PlayBGM( GameData::GetGameClear() == 1 ? kCheckpointMusic : kOverMusic, true );
+	SoundControl::PlayBGM( GameData::GetGameClear() == 1 ? SoundControl::kBgmStageClear : SoundControl::kBgmGameOver, true );
 	srand48( eng::CurrentTime() );
 	m_FadeAlpha = 255;
 	m_TouchType = kNone;
@@ -394,23 +390,23 @@ void ResultMenu::TouchEnded( const eng::Touch &touch ) {
 		if ( button != nullptr && button->BoundingBox().ContainsPoint( touch.GetLocation() ) ) {
 			switch ( m_TouchType ) {
 				case kContinue:
-					SoundControl::PlaySE( kPushSound );
+					SoundControl::PlaySE( SoundControl::kSePush );
 					m_PushIndex = kPushContinueFading;
 					menu::RunPressScale( button );
 					break;
 				case kTitle:
-					SoundControl::PlaySE( kCancelSound );
+					SoundControl::PlaySE( SoundControl::kSeCancel );
 					m_PushIndex = kPushTitleFading;
 					menu::RunPressScale( button );
 					break;
 				case kSave:
-					SoundControl::PlaySE( kPushSound );
+					SoundControl::PlaySE( SoundControl::kSePush );
 					m_PushIndex = kPushSaveAsked;
 					GameData::SetInfoTextNumbert( kSaveQuestion );
 					GameData::InfoWindowOpen();
 					break;
 				case kTweet:
-					SoundControl::PlaySE( kPushSound );
+					SoundControl::PlaySE( SoundControl::kSePush );
 					m_PushIndex = kPushTweet;
 					break;
 				default: break;

@@ -21,11 +21,6 @@ const float kDifficultyY = 175.0f;
 
 const eng::Color3 kUnchosen( 150, 150, 150 );
 
-const int kTitleMusic = 3;
-const int kPushSound = 4;
-const int kSelectSound = 25;
-const int kCancelSound = 26;
-
 const int kContinueQuestion = 1;
 const int kAnswerYes = 1;
 
@@ -39,7 +34,7 @@ bool SelectMenu::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
-	SoundControl::PlayBGM( kTitleMusic, true );
+	SoundControl::PlayBGM( SoundControl::kBgmTitle, true );
 	m_FadeAlpha = 255;
 	m_TouchType = kNone;
 	m_PushIndex = kPushIdle;
@@ -139,7 +134,7 @@ void SelectMenu::Update( float dt ) {
 	// keeps the saved one that the information window restored.
 	if ( !m_Locked && GameData::GetDifficult() != m_Difficulty ) {
 		TintDifficulty();
-		SoundControl::PlaySE( kSelectSound );
+		SoundControl::PlaySE( SoundControl::kSeSelect );
 		GameData::SetDifficult( m_Difficulty );
 	}
 }
@@ -173,22 +168,22 @@ void SelectMenu::TouchEnded( const eng::Touch &touch ) {
 	if ( button != nullptr && button->BoundingBox().ContainsPoint( at ) ) {
 		switch ( m_TouchType ) {
 			case kStartOver:
-				SoundControl::PlaySE( kPushSound );
+				SoundControl::PlaySE( SoundControl::kSePush );
 				m_PushIndex = kPushStartOverFading;
 				menu::RunPressScale( button );
 				break;
 			case kFreePlay:
-				SoundControl::PlaySE( kPushSound );
+				SoundControl::PlaySE( SoundControl::kSePush );
 				m_PushIndex = kPushFreePlayFading;
 				menu::RunPressScale( button );
 				break;
 			case kBack:
-				SoundControl::PlaySE( kCancelSound );
+				SoundControl::PlaySE( SoundControl::kSeCancel );
 				m_PushIndex = kPushBackFading;
 				menu::RunPressScale( button );
 				break;
 			case kContinue:
-				SoundControl::PlaySE( kPushSound );
+				SoundControl::PlaySE( SoundControl::kSePush );
 				m_PushIndex = kPushContinueAsked;
 				GameData::SetInfoTextNumbert( kContinueQuestion );
 				GameData::InfoWindowOpen();
