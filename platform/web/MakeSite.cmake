@@ -1,5 +1,6 @@
 # Puts the site together: the page and its shell, the game's .js and .wasm,
-# both languages' atlas pages (the page fetches only its own language's),
+# both languages' atlas pages at every density (the page fetches only its
+# own language's at its screen's density),
 # the effects, and the music in every format there is (Ogg Vorbis, and MP3
 # from the native build's web-music folder; the page picks the first its
 # browser plays). Run by the build with cmake -P.
@@ -20,7 +21,7 @@ file(MAKE_DIRECTORY ${SITE}/assets/atlas ${SITE}/assets/sound/se ${SITE}/assets/
 file(GLOB shell_files ${SHELL}/*)
 list(FILTER shell_files EXCLUDE REGEX "sw\\.js$")
 file(COPY ${shell_files} ${GAME_JS} ${GAME_WASM} DESTINATION ${SITE})
-file(GLOB atlas ${ASSETS}/atlas/*.png ${ASSETS}/atlas/index-*.txt)
+file(GLOB atlas ${ASSETS}/atlas/*.png ${ASSETS}/atlas/*.webp ${ASSETS}/atlas/index-*.txt)
 file(COPY ${atlas} DESTINATION ${SITE}/assets/atlas)
 file(GLOB effects ${ASSETS}/sound/se/*.wav)
 file(COPY ${effects} DESTINATION ${SITE}/assets/sound/se)

@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/StateDump.h"
+#include "engine/TextureCache.h"
 #include "platform/common/Options.h"
 #include "platform/common/Language.h"
 #include "platform/common/TomlSettingsStore.h"
@@ -18,7 +19,9 @@
 #include "platform/web/WebShell.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -88,6 +91,24 @@ int PageLanguage( const plat::Options &options ) {
 	return plat::LanguageOfLocale( plat::shell::BootText( "language" ) );
 }
 
+// The canvas's pixels per design unit, as the director will letter-box it.
+float CanvasPixelsPerUnit() {
+	double cssWidth = 0.0, cssHeight = 0.0;
+	emscripten_get_element_css_size( "#canvas", &cssWidth, &cssHeight );
+	const double ratio = emscripten_get_device_pixel_ratio();
+	return static_cast<float>( std::min( cssWidth * ratio / eng::kDesignWidth, cssHeight * ratio / eng::kDesignHeight ) );
+}
+
+// The atlas set for the language at the canvas's density ("en", "ja@3"):
+// the sharper sets are WebP, so a browser without it, or a set the site
+// lacks, takes the one-unit pictures.
+std::string AtlasSet( int language ) {
+	const std::string lang = language == eng::kLanguageJapanese ? "ja" : "en";
+	const int density = plat::shell::BootText( "webp" ).empty() ? 1 : eng::TextureCache::DensityFor( CanvasPixelsPerUnit() );
+	const std::string dense = density > 1 ? lang + "@" + std::to_string( density ) : lang;
+	return plat::shell::BootText( ( "atlas-" + dense ).c_str() ).empty() ? lang : dense;
+}
+
 const char *Keep( std::string text ) {
 	g_page->text = std::move( text );
 	return g_page->text.c_str();
@@ -142,10 +163,10 @@ int main() {
 
 	const int language = PageLanguage( page.options );
 	eng::Application::SetCurrentLanguage( language );
-	// Only this language's pictures are fetched.
-	const char *atlas = language == eng::kLanguageJapanese ? "atlas-ja" : "atlas-en";
-	if ( !page.director->GetTextureCache().LoadAtlasIndex( plat::shell::BootText( atlas ) ) ) {
-		std::fprintf( stderr, "felbrook: the atlas index %s is malformed; pictures will be missing\n", atlas );
+	// Only this language's pictures are fetched, at the canvas's density.
+	const std::string set = AtlasSet( language );
+	if ( !page.director->GetTextureCache().LoadAtlasIndex( plat::shell::BootText( ( "atlas-" + set ).c_str() ) ) ) {
+		std::fprintf( stderr, "felbrook: the atlas index %s is malformed; pictures will be missing\n", set.c_str() );
 	}
 
 	page.app = std::make_unique<AppDelegate>();

@@ -411,8 +411,9 @@ test("the worker keeps to the game's folder, and another site later on the same 
 	}
 });
 
-test("one language's download is at most 5 MB compressed, music aside, with no other language's pictures", { timeout: 120000 }, async (t) => {
-	const page = await openPage();
+test("one language's download is at most 5 MB compressed, music aside, with no other language's pictures, on a screen of 1 and of 3 pixels per design unit", { timeout: 180000 }, async (t) => {
+	for (const ratio of [1, 3]) {
+	const page = await openPage({ ratio });
 	await page.goto(`${origin}/?lang=en`);
 	await started(page);
 	// Until every picture page and every effect is in.
@@ -427,15 +428,16 @@ test("one language's download is at most 5 MB compressed, music aside, with no o
 		files.add(name === "/" ? "/index.html" : name);
 	}
 	for (const name of files) {
-		assert.doesNotMatch(name, /atlas\/ja-/, "a Japanese page was fetched for the English game");
+		assert.doesNotMatch(name, /atlas\/ja[-@]/, "a Japanese page was fetched for the English game");
 		if (name.startsWith("/assets/sound/bgm/")) {
 			continue; // fetched when a track first plays
 		}
 		total += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
 	}
-	t.diagnostic(`${files.size} files, ${total} bytes compressed`);
-	assert.ok(total <= 5 * 1024 * 1024, `${total} bytes`);
+	t.diagnostic(`ratio ${ratio}: ${files.size} files, ${total} bytes compressed`);
+	assert.ok(total <= 5 * 1024 * 1024, `ratio ${ratio}: ${total} bytes`);
 	await page.close();
+	}
 });
 
 test("missing sounds and a missing picture page are named in the console, and the game plays on", { timeout: 120000 }, async () => {
@@ -497,4 +499,132 @@ test("the browser's language picks the pictures: ja-JP fetches only the Japanese
 		assert.ok(fetched.every((f) => c.pages.test(f)), `${c.query || "no setting"}: ${fetched}`);
 		await page.close();
 	}
+});
+
+// A page at device pixel ratio 3 on the design's 360 x 640 points: the
+// canvas has 3 pixels per design unit, so the page draws the pictures drawn
+// at 3. `oneUnit` makes the browser refuse WebP, which leaves it the
+// one-unit pictures, as before they had sharper sets.
+async function shotsAtRatio3(replayName, oneUnit) {
+	const page = await openPage({ ratio: 3 });
+	if (oneUnit) {
+		await page.evaluateOnNewDocument(() => {
+			const decode = window.createImageBitmap.bind(window);
+			window.createImageBitmap = (blob, ...rest) =>
+				blob && blob.type === "image/webp" ? Promise.reject(new Error("no WebP here")) : decode(blob, ...rest);
+		});
+	}
+	await page.goto(`${origin}/?seed=3&lang=en&replay=replays/${replayName}`);
+	await page.waitForFunction(() => Object.keys(window.felbrook.shots()).length >= 2, { timeout: 90000, polling: 100 });
+	const shots = await page.evaluate(() => window.felbrook.shots());
+	const pages = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname)
+		.filter((p) => p.startsWith("/assets/atlas/") && !p.endsWith(".txt")));
+	await page.close();
+	return { shots, pages };
+}
+
+// The sum of squared steps of luminance between neighbouring pixels over a
+// crop, per pixel: how crisp its edges are.
+async function edgeEnergy(page, url, [x, y, w, h]) {
+	return page.evaluate(async (url, x, y, w, h) => {
+		const image = new Image();
+		image.src = url;
+		await image.decode();
+		const c = document.createElement("canvas");
+		c.width = w;
+		c.height = h;
+		c.getContext("2d").drawImage(image, x, y, w, h, 0, 0, w, h);
+		const d = c.getContext("2d").getImageData(0, 0, w, h).data;
+		const lum = (i) => 0.299 * d[i] + 0.587 * d[i + 1] + 0.114 * d[i + 2];
+		let sum = 0;
+		for (let j = 0; j + 1 < h; ++j) {
+			for (let i = 0; i + 1 < w; ++i) {
+				const at = (j * w + i) * 4;
+				const here = lum(at);
+				sum += (lum(at + 4) - here) ** 2 + (lum(at + w * 4) - here) ** 2;
+			}
+		}
+		return sum / ((w - 1) * (h - 1));
+	}, url, x, y, w, h);
+}
+
+test("at device pixel ratio 3 the page draws the pictures drawn at 3: the frame scaled down is the one-unit frame, its edges crisper", { timeout: 300000 }, async (t) => {
+	// The title's Help button (frame 700) and the stage's Let's-go text (1140).
+	fs.writeFileSync(path.join(replays, "sharp.txt"), "700 shot title.png\n700 down 240 230\n702 up 240 230\n800 down 180 410\n802 up 180 410\n1140 shot letsgo.png\n1140 quit\n");
+	desktop(path.join(replays, "sharp.txt"), 3, work);
+	const sharp = await shotsAtRatio3("sharp.txt", false);
+	const soft = await shotsAtRatio3("sharp.txt", true);
+	assert.ok(sharp.pages.length > 0 && sharp.pages.every((p) => /\/en@3-\d+\.webp$/.test(p)), `pages at 3: ${sharp.pages}`);
+	assert.ok(soft.pages.length > 0 && soft.pages.every((p) => /\/en-\d+\.png$/.test(p)), `pages without WebP: ${soft.pages}`);
+
+	const page = await openPage();
+	// The seeded title is still; the stage's frame has its falling leaves,
+	// which a density does not move, so only the title must match closely.
+	for (const name of ["title.png", "letsgo.png"]) {
+		const desktopShot = "data:image/png;base64," + fs.readFileSync(path.join(work, name)).toString("base64");
+		// The ratio-3 frame, scaled down by 3 averaging each 3 x 3 block, against the desktop's one-unit shot.
+		const scaledDifference = async (big, small) => {
+			const pixels = async (url, w, h) => {
+				const image = new Image();
+				image.src = url;
+				await image.decode();
+				const c = document.createElement("canvas");
+				c.width = w;
+				c.height = h;
+				c.getContext("2d").drawImage(image, 0, 0, w, h);
+				return c.getContext("2d").getImageData(0, 0, w, h).data;
+			};
+			const a = await pixels(big, 1080, 1920);
+			const b = await pixels(small, 360, 640);
+			let sum = 0;
+			for (let y = 0; y < 640; ++y) {
+				for (let x = 0; x < 360; ++x) {
+					for (let ch = 0; ch < 3; ++ch) {
+						let mean = 0;
+						for (let j = 0; j < 3; ++j) {
+							for (let i = 0; i < 3; ++i) {
+								mean += a[((y * 3 + j) * 1080 + x * 3 + i) * 4 + ch];
+							}
+						}
+						sum += Math.abs(mean / 9 - b[(y * 360 + x) * 4 + ch]);
+					}
+				}
+			}
+			return sum / (360 * 640 * 3);
+		};
+		const sharpDifference = await page.evaluate(scaledDifference, sharp.shots[name], desktopShot);
+		const softDifference = await page.evaluate(scaledDifference, soft.shots[name], desktopShot);
+		t.diagnostic(`${name}: the ratio-3 frame scaled down differs from the desktop's one-unit frame by ${sharpDifference.toFixed(2)} of 255 (${softDifference.toFixed(2)} with the one-unit pictures)`);
+		if (name === "title.png") {
+			assert.ok(sharpDifference < 4, `${name}: mean difference ${sharpDifference.toFixed(2)} of 255`);
+		}
+	}
+	// Crops at ratio 3, in canvas pixels: the Help button, the Let's-go text.
+	const crops = [["title.png", "help", [570, 804, 450, 132]], ["letsgo.png", "letsgo", [180, 1110, 720, 240]]];
+	for (const [shot, what, box] of crops) {
+		const before = await edgeEnergy(page, soft.shots[shot], box);
+		const after = await edgeEnergy(page, sharp.shots[shot], box);
+		t.diagnostic(`${what}: edge energy at ratio 3 ${before.toFixed(1)} with the one-unit pictures, ${after.toFixed(1)} with those drawn at 3`);
+		assert.ok(after > before * 1.2, `${what}: edge energy ${before.toFixed(1)} before, ${after.toFixed(1)} after`);
+		// FELBROOK_CROPS=DIR keeps the crops, before and after side by side at 1:1.
+		if (process.env.FELBROOK_CROPS) {
+			const pair = await page.evaluate(async (before, after, [x, y, w, h]) => {
+				const c = document.createElement("canvas");
+				c.width = w * 2 + 8;
+				c.height = h;
+				const g = c.getContext("2d");
+				g.fillStyle = "#ffffff";
+				g.fillRect(0, 0, c.width, h);
+				for (const [url, left] of [[before, 0], [after, w + 8]]) {
+					const image = new Image();
+					image.src = url;
+					await image.decode();
+					g.drawImage(image, x, y, w, h, left, 0, w, h);
+				}
+				return c.toDataURL("image/png");
+			}, soft.shots[shot], sharp.shots[shot], box);
+			fs.writeFileSync(path.join(process.env.FELBROOK_CROPS, `sharp-${what}.png`), Buffer.from(pair.split(",")[1], "base64"));
+		}
+	}
+	await page.close();
 });

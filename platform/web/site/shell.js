@@ -457,18 +457,37 @@
 		started: false,
 	};
 
+	// Whether this browser decodes WebP, the format of the sharper picture
+	// pages; one that does not draws the one-unit PNG pages.
+	async function decodesWebp() {
+		try {
+			const tiny = "data:image/webp;base64,UklGRhoAAABXRUJQVlA4TA0AAAAvAAAAEAcQERGIiP4HAA==";
+			const bitmap = await createImageBitmap(await (await fetch(tiny)).blob());
+			bitmap.close();
+			return true;
+		} catch (e) {
+			return false;
+		}
+	}
+
+	// The atlas indexes of both languages at every density: small texts,
+	// from which the game takes the one of its language and its screen.
+	const atlasSets = ["en", "ja", "en@2", "ja@2", "en@3", "ja@3"];
+
 	async function start() {
 		const replay = replayAddress();
-		const [en, ja, music, replayText] = await Promise.all([
-			fetchText("assets/atlas/index-en.txt", "the atlas index"),
-			fetchText("assets/atlas/index-ja.txt", "the atlas index"),
+		const [webp, music, replayText, ...indexes] = await Promise.all([
+			decodesWebp(),
 			fetchText("assets/music.json", "the music list"),
 			replay ? fetchText(replay, "the replay") : Promise.resolve(""),
+			...atlasSets.map((set) => fetchText(`assets/atlas/index-${set}.txt`, "the atlas index")),
 		]);
 		boot.args = addressArguments();
 		boot.language = navigator.language || "en";
-		boot["atlas-en"] = en || "";
-		boot["atlas-ja"] = ja || "";
+		boot.webp = webp ? "1" : "";
+		atlasSets.forEach((set, i) => {
+			boot["atlas-" + set] = indexes[i] || "";
+		});
 		boot["replay-name"] = replayText === null ? "" : replay;
 		boot.replay = replayText || "";
 		try {
