@@ -33,7 +33,6 @@ static const float kTitleFadeInStep = 20.0f;
 
 
 static const int kLastLevel = 11;
-static const int kAnswerYes = 1;
 
 // The title intro's beats, as the title layer counts them.
 enum { kBeatFirstJump = 1, kBeatSecondJump = 2, kBeatLanding = 3, kBeatMusic = 4 };
@@ -233,7 +232,7 @@ void AllScene::TitleRun() {
 	if ( push == HomeMenu::kPushSelect ) {
 		FadeToLeave( FadeControl::kWhite );
 	}
-	if ( GameData::GetInfoAnser() == kAnswerYes ) {
+	if ( GameData::GetInfoAnser() == GameData::kAnswerYes ) {
 		// The player confirmed quitting.
 		FadeToLeave( FadeControl::kWhite );
 		m_TitleMode->SetPushIndex( HomeMenu::kPushQuit );
@@ -244,7 +243,7 @@ void AllScene::TitleRun() {
 }
 
 void AllScene::TitleLeave() {
-	if ( GameData::GetInfoAnser() != 0 ) {
+	if ( GameData::GetInfoAnser() != GameData::kAnswerNone ) {
 		return; // the information window is still closing
 	}
 	if ( !FadeOutDone() ) {
@@ -276,7 +275,7 @@ void AllScene::GameCreate() {
 	}
 	m_GameMode = new GameMode();
 	// Read before the game layer's creation, which resets the flag.
-	if ( GameData::GetGameClear() == 1 ) {
+	if ( GameData::GetGameClear() == GameData::kGameCleared ) {
 		m_Queen->ReSumInit();
 		if ( !m_ResumeFromSave ) {
 			m_Ouji->ReSumInit();
@@ -367,9 +366,9 @@ void AllScene::ResultLeave() {
 		return;
 	}
 	if ( m_ResultMode->GetPushIndex() == ResultMenu::kPushTitle ) {
-		GameData::SetGameClear( 0 );
+		GameData::SetGameClear( GameData::kGameOn );
 		m_SceneState = State( kModeTitle, kStepCreate );
-	} else if ( GameData::GetGameClear() == 1 ) {
+	} else if ( GameData::GetGameClear() == GameData::kGameCleared ) {
 		m_SceneState = State( kModeGame, kStepCreate );
 	} else {
 		m_SceneState = State( kModeTitle, kStepCreate );
@@ -449,19 +448,19 @@ void AllScene::SelectRun() {
 	const int push = m_SelectMode->GetPushIndex();
 	if ( push == SelectMenu::kPushStartOver ) {
 		FadeToLeave( FadeControl::kBlack );
-		GameData::SetStartGameFlag( 0 );
+		GameData::SetStartGameFlag( GameData::kStartFresh );
 	}
 	if ( push == SelectMenu::kPushFreePlay ) {
 		FadeToLeave( FadeControl::kBlack );
 	}
 	if ( push == SelectMenu::kPushBack ) {
 		FadeToLeave( FadeControl::kWhite );
-		GameData::SetStartGameFlag( 1 );
+		GameData::SetStartGameFlag( GameData::kSaveToWipe );
 	}
-	if ( GameData::GetInfoAnser() == kAnswerYes ) {
+	if ( GameData::GetInfoAnser() == GameData::kAnswerYes ) {
 		// The player confirmed continuing: the save is used up at once.
 		FadeToLeave( FadeControl::kBlack );
-		GameData::SetGameClear( 1 );
+		GameData::SetGameClear( GameData::kGameCleared );
 		GameData::ResetSetSaveData();
 		m_ResumeFromSave = true;
 	}
@@ -474,15 +473,15 @@ void AllScene::SelectLeave() {
 	const int push = m_SelectMode->GetPushIndex();
 	if ( push == SelectMenu::kPushStartOver ) {
 		GameData::SetEndlessModeFlag( false );
-		GameData::SetLevel( 0 );
+		GameData::SetLevel( GameData::kFirstLevel );
 		m_SceneState = State( kModeGame, kStepCreate );
 	} else if ( push == SelectMenu::kPushFreePlay ) {
 		GameData::SetEndlessModeFlag( true );
-		GameData::SetLevel( 0 );
+		GameData::SetLevel( GameData::kFirstLevel );
 		m_SceneState = State( kModeGame, kStepCreate );
 	} else if ( push == SelectMenu::kPushBack ) {
 		m_SceneState = State( kModeTitle, kStepCreate );
-	} else if ( GameData::GetInfoAnser() == kAnswerYes || m_ResumeFromSave ) {
+	} else if ( GameData::GetInfoAnser() == GameData::kAnswerYes || m_ResumeFromSave ) {
 		// The level stays as loaded.
 		GameData::SetEndlessModeFlag( false );
 		m_SceneState = State( kModeGame, kStepCreate );

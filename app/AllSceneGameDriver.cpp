@@ -58,7 +58,7 @@ void AllScene::GameRunStep() {
 			m_MissControl = CreateAnnouncement<MissControl>( this, 0 );
 			GameData::SetMissState( GameData::kMissShown );
 		}
-		if ( GameData::GetCredit() <= 0 && m_TimeUpControl == nullptr ) {
+		if ( GameData::GetCredit() <= GameData::kNoCredits && m_TimeUpControl == nullptr ) {
 			m_TimeUpControl = CreateAnnouncement<TimeUpControl>( this, 0 );
 		}
 	} else {
@@ -74,12 +74,12 @@ void AllScene::GameRunStep() {
 		} else if ( GameData::GetBanishEffectNumber() == GameData::kEffectCombo ) {
 			RemoveLayer( m_ComboBanishControl );
 			m_ComboBanishControl = nullptr;
-			if ( GameData::GetComboBanish() > 1 ) {
+			if ( GameData::GetComboBanish() > GameData::kSingleChain ) {
 				m_ComboBanishControl = CreateAnnouncement<ComboBanishControl>( this, 20 );
 			}
 			GameData::SetBanishEffectNumber( GameData::kEffectNone );
 		}
-		if ( GameData::GetGameClear() == 1 ) {
+		if ( GameData::GetGameClear() == GameData::kGameCleared ) {
 			if ( m_StageClearControl == nullptr ) {
 				m_StageClearControl = CreateAnnouncement<StageClearControl>( this, 0 );
 			}
@@ -136,20 +136,20 @@ void AllScene::AnnouncementHousekeeping() {
 		m_StageControl = nullptr;
 	}
 	if ( m_ComboBanishControl != nullptr ) {
-		if ( m_ComboBanishControl->GetBanishState() == 1 ) {
-			m_ComboBanishControl->SetBanishState( 2 );
-		} else if ( m_ComboBanishControl->GetBanishState() == 3 ) {
+		if ( m_ComboBanishControl->GetBanishState() == kNoticeReady ) {
+			m_ComboBanishControl->SetBanishState( kNoticeAcknowledged );
+		} else if ( m_ComboBanishControl->GetBanishState() == kNoticeFinished ) {
 			RemoveLayer( m_ComboBanishControl );
 			m_ComboBanishControl = nullptr;
 		}
 	}
 	if ( m_AllTipBanishControl != nullptr ) {
-		if ( m_AllTipBanishControl->GetBanishState() == 1 ) {
+		if ( m_AllTipBanishControl->GetBanishState() == kNoticeReady ) {
 			if ( m_GameMode != nullptr ) {
 				ShakeGameAndPrince();
 			}
-			m_AllTipBanishControl->SetBanishState( 2 );
-		} else if ( m_AllTipBanishControl->GetBanishState() == 3 ) {
+			m_AllTipBanishControl->SetBanishState( kNoticeAcknowledged );
+		} else if ( m_AllTipBanishControl->GetBanishState() == kNoticeFinished ) {
 			RemoveLayer( m_AllTipBanishControl );
 			m_AllTipBanishControl = nullptr;
 		}

@@ -5,6 +5,7 @@
 #include "board/PazzleTip.h"
 #include "engine/Director.h"
 #include "game/GameMode.h"
+#include "screens/ResultMenu.h"
 #include "state/GameData.h"
 
 #include <cstring>
@@ -29,8 +30,6 @@ const long kTapFrames = 3;
 const long kRecoverFrames = 4;
 // With no clearing arrangement in reach, the bot looks again this much later.
 const long kRethinkFrames = 20;
-// The last checkpoint that offers to go on (the results show continue up to it).
-const int kLastContinueLevel = 10;
 // Attacking tips are tapped inside this part of the window in which they can be freed.
 const int kFreeFrom = 245;
 const int kFreeUntil = 355;
@@ -121,20 +120,19 @@ void AutoPlayer::MenuStep( int sceneState ) {
 	} else if ( sceneState == kStateSelectRun ) {
 		TapEvery( GameData::GetSaveDataHit() ? kSelectStartOverBesideContinue : kSelectStartOver );
 	} else if ( sceneState == kStateResultRun ) {
-		const bool canContinue = GameData::GetGameClear() != 0 && GameData::GetLevel() <= kLastContinueLevel;
-		TapEvery( canContinue ? kResultContinue : kResultTitleAlone );
+		TapEvery( ResultMenu::ContinueOffered() ? kResultContinue : kResultTitleAlone );
 	}
 	// The staff roll and the fades run by themselves.
 }
 
 bool AutoPlayer::GameOver() {
-	return GameData::GetCredit() <= 0 || GameData::GetGameClear() == 1;
+	return GameData::GetCredit() <= GameData::kNoCredits || GameData::GetGameClear() == GameData::kGameCleared;
 }
 
 bool AutoPlayer::MovePhaseOpen( const PazzleTip *board ) {
 	return board->GetBoardState() == PazzleTip::kStateMove && GameData::GetPazzleState() == PazzleTip::kStateMove &&
-		   GameData::GetTime() > 0 && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == 0 &&
-		   GameData::GetMissControlState() == 0 && !GameData::GetMissControl() && GameData::GetMissState() == GameData::kMissNone &&
+		   GameData::GetTime() > GameData::kTimeUp && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == GameData::kStageSteady &&
+		   GameData::GetMissControlState() == GameData::kMissDisplayOver && !GameData::GetMissControl() && GameData::GetMissState() == GameData::kMissNone &&
 		   !GameOver();
 }
 
@@ -146,7 +144,7 @@ void AutoPlayer::GameStep( PazzleTip *board ) {
 		}
 		m_Play = Play::Idle;
 		// The queen's next button, once she shows it; else a tap anywhere.
-		TapEvery( GameData::GetQueenState() == 1 ? kNextButton : kScreenCentre );
+		TapEvery( GameData::GetQueenState() == GameData::kQueenBalloonUp ? kNextButton : kScreenCentre );
 		return;
 	}
 	switch ( m_Play ) {

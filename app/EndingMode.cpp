@@ -143,7 +143,7 @@ void EndingMode::NextPage() {
 			new eng::FadeTo( 1.0f, 0 ),
 			new eng::JumpTo( 1.0f, m_Title->GetPosition(), -37.0f * h, 1 ),
 		} ) );
-		GameData::SetStaffTitleSequence( 1 );
+		GameData::SetStaffTitleSequence( GameData::kStaffTitleLastPage );
 	}
 	m_Page->StopAllActions();
 	m_Page->SetTexture( PagePicture( m_PageCount ) );

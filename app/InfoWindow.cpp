@@ -45,8 +45,8 @@ bool InfoWindow::Init() {
 	m_TouchType = kTouchNone;
 	m_AnswerState = kAnswerWaiting;
 	m_TextNumber = 0;
-	if ( GameData::GetInfoTextNumber() == kQuestionSave ) {
-		GameData::SetSaveDifficult( GameData::GetDifficult() != 0 );
+	if ( GameData::GetInfoTextNumber() == GameData::kAskSave ) {
+		GameData::SetSaveDifficult( GameData::GetDifficult() != GameData::kEasy );
 	}
 	SetTouchEnabled( true, 0 );
 	ScheduleUpdate();
@@ -80,10 +80,10 @@ void InfoWindow::CreateSprites( int number ) {
 		m_TextNumber = number;
 		char path[64];
 		snprintf( path, sizeof( path ), "textures/info/infoText%02d.png", number );
-		const float anchorY = number == kQuestionQuit ? 0.45f : 0.3f;
+		const float anchorY = number == GameData::kAskQuit ? 0.45f : 0.3f;
 		m_TextSprite = AddFolded( this, Localize::Path( path ), 0.5f, anchorY, 0.8f * w, 0 );
 	}
-	if ( m_CautionSprite == nullptr && GameData::GetInfoTextNumber() == kQuestionContinue ) {
+	if ( m_CautionSprite == nullptr && GameData::GetInfoTextNumber() == GameData::kAskContinue ) {
 		m_CautionSprite = AddFolded( this, Localize::Path( "textures/info/caution.png" ), 0.5f, 1.3f, 0.8f * w, 0 );
 	}
 	if ( m_YesButton == nullptr ) {
@@ -92,7 +92,7 @@ void InfoWindow::CreateSprites( int number ) {
 	if ( m_NoButton == nullptr ) {
 		m_NoButton = AddFolded( this, Localize::Path( "textures/button/menu_no.png" ), -0.2f, 3.0f, 0.8f * w, 0 );
 	}
-	if ( m_TextNumber == kQuestionQuit ) {
+	if ( m_TextNumber == GameData::kAskQuit ) {
 		return;
 	}
 	if ( m_StageLabel == nullptr ) {
@@ -106,8 +106,8 @@ void InfoWindow::CreateSprites( int number ) {
 	}
 	if ( m_DifficultySprite == nullptr ) {
 		// The save question shows the difficulty being played, the others the saved one.
-		const bool hard = GameData::GetInfoTextNumber() != kQuestionSave ? GameData::GetSaveDifficult()
-																		 : GameData::GetDifficult() != 0;
+		const bool hard = GameData::GetInfoTextNumber() != GameData::kAskSave ? GameData::GetSaveDifficult()
+																		 : GameData::GetDifficult() != GameData::kEasy;
 		const char *path = hard ? "textures/info/hardtext.png" : "textures/info/easytext.png";
 		m_DifficultySprite = AddFolded( this, Localize::Path( path ), 0.45f, 0.6f, 0.8f * w, 0 );
 	}
@@ -140,7 +140,7 @@ int InfoWindow::GatherScaled( eng::Sprite **out ) const {
 	out[n++] = m_TextSprite;
 	out[n++] = m_YesButton;
 	out[n++] = m_NoButton;
-	if ( m_TextNumber == kQuestionQuit ) {
+	if ( m_TextNumber == GameData::kAskQuit ) {
 		return n;
 	}
 	out[n++] = m_StageLabel;
@@ -168,13 +168,13 @@ void InfoWindow::InfoWindowOpen( int number ) {
 		RemoveSprites();
 	}
 	CreateSprites( number );
-	if ( m_TextNumber != kQuestionQuit ) {
+	if ( m_TextNumber != GameData::kAskQuit ) {
 		int score = GameData::GetScore();
 		if ( score > kMaxScoreShown ) {
 			score = kMaxScoreShown;
 		}
 		// A loaded save already holds the next level.
-		const int stage = GameData::GetInfoTextNumber() == kQuestionSave ? GameData::GetLevel() + 1 : GameData::GetLevel();
+		const int stage = GameData::GetInfoTextNumber() == GameData::kAskSave ? GameData::GetLevel() + 1 : GameData::GetLevel();
 		ShowDigits( m_ScoreDigits, kScoreDigits, score );
 		ShowDigits( m_StageDigits, kStageDigits, stage );
 	}
@@ -224,18 +224,18 @@ void InfoWindow::Update( float dt ) {
 	if ( m_AnswerState == kAnswerYesPressed && FadePressed( m_YesButton ) ) {
 		// The question is read again here; the scene passes the same number to the opening.
 		const int question = GameData::GetInfoTextNumber();
-		if ( question == kQuestionSave ) {
+		if ( question == GameData::kAskSave ) {
 			GameData::SaveSetSaveData();
-			GameData::SetStartGameFlag( 1 );
-		} else if ( question == kQuestionContinue ) {
+			GameData::SetStartGameFlag( GameData::kSaveToWipe );
+		} else if ( question == GameData::kAskContinue ) {
 			GameData::SetDifficult( GameData::GetSaveDifficult() );
-			GameData::SetInfoAnser( 1 );
+			GameData::SetInfoAnser( GameData::kAnswerYes );
 		}
 		GameData::InfoWindowClose();
 		m_AnswerState = kAnswerYesHandled;
 	} else if ( m_AnswerState == kAnswerNoPressed && FadePressed( m_NoButton ) ) {
 		GameData::InfoWindowClose();
-		GameData::SetInfoAnser( 2 );
+		GameData::SetInfoAnser( GameData::kAnswerNo );
 		m_AnswerState = kAnswerNoHandled;
 	}
 	if ( m_DimSprite != nullptr && m_DimSprite->GetOpacity() == 0 && m_Closing ) {
@@ -260,7 +260,7 @@ void InfoWindow::RemoveSprites() {
 		}
 	}
 	m_Closing = false;
-	GameData::SetInfoAnser( 0 );
+	GameData::SetInfoAnser( GameData::kAnswerNone );
 	m_AnswerState = kAnswerWaiting;
 }
 
@@ -292,13 +292,13 @@ void InfoWindow::TouchEnded( const eng::Touch &touch ) {
 			m_AnswerState = kAnswerYesPressed;
 			m_YesButton->StopAllActions();
 			m_YesButton->RunAction( new eng::JumpTo( 0.5f, Centre(), 20.0f * h, 1 ) );
-			GameData::SetInfoAnser( 1 );
+			GameData::SetInfoAnser( GameData::kAnswerYes );
 		} else if ( m_TouchType == kTouchNo && Hits( this, m_NoButton, touch ) ) {
 			SoundControl::PlaySE( SoundControl::kSeCancel );
 			m_AnswerState = kAnswerNoPressed;
 			m_NoButton->StopAllActions();
 			m_NoButton->RunAction( new eng::JumpTo( 0.5f, Centre(), 20.0f * h, 1 ) );
-			GameData::SetInfoAnser( 2 );
+			GameData::SetInfoAnser( GameData::kAnswerNo );
 		}
 	}
 	m_TouchType = kTouchNone;

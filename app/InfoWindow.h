@@ -11,9 +11,6 @@ namespace eng { class Sprite; }
 
 class InfoWindow : public eng::Layer {
 public:
-	static constexpr int kQuestionSave = 0;
-	static constexpr int kQuestionContinue = 1;
-	static constexpr int kQuestionQuit = 2;
 	static constexpr int kScoreDigits = 10;
 	static constexpr int kStageDigits = 2;
 	static constexpr int kMaxScoreShown = 99999999;

@@ -43,7 +43,7 @@ bool PazzleTip::Init() {
 	srand48( eng::CurrentTime() );
 
 	ClearTurnData();
-	if ( GameData::GetGameClear() == 1 ) {
+	if ( GameData::GetGameClear() == GameData::kGameCleared ) {
 		m_Score = GameData::GetScore();
 		m_ColorNum = BoardModel::ColorNumForLevel( GameData::GetLevel() );
 	} else {

@@ -16,6 +16,7 @@
 #include "board/BoardModel.h"
 #include "board/PazzleConst.h"
 #include "engine/Layer.h"
+#include "state/GameData.h"
 
 namespace eng {
 class Sprite;
@@ -29,16 +30,16 @@ class TipSmogEffect;
 
 class PazzleTip : public eng::Layer {
 public:
-	// Board states.
-	static constexpr int kStateMove = 0;
-	static constexpr int kStateEvaluate = 1;
-	static constexpr int kStateBanish = 2;
-	static constexpr int kStateFall = 3;
-	static constexpr int kStateSettle = 4;
-	static constexpr int kStateStageStart = 5;
-	static constexpr int kStateDropIn = 6;
-	static constexpr int kStateShuffle = 7;
-	static constexpr int kStateAfterShuffle = 8;
+	// Board states, as the board publishes them.
+	static constexpr int kStateMove = GameData::kPazzleMove;
+	static constexpr int kStateEvaluate = GameData::kPazzleEvaluate;
+	static constexpr int kStateBanish = GameData::kPazzleBanish;
+	static constexpr int kStateFall = GameData::kPazzleFall;
+	static constexpr int kStateSettle = GameData::kPazzleSettle;
+	static constexpr int kStateStageStart = GameData::kPazzleStageStart;
+	static constexpr int kStateDropIn = GameData::kPazzleDropIn;
+	static constexpr int kStateShuffle = GameData::kPazzleShuffle;
+	static constexpr int kStateAfterShuffle = GameData::kPazzleAfterShuffle;
 
 	// Tip states.
 	static constexpr int kTipNormal = BoardModel::kTipNormal;

@@ -69,7 +69,7 @@ bool PazzleTip::FallTipScroll( int x, int y, const eng::Vec2 &target, float acce
 		sprite->SetPosition( target );
 		return true;
 	}
-	if ( m_BoardState == kStateFall && GameData::GetFallSkipTouchFlag() == 1 ) {
+	if ( m_BoardState == kStateFall && GameData::GetFallSkipTouchFlag() == GameData::kFallSkipHeld ) {
 		StartLanding( x, y );
 		sprite->SetPosition( target );
 		return true;

@@ -66,7 +66,7 @@ void PazzleTip::Update( float dt ) {
 
 void PazzleTip::Preamble() {
 	PublishLevelRules();
-	const bool timeUp = GameData::GetTime() <= 0;
+	const bool timeUp = GameData::GetTime() <= GameData::kTimeUp;
 	if ( timeUp && m_BoardState == kStateMove ) {
 		m_BoardState = kStateEvaluate;
 	}
@@ -183,7 +183,7 @@ void PazzleTip::StateMove() {
 		return;
 	}
 	// No colour has enough tips left to ever form a group.
-	GameData::SetStageReset( 1 );
+	GameData::SetStageReset( GameData::kStageReshuffling );
 	m_BoardState = kStateShuffle;
 }
 

@@ -46,8 +46,8 @@ void PazzleTip::ReleaseOjama( int x, int y, const eng::Vec2 &p ) {
 
 // The move phase: the timer runs and no clear, reshuffle or miss is shown.
 bool PazzleTip::MovePhaseOpen() const {
-	return GameData::GetTime() > 0 && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == 0
-		&& GameData::GetMissControlState() == 0;
+	return GameData::GetTime() > GameData::kTimeUp && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == GameData::kStageSteady
+		&& GameData::GetMissControlState() == GameData::kMissDisplayOver;
 }
 
 bool PazzleTip::TouchBegan( const eng::Touch &touch ) {

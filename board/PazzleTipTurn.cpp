@@ -37,7 +37,7 @@ void PazzleTip::StateSettle() {
 	if ( m_EvalBanished ) {
 		m_TurnBanished = true;
 		// With the move over, whatever the fall formed clears as the next link.
-		if ( GameData::GetTime() <= 0 ) {
+		if ( GameData::GetTime() <= GameData::kTimeUp ) {
 			m_BoardState = kStateEvaluate;
 		}
 		return;
@@ -83,7 +83,7 @@ void PazzleTip::EndTurn() {
 	const bool quotasMet = BoardModel::QuotasMet( norma );
 	const bool endless = GameData::GetEndlessModeFlag();
 	const int level = GameData::GetLevel();
-	const bool freeTop = BoardModel::FreeModeTop( level, GameData::GetDifficult() != 0 );
+	const bool freeTop = BoardModel::FreeModeTop( level, GameData::GetDifficult() != GameData::kEasy );
 	if ( quotasMet && ( !endless || freeTop ) ) {
 		// The stage is won; the quota panel lets the next stage start.
 		if ( GameData::GetStageClear() == GameData::kStagePlaying ) {
@@ -104,8 +104,8 @@ void PazzleTip::EndTurn() {
 		GameData::SetTipConnectNum( m_ConnectNum );
 		RefillTime();
 	}
-	if ( GameData::GetCredit() > 0 && GameData::GetTime() <= 0 && !m_TurnBanished ) {
-		GameData::SubCredit( 1 );
+	if ( GameData::GetCredit() > GameData::kNoCredits && GameData::GetTime() <= GameData::kTimeUp && !m_TurnBanished ) {
+		GameData::SubCredit( GameData::kCreditsPerMiss );
 		GameData::SetMissState( GameData::kMissHappened );
 	}
 	if ( GameData::GetMaxComboNum() < m_ComboCount ) {
@@ -114,7 +114,7 @@ void PazzleTip::EndTurn() {
 	m_ComboCount = 0;
 	m_TurnBanished = false;
 	if ( !m_Model.TipColorNumEnough( m_ConnectNum ) ) {
-		GameData::SetStageReset( 1 );
+		GameData::SetStageReset( GameData::kStageReshuffling );
 		m_BoardState = kStateShuffle;
 	} else {
 		m_BoardState = kStateMove;
@@ -128,7 +128,7 @@ void PazzleTip::DrawOjamaFrames() const {
 	int move = 0;
 	int change = 0;
 	int stop = 0;
-	BoardModel::DrawOjamaFrames( GameData::GetDifficult() != 0, move, change, stop );
+	BoardModel::DrawOjamaFrames( GameData::GetDifficult() != GameData::kEasy, move, change, stop );
 	GameData::SetOjamaMoveFrame( move );
 	GameData::SetOjamaChangeFrame( change );
 	GameData::SetOjamaStopFrame( stop );
@@ -136,7 +136,7 @@ void PazzleTip::DrawOjamaFrames() const {
 
 // The move time of the level, only while credits remain.
 void PazzleTip::RefillTime() const {
-	if ( GameData::GetCredit() <= 0 ) {
+	if ( GameData::GetCredit() <= GameData::kNoCredits ) {
 		return;
 	}
 	GameData::SetTime( BoardModel::MoveTimeForLevel( GameData::GetLevel() ) );
@@ -225,9 +225,9 @@ void PazzleTip::StateShuffle() {
 		}
 	}
 	if ( TipAllClear() ) {
-		GameData::SetOjamaMoveFrame( 0 );
-		GameData::SetOjamaChangeFrame( 0 );
-		GameData::SetOjamaStopFrame( 0 );
+		GameData::SetOjamaMoveFrame( GameData::kOjamaFrameOff );
+		GameData::SetOjamaChangeFrame( GameData::kOjamaFrameOff );
+		GameData::SetOjamaStopFrame( GameData::kOjamaFrameOff );
 		TipAllSet();
 		MatrixTipSelect();
 		m_BoardState = kStateAfterShuffle;
@@ -245,7 +245,7 @@ void PazzleTip::StateAfterShuffle() {
 	}
 	if ( TipAllIn() ) {
 		RefillTime();
-		GameData::SetStageReset( 0 );
+		GameData::SetStageReset( GameData::kStageSteady );
 		m_BoardState = kStateSettle;
 	}
 }

@@ -128,7 +128,7 @@ void OujiControl::setSceneState( int state ) {
 	if ( InGame( state ) || InEnding( state ) ) {
 		m_Body->SetOpacity( 255 );
 		m_Shadow->SetOpacity( 100 );
-		GameData::SetStaffTitleSequence( 0 );
+		GameData::SetStaffTitleSequence( GameData::kStaffTitleNone );
 	}
 	m_SceneState = state;
 }
@@ -149,9 +149,9 @@ void OujiControl::Update( float dt ) {
 		RemoveChild( m_Note, true );
 		m_Note = nullptr;
 	}
-	if ( GameData::GetStaffTitleSequence() == 1 ) {
+	if ( GameData::GetStaffTitleSequence() == GameData::kStaffTitleLastPage ) {
 		StartAct( 17 );
-		GameData::SetStaffTitleSequence( 0 );
+		GameData::SetStaffTitleSequence( GameData::kStaffTitleNone );
 	}
 	PlayAct();
 }
@@ -173,8 +173,8 @@ void OujiControl::CountIdle() {
 // Miss, time up, game clear and level up interrupt whatever act is running.
 void OujiControl::WatchGame() {
 	const int miss = GameData::GetMissState();
-	if ( miss != 0 && m_LastMiss == 0 ) {
-		const bool timeUp = GameData::GetCredit() <= 0;
+	if ( miss != GameData::kMissNone && m_LastMiss == GameData::kMissNone ) {
+		const bool timeUp = GameData::GetCredit() <= GameData::kNoCredits;
 		ShowPicture( timeUp ? kTimeUp : kMiss );
 		StartAct( timeUp ? 10 : 12 );
 		setSceneState( m_SceneState );
@@ -183,7 +183,7 @@ void OujiControl::WatchGame() {
 	m_LastMiss = miss;
 
 	const int clear = GameData::GetGameClear();
-	if ( clear != 0 && m_LastClear == 0 ) {
+	if ( clear != GameData::kGameOn && m_LastClear == GameData::kGameOn ) {
 		ShowPicture( kClearJump );
 		StartAct( 14 );
 		setSceneState( m_SceneState );

@@ -140,7 +140,7 @@ void QueenControl::Update( float dt ) {
 	m_ClearTapped = 0;
 	m_TimeUpTapped = 0;
 	if ( m_TimeUpShown || m_ClearShown ) {
-		GameData::SetQueenState( 1 );
+		GameData::SetQueenState( GameData::kQueenBalloonUp );
 	}
 	PlayAct();
 }
@@ -199,8 +199,8 @@ void QueenControl::Blink() {
 
 void QueenControl::WatchTimeUp() {
 	const int miss = GameData::GetMissState();
-	const bool noCredit = GameData::GetCredit() <= 0;
-	if ( miss != 0 && m_LastMiss == 0 && noCredit ) {
+	const bool noCredit = GameData::GetCredit() <= GameData::kNoCredits;
+	if ( miss != GameData::kMissNone && m_LastMiss == GameData::kMissNone && noCredit ) {
 		m_Shout = 1;
 		ComeHomeWith( "textures/queen/queenshout01.png" );
 	}
@@ -213,14 +213,15 @@ void QueenControl::WatchTimeUp() {
 
 void QueenControl::WatchGameClear() {
 	const int clear = GameData::GetGameClear();
-	if ( clear != 0 && m_LastClear == 0 ) {
+	if ( clear != GameData::kGameOn && m_LastClear == GameData::kGameOn ) {
 		const int level = GameData::GetLevel();
-		const bool farAhead = GameData::GetDifficult() == 0 ? level > 28 : level > 97;
+		const int lastLevel = GameData::GetDifficult() == GameData::kEasy ? GameData::kLastEasyLevel : GameData::kLastHardLevel;
+		const bool farAhead = level > lastLevel;
 		m_Shout = farAhead ? 5 : 1;
 		ComeHomeWith( farAhead ? "textures/queen/queenshaut05.png" : "textures/queen/queenshaut01.png" );
 	}
 	m_LastClear = clear;
-	if ( !m_ClearShown && clear == 1 && m_Balloon->GetScaleY() > 0.0f ) {
+	if ( !m_ClearShown && clear == GameData::kGameCleared && m_Balloon->GetScaleY() > 0.0f ) {
 		PlayInGame( SoundControl::kSeQueenClear );
 		m_ClearShown = true;
 	}

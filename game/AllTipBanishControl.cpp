@@ -39,7 +39,7 @@ bool AllTipBanishControl::Init() {
 	m_Sparkles.Clear();
 	m_Frame = 0;
 	m_FrameWait = 0;
-	m_BanishState = 0;
+	m_BanishState = kNoticeRunning;
 	ScheduleUpdate();
 	return true;
 }
@@ -91,12 +91,12 @@ void AllTipBanishControl::RemoveStars() {
 void AllTipBanishControl::Update( float dt ) {
 	(void)dt;
 	ShowFrame();
-	if ( m_BanishState == 0 && m_Text->NumberOfRunningActions() == 0 ) {
+	if ( m_BanishState == kNoticeRunning && m_Text->NumberOfRunningActions() == 0 ) {
 		StartShake();
 		CreateStars();
-		m_BanishState = 1;
+		m_BanishState = kNoticeReady;
 	}
-	if ( m_BanishState == 1 || m_BanishState == 2 ) {
+	if ( m_BanishState == kNoticeReady || m_BanishState == kNoticeAcknowledged ) {
 		if ( ++m_FrameWait >= kFrameSteps ) {
 			m_FrameWait = 0;
 			m_Frame = ( m_Frame + 1 ) % kFrames;
@@ -107,9 +107,9 @@ void AllTipBanishControl::Update( float dt ) {
 		}
 	}
 	m_Sparkles.ReleaseFinished( this );
-	if ( m_BanishState == 2 && m_Text->NumberOfRunningActions() == 0 ) {
+	if ( m_BanishState == kNoticeAcknowledged && m_Text->NumberOfRunningActions() == 0 ) {
 		RemoveStars();
-		m_BanishState = 3;
+		m_BanishState = kNoticeFinished;
 	}
 }
 

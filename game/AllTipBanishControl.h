@@ -3,6 +3,7 @@
 // while five star bursts fly out around it.
 
 #include "engine/Layer.h"
+#include "game/NoticeState.h"
 #include "game/SparkleSlots.h"
 
 namespace eng { class Sprite; }
@@ -36,7 +37,7 @@ private:
 	StarEffect *m_Stars[kStarBursts] = {};
 	SparkleSlots m_Sparkles;
 	int m_SparkleWait = 0;
-	int m_BanishState = 0;
+	int m_BanishState = kNoticeRunning;
 	int m_Frame = 0;
 	int m_FrameWait = 0;
 };

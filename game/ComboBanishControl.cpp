@@ -80,22 +80,22 @@ bool ComboBanishControl::Init() {
 	} else if ( m_Combo >= kRainbowFrom ) {
 		SoundControl::PlaySE( SoundControl::kSeCombo5 );
 	}
-	m_BanishState = 0;
+	m_BanishState = kNoticeRunning;
 	ScheduleUpdate();
 	return true;
 }
 
 void ComboBanishControl::Update( float dt ) {
 	(void)dt;
-	if ( m_BanishState == 0 && m_ComboText->NumberOfRunningActions() == 0 ) {
+	if ( m_BanishState == kNoticeRunning && m_ComboText->NumberOfRunningActions() == 0 ) {
 		const int start = static_cast<int>( lrand48() % 7 );
 		m_ComboText->RunAction( Outro( m_Combo, start ) );
 		for ( eng::Sprite *digit : m_ComboDigits ) {
 			digit->RunAction( Outro( m_Combo, start ) );
 		}
-		m_BanishState = 1;
+		m_BanishState = kNoticeReady;
 	}
-	if ( m_BanishState == 2 && m_ComboText->NumberOfRunningActions() == 0 ) {
-		m_BanishState = 3;
+	if ( m_BanishState == kNoticeAcknowledged && m_ComboText->NumberOfRunningActions() == 0 ) {
+		m_BanishState = kNoticeFinished;
 	}
 }

@@ -2,6 +2,7 @@
 // The combo announcement for a chain of two or more clears.
 
 #include "engine/Layer.h"
+#include "game/NoticeState.h"
 
 namespace eng { class Sprite; }
 
@@ -18,5 +19,5 @@ private:
 	eng::Sprite *m_ComboText = nullptr;
 	eng::Sprite *m_ComboDigits[2] = {};
 	int m_Combo = 0;
-	int m_BanishState = 0;
+	int m_BanishState = kNoticeRunning;
 };

@@ -20,8 +20,8 @@ bool CreditControl::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
-	if ( GameData::GetGameClear() != 1 ) {
-		GameData::SetCredit( kStartCredits );
+	if ( GameData::GetGameClear() != GameData::kGameCleared ) {
+		GameData::SetCredit( GameData::kStartCredits );
 	}
 	m_ShownCredit = GameData::GetCredit();
 	m_Icon = hud::AddSprite( this, "textures/timer/credit.png", 30.0f, 610.0f, 0.3f, 0.3f, 20 );

@@ -8,7 +8,6 @@ namespace eng { class Sprite; }
 
 class CreditControl : public eng::Layer {
 public:
-	static constexpr int kStartCredits = 3;
 
 	bool Init() override;
 	void Update( float dt ) override;

@@ -32,7 +32,7 @@ bool GameMode::Init() {
 	m_PazzleMain = AddLayer<PazzleMain>( this );
 	m_GameNorma = AddLayer<GameNorma>( this );
 	// After the panel, the credits and the board have read their start values.
-	if ( GameData::GetGameClear() == 1 ) {
+	if ( GameData::GetGameClear() == GameData::kGameCleared ) {
 		GameData::GameModeResumInit();
 	} else {
 		GameData::GameModeInit();
@@ -55,10 +55,10 @@ void GameMode::Update( float dt ) {
 	if ( m_GameClearMenu != nullptr ) {
 		m_GameClearMenu->Update( 0.0f );
 	}
-	if ( GameData::GetGameClear() == 1 && m_GameClearMenu == nullptr ) {
+	if ( GameData::GetGameClear() == GameData::kGameCleared && m_GameClearMenu == nullptr ) {
 		m_GameClearMenu = AddLayer<GameClearMenu>( this );
 	}
-	if ( GameData::GetCredit() < 1 && m_GameMenu == nullptr ) {
+	if ( GameData::GetCredit() <= GameData::kNoCredits && m_GameMenu == nullptr ) {
 		m_GameMenu = AddLayer<GameMenu>( this );
 	}
 }

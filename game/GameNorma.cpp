@@ -223,7 +223,7 @@ void GameNorma::StageDrawStep() {
 		}
 		const int level = GameData::GetLevel();
 		if ( level % 3 == 2 ) {
-			GameData::SetGameClear( 1 );
+			GameData::SetGameClear( GameData::kGameCleared );
 			GameData::SetStageDrawState( GameData::kStageGameCleared );
 		} else {
 			GameData::SetLevel( level + 1 );

@@ -21,7 +21,7 @@ bool MissControl::Init() {
 		return false;
 	}
 	// The count already excludes the credit this miss took.
-	const bool creditsLeft = GameData::GetCredit() > 0;
+	const bool creditsLeft = GameData::GetCredit() > GameData::kNoCredits;
 	m_Text = hud::AddSprite( this, hud::TextPicture( "text/Miss.png" ), 180.0f, creditsLeft ? 600.0f : 510.0f, 1.0f, 1.0f, 20 );
 	m_Speed = 0.0f;
 	m_Y = m_Text->GetPositionY();
@@ -30,7 +30,7 @@ bool MissControl::Init() {
 	m_SoundWait = kKnockWait;
 	m_Shade = hud::AddBoardShade( this );
 	m_Shade->RunAction( new eng::Sequence( { new eng::FadeTo( 0.3f, 180 ), new eng::FadeTo( 1.0f, 180 ), new eng::FadeTo( 0.5f, 0 ) } ) );
-	GameData::SetMissControlState( 1 );
+	GameData::SetMissControlState( GameData::kMissDisplayRunning );
 	SoundControl::PlaySE( SoundControl::kSeMiss );
 	ScheduleUpdate();
 	return true;
@@ -43,7 +43,7 @@ void MissControl::Update( float dt ) {
 		m_Y += m_Speed;
 		if ( m_MissState == kBounced && m_SoundWait >= 0 ) {
 			--m_SoundWait;
-			if ( m_SoundWait == 0 && GameData::GetCredit() > 0 ) {
+			if ( m_SoundWait == 0 && GameData::GetCredit() > GameData::kNoCredits ) {
 				SoundControl::PlaySE( SoundControl::kSeMissKnock );
 			}
 		}
@@ -59,7 +59,7 @@ void MissControl::Update( float dt ) {
 		}
 	}
 	if ( m_Text->GetOpacity() == 0 && m_MissState != kFinished ) {
-		GameData::SetMissControlState( 0 );
+		GameData::SetMissControlState( GameData::kMissDisplayOver );
 		m_MissState = kFinished;
 	}
 	m_Text->SetPosition( m_Text->GetPositionX(), m_Y );

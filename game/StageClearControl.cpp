@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int kSparkleEvery = 10;
-constexpr int kFinalEasyLevel = 28;
-constexpr int kFinalHardLevel = 97;
 constexpr int kSecondPictureLevel = 11;
 
 eng::Action *Flip( bool flipped ) {
@@ -22,7 +20,7 @@ eng::Action *Flip( bool flipped ) {
 
 bool StageClearControl::IsFinalLevel() {
 	const int level = GameData::GetLevel();
-	return ( GameData::GetDifficult() == 0 && level > kFinalEasyLevel ) || ( GameData::GetDifficult() == 1 && level > kFinalHardLevel );
+	return ( GameData::GetDifficult() == GameData::kEasy && level > GameData::kLastEasyLevel ) || ( GameData::GetDifficult() == GameData::kHard && level > GameData::kLastHardLevel );
 }
 
 StageClearControl::StageClearControl() : m_Sparkles( kSparkleSlots, "textures/effect/kirakira.png", 300 ) {}
@@ -33,7 +31,7 @@ bool StageClearControl::Init() {
 	}
 	SoundControl::PlayBGM( SoundControl::kBgmJingleClear, false );
 	const bool finalCleared = IsFinalLevel();
-	if ( !GameData::GetEndlessModeFlag() && finalCleared && GameData::GetStartGameFlag() == 1 ) {
+	if ( !GameData::GetEndlessModeFlag() && finalCleared && GameData::GetStartGameFlag() == GameData::kSaveToWipe ) {
 		GameData::ResetSetSaveData();
 	}
 	std::string picture = "text/GameClear.png";

@@ -1,5 +1,6 @@
 #include "game/TimeControl.h"
 
+#include "board/BoardModel.h"
 #include "engine/Action.h"
 #include "engine/Clock.h"
 #include "engine/Sprite.h"
@@ -12,8 +13,7 @@
 namespace {
 
 constexpr int kLongestMeterLevel = 11;
-constexpr int kFullMoveTime = 1200;
-constexpr int kMoveTimeStep = 60;
+constexpr int kFramesPerSegment = 60;
 
 struct CounterRule {
 	int minColours; // the counter runs only with this many colours in play
@@ -24,14 +24,14 @@ constexpr CounterRule kChangeRule = { 6, 450 };
 constexpr CounterRule kStopRule = { 7, 450 };
 
 int ReseedValue() {
-	return GameData::GetDifficult() == 1 ? static_cast<int>( lrand48() % 100 ) : 0;
+	return GameData::GetDifficult() == GameData::kHard ? static_cast<int>( lrand48() % 100 ) : GameData::kOjamaFrameOff;
 }
 
 int StepCounter( int value, const CounterRule &rule ) {
 	if ( GameData::GetTipColorNum() < rule.minColours ) {
-		return 0;
+		return GameData::kOjamaFrameOff;
 	}
-	if ( GameData::GetPazzleState() != 0 ) {
+	if ( GameData::GetPazzleState() != GameData::kPazzleMove ) {
 		return ReseedValue();
 	}
 	++value;
@@ -51,7 +51,7 @@ bool TimeControl::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
-	GameData::SetTime( 0 );
+	GameData::SetTime( GameData::kTimeUp );
 	m_Time = 0;
 	m_Back = hud::AddSprite( this, "textures/fade/fade.png", 180.0f, 35.0f, 6.0f, 3.0f, 20, 120 );
 	for ( int i = 0; i < kSegments; ++i ) {
@@ -64,7 +64,7 @@ bool TimeControl::Init() {
 	m_SandWhite = hud::AddSprite( this, "textures/button/sunabottonwhite.png", 180.0f, 40.0f, 0.6f, 0.6f, 22, 0 );
 	m_NextButton = hud::AddSprite( this, hud::TextPicture( "button/sunabottonnext.png" ), 180.0f, 35.0f, 0.7f, 0.45f, 22, 0 );
 	m_Cross = hud::AddSprite( this, "textures/timer/cross2.png", 180.0f, 60.0f, 0.8f, 0.8f, 22, 0 );
-	if ( GameData::GetCredit() > 0 ) {
+	if ( GameData::GetCredit() > GameData::kNoCredits ) {
 		const int shown = kSegments - std::min( GameData::GetLevel(), kLongestMeterLevel );
 		for ( int i = std::max( shown, 0 ); i < kSegments; ++i ) {
 			m_MeterFrame[i]->SetVisible( false );
@@ -81,17 +81,17 @@ bool TimeControl::InBox( const eng::Sprite *sprite, const eng::Touch &touch ) co
 }
 
 bool TimeControl::TouchBegan( const eng::Touch &touch ) {
-	if ( GameData::GetMissState() == GameData::kMissNone && GameData::GetQueenState() == 0 && InBox( m_SandArea, touch ) ) {
+	if ( GameData::GetMissState() == GameData::kMissNone && GameData::GetQueenState() == GameData::kQueenQuiet && InBox( m_SandArea, touch ) ) {
 		m_SandPressed = 1;
 		m_SandConfirmed = 1;
-		if ( GameData::GetFallSkipTouchFlag() == 0 ) {
-			GameData::SetFallSkipTouchFlag( 1 );
+		if ( GameData::GetFallSkipTouchFlag() == GameData::kFallSkipOff ) {
+			GameData::SetFallSkipTouchFlag( GameData::kFallSkipHeld );
 		}
 		if ( m_SandPressed == 1 ) {
 			return true;
 		}
 	}
-	if ( GameData::GetQueenState() == 1 && InBox( m_Back, touch ) && m_NextTouch == 0 ) {
+	if ( GameData::GetQueenState() == GameData::kQueenBalloonUp && InBox( m_Back, touch ) && m_NextTouch == 0 ) {
 		m_NextTouch = 1;
 		return true;
 	}
@@ -102,17 +102,17 @@ void TimeControl::TouchEnded( const eng::Touch &touch ) {
 	m_SandPressed = 0;
 	m_SandConfirmed = 0;
 	if ( InBox( m_Back, touch ) ) {
-		if ( GameData::GetQueenState() == 1 && m_NextTouch == 1 ) {
+		if ( GameData::GetQueenState() == GameData::kQueenBalloonUp && m_NextTouch == 1 ) {
 			m_NextState = 1;
 			m_NextTouch = 2;
-		} else if ( GameData::GetQueenState() != 1 ) {
+		} else if ( GameData::GetQueenState() != GameData::kQueenBalloonUp ) {
 			m_NextTouch = 0;
 		}
 	} else {
 		m_NextTouch = 0;
 		m_NextState = 0;
 	}
-	GameData::SetFallSkipTouchFlag( 0 );
+	GameData::SetFallSkipTouchFlag( GameData::kFallSkipOff );
 }
 
 void TimeControl::StepObstructionCounters() {
@@ -127,7 +127,7 @@ void TimeControl::StepObstructionCounters() {
 void TimeControl::EndMoveEarly() {
 	m_SandButton->StopAllActions();
 	GameData::SetEarlyBanish( m_Time );
-	GameData::SetTime( 0 );
+	GameData::SetTime( GameData::kTimeUp );
 	// The opacity of 254 marks the button busy for the length of its hop.
 	m_SandButton->RunAction( new eng::Sequence( { new eng::FadeTo( 0.0f, 254 ), SandHop(), new eng::FadeTo( 0.0f, 255 ) } ) );
 	m_SandWhite->StopAllActions();
@@ -163,21 +163,21 @@ void TimeControl::Update( float dt ) {
 
 	const bool blocked = m_OjamaMove > kBlockFrame || m_OjamaChange > kBlockFrame || m_OjamaStop > kBlockFrame;
 	m_Cross->SetOpacity( blocked ? 255 : 0 );
-	if ( blocked || GameData::GetStageReset() == 1 ) {
+	if ( blocked || GameData::GetStageReset() == GameData::kStageReshuffling ) {
 		m_SandPressed = 0;
 		m_SandConfirmed = 0;
 	}
 
-	if ( m_SandConfirmed == 1 && m_SandButton->GetOpacity() == 255 && GameData::GetStageReset() == 0 ) {
+	if ( m_SandConfirmed == 1 && m_SandButton->GetOpacity() == 255 && GameData::GetStageReset() == GameData::kStageSteady ) {
 		EndMoveEarly();
 	}
 
 	m_Time = GameData::GetTime();
 
 	const int level = GameData::GetLevel();
-	const bool creditsLeft = GameData::GetCredit() > 0;
+	const bool creditsLeft = GameData::GetCredit() > GameData::kNoCredits;
 	if ( level <= kLongestMeterLevel && creditsLeft && level != m_LastLevel ) {
-		m_Time = std::min( m_Time, kFullMoveTime - kMoveTimeStep * level );
+		m_Time = std::min( m_Time, BoardModel::MoveTimeForLevel( level ) );
 		m_Time -= 1;
 		for ( int i = std::max( kSegments - level, 0 ); i < kSegments; ++i ) {
 			m_MeterFrame[i]->SetVisible( false );
@@ -188,23 +188,23 @@ void TimeControl::Update( float dt ) {
 
 	const bool countersQuiet = m_OjamaMove < kBlockFrame && m_OjamaChange < kBlockFrame && m_OjamaStop < kBlockFrame;
 	if ( GameData::GetStageDrawState() == GameData::kStagePlay && creditsLeft && !GameData::GetMissControl()
-		&& GameData::GetStageReset() == 0 && countersQuiet && m_SandConfirmed != 1 ) {
+		&& GameData::GetStageReset() == GameData::kStageSteady && countersQuiet && m_SandConfirmed != 1 ) {
 		m_Time -= 1;
 	}
 	GameData::SetTime( m_Time );
 
 	for ( int i = 0; i < kSegments; ++i ) {
-		m_MeterLit[i]->SetVisible( m_Time > kMoveTimeStep * i );
+		m_MeterLit[i]->SetVisible( m_Time > kFramesPerSegment * i );
 	}
 
-	if ( GameData::GetQueenState() == 1 && !m_NextShown ) {
+	if ( GameData::GetQueenState() == GameData::kQueenBalloonUp && !m_NextShown ) {
 		m_NextButton->RunAction( new eng::FadeTo( 0.5f, 255 ) );
 		m_NextShown = true;
 	}
 	if ( m_NextState == 2 && m_NextButton->GetOpacity() == 0 ) {
 		m_NextState = 3;
 	}
-	if ( GameData::GetPazzleState() == 4 ) {
+	if ( GameData::GetPazzleState() == GameData::kPazzleSettle ) {
 		m_SandPressed = 0;
 	}
 	m_SandConfirmed = 0;

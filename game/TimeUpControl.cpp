@@ -19,7 +19,7 @@ bool TimeUpControl::Init() {
 		return false;
 	}
 	SoundControl::PlayBGM( SoundControl::kBgmJingleOver, false );
-	if ( !GameData::GetEndlessModeFlag() && GameData::GetStartGameFlag() == 1 ) {
+	if ( !GameData::GetEndlessModeFlag() && GameData::GetStartGameFlag() == GameData::kSaveToWipe ) {
 		GameData::ResetSetSaveData();
 	}
 	m_Text = hud::AddSprite( this, hud::TextPicture( "text/TimeUp.png" ), 180.0f, 1000.0f, 1.0f, 1.0f, 20 );

@@ -334,7 +334,7 @@ void HomeMenu::TouchEnded( const eng::Touch &touch ) {
 			case kCredit: m_PushIndex = kPushCreditFading; break;
 			case kOption: m_PushIndex = kPushOptionFading; break;
 			case kQuit:
-				GameData::SetInfoTextNumbert( 2 );
+				GameData::SetInfoTextNumbert( GameData::kAskQuit );
 				GameData::InfoWindowOpen();
 				break;
 			case kHelp: OpenBrowserURL(); break;

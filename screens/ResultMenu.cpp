@@ -22,8 +22,6 @@ const int kCountCap = 9999;
 const int kBarCap = 500;
 const int kLastContinueLevel = 10;
 
-const int kSaveQuestion = 0;
-
 const float kButtonY = 90.0f;
 const float kContinueX = 110.0f;
 const float kTitleBesideX = 230.0f;
@@ -128,7 +126,7 @@ void ResultMenu::TwitterWrite( const char *text ) {
 }
 
 bool ResultMenu::ContinueOffered() {
-	return GameData::GetGameClear() != 0 && GameData::GetLevel() <= kLastContinueLevel;
+	return GameData::GetGameClear() != GameData::kGameOn && GameData::GetLevel() <= kLastContinueLevel;
 }
 
 std::string ResultMenu::FormatPostText() {
@@ -139,7 +137,7 @@ bool ResultMenu::Init() {
 	if ( !eng::Layer::Init() ) {
 		return false;
 	}
-	SoundControl::PlayBGM( GameData::GetGameClear() == 1 ? SoundControl::kBgmStageClear : SoundControl::kBgmGameOver, true );
+	SoundControl::PlayBGM( GameData::GetGameClear() == GameData::kGameCleared ? SoundControl::kBgmStageClear : SoundControl::kBgmGameOver, true );
 	srand48( eng::CurrentTime() );
 	m_FadeAlpha = 255;
 	m_TouchType = kNone;
@@ -402,7 +400,7 @@ void ResultMenu::TouchEnded( const eng::Touch &touch ) {
 				case kSave:
 					SoundControl::PlaySE( SoundControl::kSePush );
 					m_PushIndex = kPushSaveAsked;
-					GameData::SetInfoTextNumbert( kSaveQuestion );
+					GameData::SetInfoTextNumbert( GameData::kAskSave );
 					GameData::InfoWindowOpen();
 					break;
 				case kTweet:

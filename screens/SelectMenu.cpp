@@ -22,7 +22,6 @@ const float kDifficultyY = 175.0f;
 const eng::Color3 kUnchosen( 150, 150, 150 );
 
 const int kContinueQuestion = 1;
-const int kAnswerYes = 1;
 
 void PlaceAt( eng::Sprite *sprite, const eng::Vec2 &design, float dx = 0.0f, float dy = 0.0f ) {
 	sprite->SetPosition( hud::DesignPoint( design.x + dx, design.y + dy ) );
@@ -89,8 +88,8 @@ eng::Vec2 SelectMenu::StartOverRest() const {
 }
 
 void SelectMenu::TintDifficulty() {
-	m_EasyButton->SetColor( m_Difficulty == 0 ? eng::kWhite : kUnchosen );
-	m_HardButton->SetColor( m_Difficulty == 0 ? kUnchosen : eng::kWhite );
+	m_EasyButton->SetColor( m_Difficulty == GameData::kEasy ? eng::kWhite : kUnchosen );
+	m_HardButton->SetColor( m_Difficulty == GameData::kEasy ? kUnchosen : eng::kWhite );
 }
 
 void SelectMenu::PlaceButtons() {
@@ -127,7 +126,7 @@ void SelectMenu::Update( float dt ) {
 	if ( m_PushIndex == kPushContinueAsked ) {
 		m_PushIndex = kPushIdle;
 	}
-	if ( GameData::GetInfoAnser() == kAnswerYes ) {
+	if ( GameData::GetInfoAnser() == GameData::kAnswerYes ) {
 		m_Locked = true;
 	}
 	// Once locked the menu stops writing its difficulty, so a continued game
@@ -153,10 +152,10 @@ bool SelectMenu::TouchBegan( const eng::Touch &touch ) {
 	}
 	if ( !m_Locked ) {
 		if ( m_EasyButton->BoundingBox().ContainsPoint( at ) ) {
-			m_Difficulty = 0;
+			m_Difficulty = GameData::kEasy;
 		}
 		if ( m_HardButton->BoundingBox().ContainsPoint( at ) ) {
-			m_Difficulty = 1;
+			m_Difficulty = GameData::kHard;
 		}
 	}
 	return true;

@@ -35,7 +35,7 @@ const char *const kPostFormats[2][2][2] = {
 } // namespace
 
 std::string hud::FormatPostText() {
-	const int hard = GameData::GetDifficult() != 0 ? 1 : 0;
+	const int hard = GameData::GetDifficult() != GameData::kEasy ? 1 : 0;
 	const int free = GameData::GetEndlessModeFlag() ? 1 : 0;
 	const int japanese = Localize::IsJapanese() ? 1 : 0;
 	char buffer[kPostBufferSize];

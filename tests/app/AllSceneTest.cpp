@@ -107,7 +107,7 @@ TEST_F( AllSceneTest, QuittingWaitsForTheWindowToClose ) {
 	AllScene *scene = StartAllScene();
 	Frames( 30 );
 	ASSERT_EQ( scene->GetSceneState(), 1 );
-	AnswerYes( scene, InfoWindow::kQuestionQuit );
+	AnswerYes( scene, GameData::kAskQuit );
 	EXPECT_EQ( scene->GetSceneState(), 2 ); // the fade to white begins at once
 	EXPECT_EQ( scene->GetFade()->GetSprite()->GetColor(), eng::Color3( 255, 255, 255 ) );
 	// The fade-out does not advance while the answer stands.
@@ -145,7 +145,7 @@ TEST_F( AllSceneTest, ModeSelectLoadsASaveAtLevelFourAsFiveAndContinuingUsesItUp
 	EXPECT_EQ( GameData::GetDifficult(), 0 );
 	Frames( 20 ); // the mode select's fade-in
 
-	AnswerYes( scene, InfoWindow::kQuestionContinue );
+	AnswerYes( scene, GameData::kAskContinue );
 	EXPECT_EQ( scene->GetSceneState(), 1538 );
 	EXPECT_TRUE( scene->IsResumeFromSave() );
 	EXPECT_EQ( GameData::GetGameClear(), 1 );

@@ -41,7 +41,7 @@ TEST_F( InfoWindowTest, YesToTheSaveQuestionSavesAfterTheButtonHasFaded ) {
 	GameData::SetLevel( 4 );
 	GameData::SetScore( 1203 );
 	GameData::SetDifficult( 1 );
-	Ask( InfoWindow::kQuestionSave );
+	Ask( GameData::kAskSave );
 	EXPECT_EQ( Shown( m_window, true ), "5" ); // the stage about to be played next
 	EXPECT_EQ( Shown( m_window, false ), "1203" );
 	EXPECT_EQ( m_window->GetDifficultySprite()->GetTexturePath(), "textures/english/info/hardtext.png" );
@@ -75,7 +75,7 @@ TEST_F( InfoWindowTest, YesToTheSaveQuestionSavesAfterTheButtonHasFaded ) {
 }
 
 TEST_F( InfoWindowTest, APressCountsOnlyWhenItBeginsAndEndsOnOneButton ) {
-	Ask( InfoWindow::kQuestionQuit );
+	Ask( GameData::kAskQuit );
 	Down( Yes() );
 	Up( No() );
 	Frames( 30 );
@@ -101,7 +101,7 @@ TEST_F( InfoWindowTest, APressCountsOnlyWhenItBeginsAndEndsOnOneButton ) {
 }
 
 TEST_F( InfoWindowTest, TheQuitQuestionShowsNoFigures ) {
-	Ask( InfoWindow::kQuestionQuit );
+	Ask( GameData::kAskQuit );
 	EXPECT_EQ( m_window->GetTextSprite()->GetTexturePath(), "textures/english/info/infoText02.png" );
 	EXPECT_EQ( m_window->GetStageLabel(), nullptr );
 	EXPECT_EQ( m_window->GetDifficultySprite(), nullptr );
@@ -116,7 +116,7 @@ TEST_F( InfoWindowTest, ScoreDigitsHideLeadingZerosAndCapAtEightNines ) {
 	};
 	for ( const auto &c : cases ) {
 		GameData::SetScore( c.score );
-		Ask( InfoWindow::kQuestionSave );
+		Ask( GameData::kAskSave );
 		EXPECT_EQ( Shown( m_window, false ), c.shown ) << c.score;
 		Tap( No() );
 		Frames( 40 );
@@ -130,7 +130,7 @@ TEST_F( InfoWindowTest, YesToContinuingRestoresTheSavedDifficulty ) {
 	m_store.SetBool( "PazzleDifficult", true );
 	GameData::LoadSetSaveData();
 	Localize::sm_Lang = 8;
-	Ask( InfoWindow::kQuestionContinue );
+	Ask( GameData::kAskContinue );
 	EXPECT_EQ( Shown( m_window, true ), "5" ); // the loaded save already holds the next level
 	EXPECT_EQ( m_window->GetCautionSprite()->GetTexturePath(), "textures/info/caution.png" );
 	EXPECT_EQ( m_window->GetDifficultySprite()->GetTexturePath(), "textures/info/hardtext.png" );
