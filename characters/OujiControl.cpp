@@ -117,7 +117,7 @@ void OujiControl::setSceneState( int state ) {
 		PlaceBoth( kGameX, kStandY );
 	} else if ( state == kGameEntry ) {
 		PlaceBoth( kOffScreenX, kStandY );
-		StartAct( 16 );
+		StartAct( kActEntrance );
 		m_EntranceStep = 0;
 	} else if ( InEnding( state ) ) {
 		PlaceBoth( kEndingX, kStandY );
@@ -150,7 +150,7 @@ void OujiControl::Update( float dt ) {
 		m_Note = nullptr;
 	}
 	if ( GameData::GetStaffTitleSequence() == GameData::kStaffTitleLastPage ) {
-		StartAct( 17 );
+		StartAct( kActStaffRollCue );
 		GameData::SetStaffTitleSequence( GameData::kStaffTitleNone );
 	}
 	PlayAct();
@@ -176,7 +176,7 @@ void OujiControl::WatchGame() {
 	if ( miss != GameData::kMissNone && m_LastMiss == GameData::kMissNone ) {
 		const bool timeUp = GameData::GetCredit() <= GameData::kNoCredits;
 		ShowPicture( timeUp ? kTimeUp : kMiss );
-		StartAct( timeUp ? 10 : 12 );
+		StartAct( timeUp ? kActSquashToTimeUp : kActSquashToMiss );
 		setSceneState( m_SceneState );
 		StandAtBase();
 	}
@@ -185,7 +185,7 @@ void OujiControl::WatchGame() {
 	const int clear = GameData::GetGameClear();
 	if ( clear != GameData::kGameOn && m_LastClear == GameData::kGameOn ) {
 		ShowPicture( kClearJump );
-		StartAct( 14 );
+		StartAct( kActSquashToClear );
 		setSceneState( m_SceneState );
 		StandAtBase();
 	}
@@ -197,7 +197,7 @@ void OujiControl::WatchGame() {
 		ShowPicture( kLevelUp );
 		setSceneState( m_SceneState );
 		StandAtBase();
-		StartAct( 8 );
+		StartAct( kActSquashToLevelUp );
 		ShowStageClearNote();
 	}
 }
@@ -218,82 +218,82 @@ void OujiControl::ShowStageClearNote() {
 
 void OujiControl::PlayAct() {
 	switch ( m_Act ) {
-		case 0:
-		case 4:
-		case 6:
-		case 8:
-		case 10:
-		case 12:
+		case kActSquashToBreathe:
+		case kActSquashToWobble:
+		case kActSquashToDoze:
+		case kActSquashToLevelUp:
+		case kActSquashToTimeUp:
+		case kActSquashToMiss:
 			if ( Squash() ) {
 				StartAct( m_Act + 1 );
 			}
 			break;
-		case 1:
+		case kActBreathe:
 			Breathe();
 			if ( m_IdleSteps > kLookAroundAfter ) {
 				ShowPicture( kLookAround );
-				StartAct( 2 );
+				StartAct( kActSquashToLook );
 			}
 			break;
-		case 2:
+		case kActSquashToLook:
 			if ( Squash() ) {
 				m_SearchGrow = true;
 				m_SearchScaleX = hud::WidthMag();
 				m_SearchSide = true;
 				m_SearchHold = kSearchHold;
 				SetBaseScale();
-				StartAct( 3 );
+				StartAct( kActLookAround );
 			}
 			break;
-		case 3:
+		case kActLookAround:
 			LookAround();
 			break;
-		case 5:
+		case kActWobble:
 			if ( Wobble() ) {
 				EndAct();
 			}
 			break;
-		case 7:
+		case kActDoze:
 			break; // dozing until tapped
-		case 9:
+		case kActLevelUpJump:
 			if ( StepJump() ) {
 				EndAct();
 			}
 			break;
-		case 11:
+		case kActTimeUpWait:
 			if ( CountWait( m_TimeUpWait, kTimeUpWaitSteps ) ) {
 				EndAct();
 			}
 			break;
-		case 13:
+		case kActMissWait:
 			if ( CountWait( m_MissWait, kMissWaitSteps ) ) {
 				EndAct();
 			}
 			break;
-		case 14:
+		case kActSquashToClear:
 			if ( Squash() ) {
 				m_ClearStep = 0;
-				StartAct( 15 );
+				StartAct( kActClear );
 			}
 			break;
-		case 15:
+		case kActClear:
 			if ( ClearAct() ) {
 				EndAct();
 			}
 			break;
-		case 16:
+		case kActEntrance:
 			if ( Entrance() ) {
 				EndAct();
 				m_SceneState = kGame;
 			}
 			break;
-		case 17:
+		case kActStaffRollCue:
 			ShowPicture( kLevelUp );
 			m_FadeStep = 0;
 			StandAtBase();
-			StartAct( 18 );
+			StartAct( kActFadeOut );
 			break;
-		case 18:
+		case kActFadeOut:
 			FadeOut();
 			break;
 		default:
@@ -307,13 +307,13 @@ void OujiControl::LookAround() {
 		ShowPicture( kDoze );
 		setSceneState( m_SceneState );
 		StandAtBase();
-		StartAct( 6 );
+		StartAct( kActSquashToDoze );
 	} else if ( InEnding( m_SceneState ) && m_IdleSteps > kEndingRestAfter ) {
 		ShowPicture( kStand );
 		m_Body->SetPosition( kEndingX * hud::WidthMag(), m_Body->GetPositionY() );
 		StandAtBase();
 		m_IdleSteps = 0;
-		StartAct( 0 );
+		StartAct( kActSquashToBreathe );
 	}
 }
 
@@ -520,7 +520,7 @@ void OujiControl::StartAct( int act ) {
 
 void OujiControl::EndAct() {
 	ShowPicture( kStand );
-	StartAct( 0 );
+	StartAct( kActSquashToBreathe );
 }
 
 void OujiControl::ShowPicture( int number ) {
@@ -552,7 +552,7 @@ void OujiControl::RestAfterScreenChange() {
 	m_Body->SetRotation( 0.0f );
 	m_Shadow->SetRotation( 0.0f );
 	SetBaseScale();
-	StartAct( 1 );
+	StartAct( kActBreathe );
 	m_IdleSteps = 0;
 }
 
@@ -562,18 +562,18 @@ void OujiControl::RestAfterScreenChange() {
 bool OujiControl::TouchBegan( const eng::Touch &touch ) {
 	(void)touch;
 	m_IdleSteps = 0;
-	if ( m_Act == 3 ) {
+	if ( m_Act == kActLookAround ) {
 		setSceneState( m_SceneState );
 		ShowPicture( kStartled );
 		StandAtBase();
-		StartAct( 4 );
-	} else if ( m_Act == 7 || m_Act == 11 ) {
+		StartAct( kActSquashToWobble );
+	} else if ( m_Act == kActDoze || m_Act == kActTimeUpWait ) {
 		ShowPicture( kStartled );
-		StartAct( 4 );
-	} else if ( m_Act == 15 && m_ClearStep >= 3 ) {
+		StartAct( kActSquashToWobble );
+	} else if ( m_Act == kActClear && m_ClearStep >= 3 ) {
 		m_ClearStep = 0;
 		ShowPicture( kStartled );
-		StartAct( 4 );
+		StartAct( kActSquashToWobble );
 	}
 	return false; // other layers still receive the touch
 }

@@ -11,6 +11,29 @@ namespace eng { class Sprite; }
 
 class OujiControl : public eng::Layer {
 public:
+	// His acts. Each even act up to 14 is the squash that opens the act after it.
+	enum Act {
+		kActSquashToBreathe = 0,
+		kActBreathe = 1,
+		kActSquashToLook = 2,
+		kActLookAround = 3,
+		kActSquashToWobble = 4,
+		kActWobble = 5, // startled by a tap
+		kActSquashToDoze = 6,
+		kActDoze = 7, // until tapped
+		kActSquashToLevelUp = 8,
+		kActLevelUpJump = 9,
+		kActSquashToTimeUp = 10,
+		kActTimeUpWait = 11,
+		kActSquashToMiss = 12,
+		kActMissWait = 13,
+		kActSquashToClear = 14,
+		kActClear = 15,
+		kActEntrance = 16,
+		kActStaffRollCue = 17, // the staff roll reached its last page
+		kActFadeOut = 18,
+	};
+
 	bool Init() override;
 	void Update( float dt ) override;
 
@@ -82,7 +105,7 @@ private:
 	bool m_SearchSide = true;
 	float m_JumpSpeed = 0.0f;
 	float m_JumpFloor = 0.0f;
-	int m_Act = 0;
+	int m_Act = kActSquashToBreathe;
 	int m_IdleSteps = 0;
 	int m_LastLevel = 0;
 	int m_LastMiss = 0;

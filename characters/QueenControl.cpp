@@ -29,6 +29,14 @@ const float kBelowY = -130.0f;
 const float kOffRightX = 430.0f;
 const float kBodyScale = 0.7f;
 
+// Steps of a blink: the wait, half closed, closed (held), half closed again, open.
+const int kBlinkWaiting = 0;
+const int kBlinkHalf = 1;
+const int kBlinkClosed = 5;
+const int kBlinkClosedHeld = 6;
+const int kBlinkHalfAgain = 10;
+const int kBlinkOpen = 15;
+
 const int kEyesOpen = 0;
 const int kEyesHalf = 1;
 const int kEyesClosed = 2;
@@ -77,7 +85,7 @@ bool QueenControl::Init() {
 	m_BaseScaleY = m_Body->GetScaleY();
 	m_Shout = -1;
 	m_BlinkWait = static_cast<int>( lrand48() % 120 + 10 );
-	m_Act = 3;
+	m_Act = kActRest;
 
 	SetTouchEnabled( true, 0 );
 	ScheduleUpdate();
@@ -98,7 +106,7 @@ void QueenControl::GameInit() {
 	m_TimeUpShown = false;
 	m_ClearShown = false;
 	m_ShoutSteps = 0;
-	m_Act = 3;
+	m_Act = kActRest;
 }
 
 void QueenControl::ReSumInit() {
@@ -112,7 +120,7 @@ void QueenControl::setSceneState( int state ) {
 	} else if ( state == kGameEntry ) {
 		m_Body->SetPosition( DesignPoint( kHomeX, kBelowY ) );
 		m_Balloon->SetPosition( DesignPoint( kHomeX, kBelowY ) );
-		m_Act = 4;
+		m_Act = kActEntrance;
 	} else if ( state == kResult ) {
 		m_ClearShown = false;
 	}
@@ -131,10 +139,10 @@ void QueenControl::Update( float dt ) {
 	StepEyes();
 	WatchTimeUp();
 	WatchGameClear();
-	if ( m_Act != 5 && m_ClearShown && ( m_ClearTapped == 1 || m_ShoutSteps >= kAutoShoutSteps ) ) {
+	if ( m_Act != kActSquash && m_ClearShown && ( m_ClearTapped == 1 || m_ShoutSteps >= kAutoShoutSteps ) ) {
 		NextClearShout();
 	}
-	if ( m_Act != 5 && m_TimeUpShown && ( m_TimeUpTapped == 1 || m_ShoutSteps >= kAutoShoutSteps ) ) {
+	if ( m_Act != kActSquash && m_TimeUpShown && ( m_TimeUpTapped == 1 || m_ShoutSteps >= kAutoShoutSteps ) ) {
 		NextTimeUpShout();
 	}
 	m_ClearTapped = 0;
@@ -146,9 +154,10 @@ void QueenControl::Update( float dt ) {
 }
 
 void QueenControl::StepEyes() {
-	if ( m_SceneState == kLeavingGame || m_Act == 0 || m_Act == 1 || m_Act == 2 || m_Act == 4 ) {
+	const bool coming = m_Act == kActStartWait || m_Act == kActWait || m_Act == kActLeave || m_Act == kActEntrance;
+	if ( m_SceneState == kLeavingGame || coming ) {
 		// Eyes shut while she is busy coming and going.
-		m_BlinkStep = 6;
+		m_BlinkStep = kBlinkClosedHeld;
 		m_BlinkWait = 0;
 		if ( m_Eyes < kEyesClosed && ++m_EyeSteps >= 2 ) {
 			m_EyeSteps = 0;
@@ -159,7 +168,7 @@ void QueenControl::StepEyes() {
 	m_EyeSteps = 0;
 	const bool musing = ( m_TimeUpShown && ( m_Shout == 2 || m_Shout == 4 ) ) || ( m_ClearShown && m_Shout == 4 );
 	if ( musing ) {
-		m_BlinkStep = 1;
+		m_BlinkStep = kBlinkHalf;
 		m_BlinkWait = 0;
 		ShowEyes( kEyesHalf );
 		return;
@@ -171,24 +180,24 @@ void QueenControl::StepEyes() {
 // then a random pause of a multiple of 16 steps.
 void QueenControl::Blink() {
 	switch ( m_BlinkStep ) {
-		case 0:
+		case kBlinkWaiting:
 			if ( m_BlinkWait > 0 ) {
 				m_BlinkWait--;
 			}
 			if ( m_BlinkWait <= 0 ) {
-				m_BlinkStep = 1;
+				m_BlinkStep = kBlinkHalf;
 			}
 			return;
-		case 1:
-		case 10:
+		case kBlinkHalf:
+		case kBlinkHalfAgain:
 			ShowEyes( kEyesHalf );
 			break;
-		case 5:
+		case kBlinkClosed:
 			ShowEyes( kEyesClosed );
 			break;
-		case 15:
+		case kBlinkOpen:
 			ShowEyes( kEyesOpen );
-			m_BlinkStep = 0;
+			m_BlinkStep = kBlinkWaiting;
 			m_BlinkWait = static_cast<int>( ( lrand48() + 10 ) & 0xF0 );
 			return;
 		default:
@@ -235,7 +244,7 @@ void QueenControl::NextClearShout() {
 	char path[64];
 	std::snprintf( path, sizeof( path ), "textures/queen/queenshaut%02d.png", m_Shout );
 	ShowBalloon( path );
-	m_Act = 5;
+	m_Act = kActSquash;
 }
 
 // A tap draws one of five time-up balloons, the fifth being the share
@@ -251,46 +260,46 @@ void QueenControl::NextTimeUpShout() {
 		std::snprintf( path, sizeof( path ), "textures/queen/queenshout%02d.png", m_Shout );
 	}
 	ShowBalloon( path );
-	m_Act = 5;
+	m_Act = kActSquash;
 }
 
 void QueenControl::PlayAct() {
 	switch ( m_Act ) {
-		case 0:
+		case kActStartWait:
 			m_Wait = 0;
 			m_ClearShown = false;
 			m_ShoutSteps = 0;
-			m_Act = 1;
+			m_Act = kActWait;
 			break;
-		case 1:
+		case kActWait:
 			if ( m_Wait > kStayWaitSteps ) {
 				m_Wait = 0;
-				m_Act = 2;
+				m_Act = kActLeave;
 			} else {
 				m_Wait++;
 			}
 			break;
-		case 2:
+		case kActLeave:
 			if ( Leave() ) {
-				m_Act = 3;
+				m_Act = kActRest;
 			}
 			break;
-		case 3:
+		case kActRest:
 			m_ShoutSteps += ( m_TimeUpShown ? 1 : 0 ) + ( m_ClearShown ? 1 : 0 );
 			break;
-		case 4:
+		case kActEntrance:
 			if ( Entrance() ) {
-				m_Act = 0;
+				m_Act = kActStartWait;
 			}
 			break;
-		case 5:
+		case kActSquash:
 			if ( Squash() ) {
 				m_Wait = 0;
 				m_ShoutSteps = 0;
-				m_Act = 6;
+				m_Act = kActAfterSquash;
 			}
 			break;
-		case 6:
+		case kActAfterSquash:
 			m_ShoutSteps++;
 			break;
 		default:

@@ -10,6 +10,18 @@ namespace eng { class Sprite; }
 
 class QueenControl : public eng::Layer {
 public:
+	// Her acts: in a game she enters, waits, leaves and rests off screen; a
+	// new balloon comes with a squash.
+	enum Act {
+		kActStartWait = 0,
+		kActWait = 1,
+		kActLeave = 2,
+		kActRest = 3,
+		kActEntrance = 4,
+		kActSquash = 5,
+		kActAfterSquash = 6,
+	};
+
 	bool Init() override;
 	void Update( float dt ) override;
 
@@ -62,7 +74,7 @@ private:
 	int m_SquashStep = 0;
 	int m_Shout = -1;
 	int m_Wait = 0;
-	int m_Act = 3;
+	int m_Act = kActRest;
 	int m_LastClear = 0;
 	int m_LastMiss = 0;
 	bool m_TimeUpShown = false;

@@ -37,12 +37,12 @@ TEST_F( InGameTest, BothEnterAtTheStartOfAGameAndTheQueenLeaves ) {
 	GameData::SetCredit( 3 ); // as the credit display sets it for a new run
 	EXPECT_TRUE( ouji->IsVisible() );
 	EXPECT_TRUE( queen->IsVisible() );
-	EXPECT_EQ( ouji->GetAct(), 16 );
-	EXPECT_EQ( queen->GetAct(), 4 );
+	EXPECT_EQ( ouji->GetAct(), OujiControl::kActEntrance );
+	EXPECT_EQ( queen->GetAct(), QueenControl::kActEntrance );
 	EXPECT_FLOAT_EQ( ouji->GetBody()->GetPositionX(), -130.0f );
 
 	int frames = 0;
-	while ( ouji->GetAct() == 16 && frames < 200 ) {
+	while ( ouji->GetAct() == OujiControl::kActEntrance && frames < 200 ) {
 		m_director->Step();
 		frames++;
 	}
@@ -51,7 +51,7 @@ TEST_F( InGameTest, BothEnterAtTheStartOfAGameAndTheQueenLeaves ) {
 	EXPECT_FLOAT_EQ( ouji->GetBody()->GetPositionY(), 500.0f );
 	EXPECT_EQ( ouji->GetIdleSteps(), 2 * frames );
 
-	while ( queen->GetAct() != 3 && frames < 400 ) {
+	while ( queen->GetAct() != QueenControl::kActRest && frames < 400 ) {
 		m_director->Step();
 		frames++;
 	}

@@ -64,7 +64,7 @@ protected:
 	}
 
 	void FinishEntrance() {
-		FramesUntil( [this] { return m_ouji->GetAct() != 16; }, 200 );
+		FramesUntil( [this] { return m_ouji->GetAct() != OujiControl::kActEntrance; }, 200 );
 		ASSERT_EQ( m_ouji->GetSceneState(), 256 );
 		ASSERT_FLOAT_EQ( Body()->GetPositionX(), 70.0f );
 		ASSERT_FLOAT_EQ( Body()->GetPositionY(), 500.0f );
@@ -87,7 +87,7 @@ TEST_F( PrinceTest, LeftAloneHeBreathesLooksAroundAndDozesUntilTapped ) {
 	float last = Body()->GetScaleY();
 	bool rising = true;
 	const int looked = FramesUntil( [&] {
-		if ( m_ouji->GetAct() == 1 ) {
+		if ( m_ouji->GetAct() == OujiControl::kActBreathe ) {
 			const float y = Body()->GetScaleY();
 			low = std::min( low, y );
 			high = std::max( high, y );
@@ -111,7 +111,7 @@ TEST_F( PrinceTest, LeftAloneHeBreathesLooksAroundAndDozesUntilTapped ) {
 	bool atSide = false, backHome = false, edgeOn = false, facedBoth = false;
 	const bool firstFacing = Body()->IsFlipX();
 	FramesUntil( [&] {
-		if ( m_ouji->GetAct() == 3 ) {
+		if ( m_ouji->GetAct() == OujiControl::kActLookAround ) {
 			atSide = atSide || Body()->GetPositionX() == 100.0f;
 			backHome = backHome || ( atSide && Body()->GetPositionX() == 70.0f );
 			edgeOn = edgeOn || Body()->GetScaleX() < 0.04f;
@@ -126,11 +126,11 @@ TEST_F( PrinceTest, LeftAloneHeBreathesLooksAroundAndDozesUntilTapped ) {
 	EXPECT_TRUE( facedBoth );
 
 	// Dozing: nothing changes however long he is left.
-	FramesUntil( [this] { return m_ouji->GetAct() == 7; }, 20 );
+	FramesUntil( [this] { return m_ouji->GetAct() == OujiControl::kActDoze; }, 20 );
 	for ( int i = 0; i < 3000; ++i ) {
 		m_director->Step();
 	}
-	EXPECT_EQ( m_ouji->GetAct(), 7 );
+	EXPECT_EQ( m_ouji->GetAct(), OujiControl::kActDoze );
 	EXPECT_EQ( Shown(), Picture( 9 ) );
 	EXPECT_FLOAT_EQ( Body()->GetPositionX(), 70.0f );
 
@@ -143,11 +143,11 @@ TEST_F( PrinceTest, LeftAloneHeBreathesLooksAroundAndDozesUntilTapped ) {
 	bool wobbled = false;
 	FramesUntil( [&] {
 		wobbled = wobbled || Body()->GetRotation() != 0.0f;
-		return m_ouji->GetAct() == 0;
+		return m_ouji->GetAct() == OujiControl::kActSquashToBreathe;
 	}, 200 );
 	EXPECT_TRUE( wobbled );
 	EXPECT_EQ( Shown(), Picture( 0 ) );
-	FramesUntil( [this] { return m_ouji->GetAct() == 1; }, 20 );
+	FramesUntil( [this] { return m_ouji->GetAct() == OujiControl::kActBreathe; }, 20 );
 }
 
 struct MissCase {
@@ -166,9 +166,9 @@ TEST_P( PrinceMissTest, MissAndTimeUpHoldTheirPictureForTheirCount ) {
 	GameData::SetMissState( 1 );
 	m_director->Step();
 	EXPECT_EQ( Shown(), Picture( c.picture ) );
-	const int waitAct = c.credits <= 0 ? 11 : 13;
+	const int waitAct = c.credits <= 0 ? OujiControl::kActTimeUpWait : OujiControl::kActMissWait;
 	FramesUntil( [&] { return m_ouji->GetAct() == waitAct; }, 20 );
-	const int frames = FramesUntil( [this] { return m_ouji->GetAct() == 0; }, 1000 );
+	const int frames = FramesUntil( [this] { return m_ouji->GetAct() == OujiControl::kActSquashToBreathe; }, 1000 );
 	EXPECT_NEAR( frames * 2, c.waitSteps, 2 );
 	EXPECT_EQ( Shown(), Picture( 0 ) );
 }
@@ -181,12 +181,12 @@ TEST_F( PrinceTest, LevelUpDuringAMissActReplacesIt ) {
 	FinishEntrance();
 	GameData::SetCredit( 2 );
 	GameData::SetMissState( 1 );
-	FramesUntil( [this] { return m_ouji->GetAct() == 13; }, 20 );
+	FramesUntil( [this] { return m_ouji->GetAct() == OujiControl::kActMissWait; }, 20 );
 	const int soundsBefore = EffectCount( kLevelUpSound );
 
 	GameData::SetLevel( 1 );
 	m_director->Step();
-	EXPECT_EQ( m_ouji->GetAct(), 8 );
+	EXPECT_EQ( m_ouji->GetAct(), OujiControl::kActSquashToLevelUp );
 	EXPECT_EQ( Shown(), Picture( 1 ) );
 	ASSERT_NE( m_ouji->GetNote(), nullptr );
 	EXPECT_EQ( m_ouji->GetNote()->GetTexturePath(), "textures/english/text/stageclear.png" );
@@ -194,14 +194,14 @@ TEST_F( PrinceTest, LevelUpDuringAMissActReplacesIt ) {
 	float top = 0.0f;
 	FramesUntil( [&] {
 		top = std::max( top, Body()->GetPositionY() );
-		return m_ouji->GetAct() == 0;
+		return m_ouji->GetAct() == OujiControl::kActSquashToBreathe;
 	}, 300 );
 	EXPECT_EQ( EffectCount( kLevelUpSound ), soundsBefore + 1 );
 	EXPECT_GT( top, 530.0f ); // two units a step, slowing by 0.05: about 40 up
 	EXPECT_FLOAT_EQ( Body()->GetPositionY(), 500.0f );
 	EXPECT_EQ( Shown(), Picture( 0 ) );
 	// The miss wait did not come back after the jump.
-	FramesUntil( [this] { return m_ouji->GetAct() == 1; }, 20 );
+	FramesUntil( [this] { return m_ouji->GetAct() == OujiControl::kActBreathe; }, 20 );
 	// The note rises, fades out in 1.5 s and is removed.
 	FramesUntil( [this] { return m_ouji->GetNote() == nullptr; }, 100 );
 }
@@ -213,7 +213,7 @@ TEST_F( PrinceTest, ContinuedGameStartsOneLevelHigherWithoutALevelUpAct ) {
 	m_director->Step();
 	EXPECT_EQ( Shown(), Picture( 3 ) );
 	FramesUntil( [this] { return Shown() == Picture( 2 ); }, 300 );
-	EXPECT_EQ( m_ouji->GetAct(), 15 );
+	EXPECT_EQ( m_ouji->GetAct(), OujiControl::kActClear );
 
 	// Results, then the next game of the run as the master scene starts it.
 	m_ouji->setSceneState( 768 );
@@ -228,8 +228,8 @@ TEST_F( PrinceTest, ContinuedGameStartsOneLevelHigherWithoutALevelUpAct ) {
 	const int soundsBefore = EffectCount( kLevelUpSound );
 	for ( int i = 0; i < 600; ++i ) {
 		m_director->Step();
-		ASSERT_NE( m_ouji->GetAct(), 8 ) << "frame " << i;
-		ASSERT_NE( m_ouji->GetAct(), 9 ) << "frame " << i;
+		ASSERT_NE( m_ouji->GetAct(), OujiControl::kActSquashToLevelUp ) << "frame " << i;
+		ASSERT_NE( m_ouji->GetAct(), OujiControl::kActLevelUpJump ) << "frame " << i;
 	}
 	EXPECT_EQ( m_ouji->GetNote(), nullptr );
 	EXPECT_EQ( EffectCount( kLevelUpSound ), soundsBefore );
@@ -244,11 +244,11 @@ TEST_F( PrinceTest, TapEndsTheRestAfterAGameClear ) {
 	for ( int i = 0; i < 100; ++i ) {
 		m_director->Step();
 	}
-	EXPECT_EQ( m_ouji->GetAct(), 15 );
+	EXPECT_EQ( m_ouji->GetAct(), OujiControl::kActClear );
 	Tap( 10.0f, 10.0f );
 	m_director->Step();
 	EXPECT_EQ( Shown(), Picture( 5 ) );
-	FramesUntil( [this] { return m_ouji->GetAct() == 0; }, 200 );
+	FramesUntil( [this] { return m_ouji->GetAct() == OujiControl::kActSquashToBreathe; }, 200 );
 }
 
 TEST_F( PrinceTest, StaffRollSignalFadesHimOutWithAJump ) {
@@ -271,7 +271,7 @@ TEST_F( PrinceTest, StaffRollSignalFadesHimOutWithAJump ) {
 	for ( int i = 0; i < 200; ++i ) {
 		m_director->Step();
 	}
-	EXPECT_EQ( m_ouji->GetAct(), 18 );
+	EXPECT_EQ( m_ouji->GetAct(), OujiControl::kActFadeOut );
 	EXPECT_EQ( Body()->GetOpacity(), 0 );
 }
 

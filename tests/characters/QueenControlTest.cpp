@@ -47,7 +47,7 @@ protected:
 	// Entrance, call, leave: she rests off screen.
 	void PlayOpening() {
 		StartGame();
-		FramesUntil( [this] { return m_queen->GetAct() == 3; }, 400 );
+		FramesUntil( [this] { return m_queen->GetAct() == QueenControl::kActRest; }, 400 );
 	}
 
 	void TimeUp() {
@@ -60,8 +60,8 @@ protected:
 	int TapBodyForNextShout() {
 		TapAt( kOnBody );
 		m_director->Step();
-		EXPECT_EQ( m_queen->GetAct(), 5 );
-		FramesUntil( [this] { return m_queen->GetAct() == 6; }, 30 );
+		EXPECT_EQ( m_queen->GetAct(), QueenControl::kActSquash );
+		FramesUntil( [this] { return m_queen->GetAct() == QueenControl::kActAfterSquash; }, 30 );
 		return m_queen->GetShout();
 	}
 
@@ -85,11 +85,11 @@ protected:
 
 TEST_F( QueenTest, SheJumpsInCallsOutAndLeavesToTheRight ) {
 	StartGame();
-	EXPECT_EQ( m_queen->GetAct(), 4 );
+	EXPECT_EQ( m_queen->GetAct(), QueenControl::kActEntrance );
 	EXPECT_FLOAT_EQ( Body()->GetPositionY(), -130.0f );
 	int frames = 0;
 	bool eyesShut = false;
-	while ( m_queen->GetAct() == 4 && frames < 100 ) {
+	while ( m_queen->GetAct() == QueenControl::kActEntrance && frames < 100 ) {
 		m_director->Step();
 		frames++;
 		eyesShut = eyesShut || Body()->GetTexturePath() == "textures/queen/queen00.png";
@@ -102,9 +102,9 @@ TEST_F( QueenTest, SheJumpsInCallsOutAndLeavesToTheRight ) {
 	EXPECT_EQ( BalloonShown(), "textures/english/queen/queenshout00.png" );
 	EXPECT_FLOAT_EQ( Balloon()->GetScaleY(), 1.0f );
 
-	const int stayed = FramesUntil( [this] { return m_queen->GetAct() == 2; }, 200 );
+	const int stayed = FramesUntil( [this] { return m_queen->GetAct() == QueenControl::kActLeave; }, 200 );
 	EXPECT_NEAR( stayed, 122, 2 );
-	const int left = FramesUntil( [this] { return m_queen->GetAct() == 3; }, 100 );
+	const int left = FramesUntil( [this] { return m_queen->GetAct() == QueenControl::kActRest; }, 100 );
 	EXPECT_NEAR( left, 61, 2 );
 	EXPECT_FLOAT_EQ( Body()->GetPositionX(), 430.0f );
 	EXPECT_FLOAT_EQ( Body()->GetPositionY(), 30.0f );
@@ -116,7 +116,7 @@ TEST_F( QueenTest, SheJumpsInCallsOutAndLeavesToTheRight ) {
 	for ( int i = 0; i < 600; ++i ) {
 		m_director->Step();
 	}
-	EXPECT_EQ( m_queen->GetAct(), 3 );
+	EXPECT_EQ( m_queen->GetAct(), QueenControl::kActRest );
 	EXPECT_EQ( GameData::GetQueenState(), 0 );
 	EXPECT_EQ( EffectCount( "sound/se/shout00.wav" ), 1 );
 }
@@ -136,11 +136,11 @@ TEST_F( QueenTest, TimeUpBalloonChangesByItselfButOffersTheShareOnlyOnATap ) {
 	// Left alone: a new balloon every 240 steps, from the first three only.
 	std::set<int> automatic;
 	for ( int change = 0; change < 40; ++change ) {
-		const int waited = FramesUntil( [this] { return m_queen->GetAct() == 5; }, 400 );
+		const int waited = FramesUntil( [this] { return m_queen->GetAct() == QueenControl::kActSquash; }, 400 );
 		EXPECT_NEAR( waited, change == 0 ? 240 : 241, 2 );
 		automatic.insert( m_queen->GetShout() );
 		ASSERT_NE( BalloonShown(), "textures/english/queen/queenshaut03.png" );
-		FramesUntil( [this] { return m_queen->GetAct() == 6; }, 30 );
+		FramesUntil( [this] { return m_queen->GetAct() == QueenControl::kActAfterSquash; }, 30 );
 	}
 	EXPECT_EQ( automatic, ( std::set<int>{ 1, 2, 3 } ) );
 
@@ -213,8 +213,8 @@ TEST_F( QueenTest, ClearShareBalloonAlsoComesByItselfAndPosts ) {
 	FramesUntil( [this] { return m_queen->IsClearShown(); }, 100 );
 	int changes = 0;
 	while ( m_queen->GetShout() != 3 && changes < 40 ) {
-		FramesUntil( [this] { return m_queen->GetAct() == 5; }, 400 );
-		FramesUntil( [this] { return m_queen->GetAct() == 6; }, 30 );
+		FramesUntil( [this] { return m_queen->GetAct() == QueenControl::kActSquash; }, 400 );
+		FramesUntil( [this] { return m_queen->GetAct() == QueenControl::kActAfterSquash; }, 30 );
 		changes++;
 	}
 	ASSERT_EQ( m_queen->GetShout(), 3 );
@@ -247,7 +247,7 @@ TEST_F( QueenTest, BalloonTapPostsOnlyFromTheShareBalloonDuringTheGame ) {
 	EXPECT_EQ( m_host.Calls().size(), 1u );
 	EXPECT_EQ( m_probe->m_began, 2 ); // neither touch was hers
 	EXPECT_EQ( m_queen->GetShout(), 5 );
-	EXPECT_EQ( m_queen->GetAct(), 6 );
+	EXPECT_EQ( m_queen->GetAct(), QueenControl::kActAfterSquash );
 }
 
 TEST_F( QueenTest, ClosedBalloonTakesNoTouch ) {
