@@ -22,7 +22,6 @@ namespace {
 
 // Frames between the starts of two groups, less one.
 const int kGroupInterval = 10;
-const int kMaxScore = 999999999;
 const int kAllClearBonus = 10000;
 // The clearing sound of each group colour.
 const int kBanishSound[8] = { SoundControl::kSeSplash0, SoundControl::kSeSplash1, SoundControl::kSeSplash2,
@@ -174,7 +173,9 @@ void PazzleTip::StateMove() {
 	if ( m_SwapSliding || m_Returning ) {
 		return;
 	}
-	const int busy = 239;
+	// Past the choice of attackers, an obstruction cycle is under way: no
+	// shuffle while it runs.
+	const int busy = kOjamaChoose + 1;
 	if ( GameData::GetOjamaChangeFrame() > busy || GameData::GetOjamaMoveFrame() > busy
 		|| GameData::GetOjamaStopFrame() > busy ) {
 		return;
@@ -304,7 +305,7 @@ void PazzleTip::StateBanish() {
 		}
 	}
 	if ( all ) {
-		m_Score = static_cast<int>( std::min<long long>( static_cast<long long>( m_Score ) + kAllClearBonus, kMaxScore ) );
+		m_Score = static_cast<int>( std::min<long long>( static_cast<long long>( m_Score ) + kAllClearBonus, GameData::kMaxScore ) );
 		GameData::AddBanishAllNum( 1 );
 		GameData::SetBanishEffectNumber( GameData::kEffectAllClear );
 	} else {
@@ -341,7 +342,7 @@ void PazzleTip::AddTipScore( int groupCount ) {
 	const int points = BoardModel::TipScore( groupCount, m_ConnectNum, m_ComboCount, GameData::GetLevel(),
 		GameData::GetEarlyBanish() );
 	const long long score = static_cast<long long>( m_Score ) + points;
-	m_Score = static_cast<int>( std::min<long long>( score, kMaxScore ) );
+	m_Score = static_cast<int>( std::min<long long>( score, GameData::kMaxScore ) );
 }
 
 void PazzleTip::StateFall() {

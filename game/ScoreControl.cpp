@@ -37,7 +37,7 @@ void ScoreControl::Update( float dt ) {
 
 void ScoreControl::setScore( int score ) {
 	m_Score = score;
-	const int shown = std::clamp( score, 0, kMaxShown );
+	const int shown = std::clamp( score, 0, GameData::kMaxScore );
 	if ( shown == m_ShownScore ) {
 		return;
 	}

@@ -10,7 +10,6 @@ class ScoreControl : public eng::Layer {
 public:
 	static constexpr int kDigits = 10;
 	static constexpr int kCommas = 3;
-	static constexpr int kMaxShown = 999999999;
 
 	bool Init() override;
 	void Update( float dt ) override;

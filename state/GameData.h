@@ -63,6 +63,7 @@ public:
 	static constexpr int kFirstLevel = 0;
 	static constexpr int kOjamaFrameOff = 0; // an obstruction counter at rest
 	static constexpr int kSingleChain = 1;	 // sm_ComboBanish above this is announced
+	static constexpr int kMaxScore = 999999999; // the board's score stops here; nine digits show it
 	// Cleared above these levels, the game is cleared for good.
 	static constexpr int kLastEasyLevel = 28;
 	static constexpr int kLastHardLevel = 97;

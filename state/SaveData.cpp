@@ -16,7 +16,6 @@ static const float kDefaultVolume = 0.5f;
 // was edited or damaged: it reads as the key's default, so nothing deeper in
 // the game has to distrust a loaded value.
 static const int kMaxSavedLevel = 98;        // loaded plus one, and levels stop at 99
-static const int kMaxScore = 999999999;      // the board's score stops there
 static const int kMaxCount = 9999;           // per-colour counts stop there
 static const int kMaxGroup = 36;             // a group cannot outgrow the 6 x 6 board
 
