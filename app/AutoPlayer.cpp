@@ -130,7 +130,7 @@ bool AutoPlayer::GameOver() {
 }
 
 bool AutoPlayer::MovePhaseOpen( const PazzleTip *board ) {
-	return board->GetBoardState() == PazzleTip::kStateMove && GameData::GetPazzleState() == PazzleTip::kStateMove &&
+	return board->GetBoardState() == GameData::kPazzleMove && GameData::GetPazzleState() == GameData::kPazzleMove &&
 		   GameData::GetTime() > GameData::kTimeUp && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == GameData::kStageSteady &&
 		   GameData::GetMissControlState() == GameData::kMissDisplayOver && !GameData::GetMissControl() && GameData::GetMissState() == GameData::kMissNone &&
 		   !GameOver();
@@ -174,7 +174,7 @@ void AutoPlayer::ReadBoard( const PazzleTip *board, MovePlanner::Board &out ) {
 		const int x = r % MovePlanner::kSide;
 		const int y = r / MovePlanner::kSide;
 		out.color[r] = static_cast<int8_t>( board->GetCellColor( x, y ) );
-		out.movable[r] = board->GetTipState( x, y ) == PazzleTip::kTipNormal && board->GetTipSprite( x, y ) != nullptr;
+		out.movable[r] = board->GetTipState( x, y ) == BoardModel::kTipNormal && board->GetTipSprite( x, y ) != nullptr;
 	}
 }
 
@@ -200,9 +200,9 @@ bool AutoPlayer::TapObstruction( PazzleTip *board ) {
 		int counter;
 	};
 	const Kind kinds[3] = {
-		{ PazzleTip::kTipOjamaChange, 5, GameData::GetOjamaChangeFrame() },
-		{ PazzleTip::kTipOjamaStop, 6, GameData::GetOjamaStopFrame() },
-		{ PazzleTip::kTipOjamaMove, 7, GameData::GetOjamaMoveFrame() },
+		{ BoardModel::kTipOjamaChange, 5, GameData::GetOjamaChangeFrame() },
+		{ BoardModel::kTipOjamaStop, 6, GameData::GetOjamaStopFrame() },
+		{ BoardModel::kTipOjamaMove, 7, GameData::GetOjamaMoveFrame() },
 	};
 	for ( int r = 0; r < MovePlanner::kCells; ++r ) {
 		const int x = r % MovePlanner::kSide;

@@ -79,7 +79,7 @@ struct ChainBoard {
 			dearest = std::max( dearest, step );
 			++frames;
 			links = std::max( links, tip->GetComboCount() );
-		} while ( tip->GetBoardState() != PazzleTip::kStateMove && frames < 5000 );
+		} while ( tip->GetBoardState() != GameData::kPazzleMove && frames < 5000 );
 		return total / frames;
 	}
 

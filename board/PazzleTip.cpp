@@ -79,7 +79,7 @@ bool PazzleTip::Init() {
 		}
 		return s + "]";
 	} );
-	eng::StateDump::RegisterInt( "board_state", &m_BoardState );
+	eng::StateDump::Register( "board_state", [this]() { return std::to_string( static_cast<int>( m_BoardState ) ); } );
 	eng::StateDump::RegisterInt( "board_score", &m_Score );
 	// The tip state of every cell in index order: attacking and frozen tips.
 	eng::StateDump::Register( "tip_states", [this]() {
@@ -102,7 +102,7 @@ void PazzleTip::ClearTurnData() {
 	m_PartnerX = m_PartnerY = 0;
 	m_TouchActive = m_TipMoving = m_Returning = m_SwapSliding = false;
 	m_EvalBanished = false;
-	m_BoardState = kStateStageStart;
+	m_BoardState = GameData::kPazzleStageStart;
 	m_GroupTimer = m_GroupFinish = m_GroupCursor = m_GroupLast = 0;
 	m_CompressCount = 0;
 	m_ComboCount = 0;
@@ -123,7 +123,7 @@ void PazzleTip::DealCell( int x, int y ) {
 	const int colour = BoardModel::DrawColor( m_ColorNum );
 	m_Model.m_Cell[r] = Cell{ x + 100 * y, colour, r, false, x, y, false, false, false };
 	m_Model.m_TipColor[x][y] = colour;
-	m_Model.m_TipState[x][y] = kTipNormal;
+	m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 	m_TipOpacity[x][y] = 255;
 	m_FallSpeed[x][y] = 0.0f;
 	m_VibPhase[x][y] = m_VibCount[x][y] = 0;

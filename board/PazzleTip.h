@@ -30,49 +30,17 @@ class TipSmogEffect;
 
 class PazzleTip : public eng::Layer {
 public:
-	// Board states, as the board publishes them.
-	static constexpr int kStateMove = GameData::kPazzleMove;
-	static constexpr int kStateEvaluate = GameData::kPazzleEvaluate;
-	static constexpr int kStateBanish = GameData::kPazzleBanish;
-	static constexpr int kStateFall = GameData::kPazzleFall;
-	static constexpr int kStateSettle = GameData::kPazzleSettle;
-	static constexpr int kStateStageStart = GameData::kPazzleStageStart;
-	static constexpr int kStateDropIn = GameData::kPazzleDropIn;
-	static constexpr int kStateShuffle = GameData::kPazzleShuffle;
-	static constexpr int kStateAfterShuffle = GameData::kPazzleAfterShuffle;
-
-	// Tip states.
-	static constexpr int kTipNormal = BoardModel::kTipNormal;
-	static constexpr int kTipBanish = BoardModel::kTipBanish;
-	static constexpr int kTipFall = BoardModel::kTipFall;
-	static constexpr int kTipFrozen = BoardModel::kTipFrozen;
-	static constexpr int kTipOjamaMove = BoardModel::kTipOjamaMove;
-	static constexpr int kTipOjamaChange = BoardModel::kTipOjamaChange;
-	static constexpr int kTipOjamaStop = BoardModel::kTipOjamaStop;
-
 	static constexpr int kSparkleNum = 5;
 	static constexpr int kGroupListNum = 22;
 
-	// Obstruction kinds, as LoadOjamaArrival numbers them, and their colours.
-	static constexpr int kOjamaKindMove = BoardModel::kOjamaKindMove;
-	static constexpr int kOjamaKindChange = BoardModel::kOjamaKindChange;
-	static constexpr int kOjamaKindStop = BoardModel::kOjamaKindStop;
-	static constexpr int kChangeColor = BoardModel::kChangeColor;
-	static constexpr int kStopColor = BoardModel::kStopColor;
-	static constexpr int kMoveColor = BoardModel::kMoveColor;
 	// The obstruction cycle: counter values at which the attackers are
-	// chosen, warn and act; a tap frees an attacker from kOjamaWindowFirst
-	// to kOjamaWindowLast.
+	// chosen, warn and act; a tap frees an attacker within the model's
+	// window (BoardModel::kFreeFirst to kFreeLast).
 	static constexpr int kOjamaChoose = 238;
-	static constexpr int kOjamaWindowFirst = BoardModel::kFreeFirst;
 	static constexpr int kOjamaWarn = 241;
-	static constexpr int kOjamaWindowLast = BoardModel::kFreeLast;
 	static constexpr int kOjamaAct = 361;
 	// The stop counter at which the aimed-at cells freeze.
 	static constexpr int kStopFreeze = 420;
-
-	// How many tips of a kind attack at a level (before the cap of 8).
-	static int LoadOjamaArrival( int kind, int level ) { return BoardModel::LoadOjamaArrival( kind, level ); }
 
 	PazzleTip();
 	~PazzleTip() override;
@@ -294,7 +262,7 @@ private:
 	int m_TouchCount = 0;
 
 	// Turn and score.
-	int m_BoardState = kStateStageStart;
+	GameData::PazzleState m_BoardState = GameData::kPazzleStageStart;
 	int m_Score = 0;
 	int m_ColorNum = 5;
 	int m_ConnectNum = cwPAZZLE_TIP_BANISH;

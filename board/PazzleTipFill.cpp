@@ -69,7 +69,7 @@ bool PazzleTip::FallTipScroll( int x, int y, const eng::Vec2 &target, float acce
 		sprite->SetPosition( target );
 		return true;
 	}
-	if ( m_BoardState == kStateFall && GameData::GetFallSkipTouchFlag() == GameData::kFallSkipHeld ) {
+	if ( m_BoardState == GameData::kPazzleFall && GameData::GetFallSkipTouchFlag() == GameData::kFallSkipHeld ) {
 		StartLanding( x, y );
 		sprite->SetPosition( target );
 		return true;
@@ -167,7 +167,7 @@ bool PazzleTip::TipAllClear() {
 	bool done = true;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			m_Model.m_TipState[x][y] = kTipFall;
+			m_Model.m_TipState[x][y] = BoardModel::kTipFall;
 			const eng::Vec2 below( m_HomePos[x][y].x, kBelowBoard * m_HMag );
 			if ( !FallTipScroll( x, y, below, ( 0.5f - 0.05f * y ) * m_HMag ) ) {
 				done = false;

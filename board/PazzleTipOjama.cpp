@@ -78,8 +78,8 @@ bool PazzleTip::FindCellAt( const eng::Vec2 &p, int &x, int &y ) const {
 void PazzleTip::ThawTip( int x, int y ) {
 	eng::Sprite *sprite = m_TipSprite[x][y];
 	m_Model.m_HeartMark[x][y] = false;
-	if ( m_Model.m_TipState[x][y] == kTipFrozen ) {
-		m_Model.m_TipState[x][y] = kTipNormal;
+	if ( m_Model.m_TipState[x][y] == BoardModel::kTipFrozen ) {
+		m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 	}
 	sprite->StopAllActions();
 	sprite->SetPosition( m_HomePos[x][y] );

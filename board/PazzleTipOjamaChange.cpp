@@ -33,8 +33,8 @@ void PazzleTip::TipOjamaChange() {
 		m_Model.ClearOjamaLists( m_Model.m_ChangeCand, m_Model.m_ChangeChosen, m_Model.m_ChangeChosenSet );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_Model.m_TipState[x][y] == kTipOjamaChange ) {
-					m_Model.m_TipState[x][y] = kTipNormal;
+				if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaChange ) {
+					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 				}
 				m_Model.m_Smoked[x][y] = false;
 				m_Model.m_RingThrown[x][y] = false;
@@ -43,22 +43,22 @@ void PazzleTip::TipOjamaChange() {
 	}
 	if ( c == kOjamaChoose ) {
 		const int level = GameData::GetLevel();
-		m_Model.ChooseOjama( kChangeColor, BoardModel::OjamaCount( kOjamaKindChange, level ), m_Model.m_ChangeCand, m_Model.m_ChangeChosen, m_Model.m_ChangeChosenSet );
-		m_Model.ArmOjama( kChangeColor, level / 3, m_Model.m_ChangeChosen, kTipOjamaChange );
+		m_Model.ChooseOjama( BoardModel::kChangeColor, BoardModel::OjamaCount( BoardModel::kOjamaKindChange, level ), m_Model.m_ChangeCand, m_Model.m_ChangeChosen, m_Model.m_ChangeChosenSet );
+		m_Model.ArmOjama( BoardModel::kChangeColor, level / 3, m_Model.m_ChangeChosen, BoardModel::kTipOjamaChange );
 	}
 	if ( c == kOjamaWarn ) {
 		BoardModel::ClearMarks( m_Model.m_RingThrown );
-		ActOjama( kTipOjamaChange, true, &PazzleTip::HopChange );
+		ActOjama( BoardModel::kTipOjamaChange, true, &PazzleTip::HopChange );
 	}
-	if ( c > kOjamaWindowFirst ) {
+	if ( c > BoardModel::kFreeFirst ) {
 		m_Model.AimRings();
 	}
-	if ( c == kOjamaAct && ActOjama( kTipOjamaChange, false, &PazzleTip::ThrowRing ) ) {
+	if ( c == kOjamaAct && ActOjama( BoardModel::kTipOjamaChange, false, &PazzleTip::ThrowRing ) ) {
 		SoundControl::PlaySE( SoundControl::kSeRingThrow );
 	}
 	RecolourUnderRings();
 	LandRings();
-	if ( c > kOjamaWindowFirst && !m_Model.AnyTipInState( kTipOjamaChange ) && !AnySprite( m_RingSprite ) ) {
+	if ( c > BoardModel::kFreeFirst && !m_Model.AnyTipInState( BoardModel::kTipOjamaChange ) && !AnySprite( m_RingSprite ) ) {
 		GameData::SetOjamaChangeFrame( OjamaResetValue() );
 	}
 }
@@ -104,7 +104,7 @@ void PazzleTip::RecolourUnderRings() {
 	bool played = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_Model.m_TipState[x][y] != kTipNormal || m_Model.m_Smoked[x][y] ) {
+			if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal || m_Model.m_Smoked[x][y] ) {
 				continue;
 			}
 			const eng::Vec2 &home = m_HomePos[x][y];
@@ -144,8 +144,8 @@ void PazzleTip::LandRings() {
 			if ( m_RingSprite[x][y] == nullptr || m_RingSprite[x][y]->GetOpacity() != 0 ) {
 				continue;
 			}
-			if ( m_Model.m_RingThrown[x][y] && m_Model.m_TipState[x][y] == kTipOjamaChange ) {
-				m_Model.m_TipState[x][y] = kTipNormal;
+			if ( m_Model.m_RingThrown[x][y] && m_Model.m_TipState[x][y] == BoardModel::kTipOjamaChange ) {
+				m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 			}
 			m_Model.m_RingThrown[x][y] = false;
 			hud::RemoveChild( this, m_RingSprite[x][y] );

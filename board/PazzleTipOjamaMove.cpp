@@ -27,8 +27,8 @@ void PazzleTip::TipOjamaMove() {
 		m_Model.ClearOjamaLists( m_Model.m_MoveCand, m_Model.m_MoveChosen, m_Model.m_MoveChosenSet );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_Model.m_TipState[x][y] == kTipOjamaMove ) {
-					m_Model.m_TipState[x][y] = kTipNormal;
+				if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaMove ) {
+					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 					m_TipSprite[x][y]->StopAllActions();
 					m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
 					SetNormalScale( x, y );
@@ -39,17 +39,17 @@ void PazzleTip::TipOjamaMove() {
 	if ( c == kOjamaChoose ) {
 		ArmMove();
 	}
-	if ( c > kOjamaWindowFirst ) {
+	if ( c > BoardModel::kFreeFirst ) {
 		AimMoves();
 	}
 	if ( c == kOjamaWarn ) {
-		ActOjama( kTipOjamaMove, true, &PazzleTip::WarnMove );
+		ActOjama( BoardModel::kTipOjamaMove, true, &PazzleTip::WarnMove );
 	}
-	if ( c == kOjamaAct && ActOjama( kTipOjamaMove, false, &PazzleTip::StepMove ) ) {
+	if ( c == kOjamaAct && ActOjama( BoardModel::kTipOjamaMove, false, &PazzleTip::StepMove ) ) {
 		SoundControl::PlaySE( SoundControl::kSeOjamaStep );
 	}
 	const bool sliding = SlideMoved();
-	if ( c > kOjamaWindowFirst && !sliding && !m_Model.AnyTipInState( kTipOjamaMove ) ) {
+	if ( c > BoardModel::kFreeFirst && !sliding && !m_Model.AnyTipInState( BoardModel::kTipOjamaMove ) ) {
 		GameData::SetOjamaMoveFrame( OjamaResetValue() );
 	}
 }
@@ -58,7 +58,7 @@ void PazzleTip::TipOjamaMove() {
 // frozen or held and have a step to take start to attack.
 void PazzleTip::ArmMove() {
 	const int level = GameData::GetLevel();
-	m_Model.ChooseOjama( kMoveColor, BoardModel::OjamaCount( kOjamaKindMove, level ), m_Model.m_MoveCand, m_Model.m_MoveChosen, m_Model.m_MoveChosenSet );
+	m_Model.ChooseOjama( BoardModel::kMoveColor, BoardModel::OjamaCount( BoardModel::kOjamaKindMove, level ), m_Model.m_MoveCand, m_Model.m_MoveChosen, m_Model.m_MoveChosenSet );
 	ClearGroups();
 	GroupSearch();
 	const int attackers = level / 3 - 2;
@@ -70,11 +70,11 @@ void PazzleTip::ArmMove() {
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
 		const int s = m_Model.MoveStepOf( r, m_ConnectNum );
-		if ( m_Model.m_TipColor[x][y] != kMoveColor || m_Model.m_TipState[x][y] == kTipFrozen || IsHeld( x, y ) || s < 0
+		if ( m_Model.m_TipColor[x][y] != BoardModel::kMoveColor || m_Model.m_TipState[x][y] == BoardModel::kTipFrozen || IsHeld( x, y ) || s < 0
 			|| m_Model.m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
 			continue;
 		}
-		m_Model.m_TipState[x][y] = kTipOjamaMove;
+		m_Model.m_TipState[x][y] = BoardModel::kTipOjamaMove;
 		m_Model.m_MoveStep[x][y] = s;
 	}
 }
@@ -87,7 +87,7 @@ void PazzleTip::AimMoves() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
-		if ( m_Model.m_TipState[x][y] == kTipOjamaMove && !m_Model.m_Moved[x][y] ) {
+		if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaMove && !m_Model.m_Moved[x][y] ) {
 			m_Model.m_MoveStep[x][y] = m_Model.MoveStepOf( r, m_ConnectNum );
 		}
 	}
@@ -130,7 +130,7 @@ bool PazzleTip::StepMove( int x, int y ) {
 	const int sx = s % cwPAZZLE_TIP_X_NUM;
 	const int sy = s / cwPAZZLE_TIP_X_NUM;
 	const int r = Index( x, y );
-	m_Model.m_TipState[sx][sy] = kTipOjamaMove;
+	m_Model.m_TipState[sx][sy] = BoardModel::kTipOjamaMove;
 	m_Model.m_Moved[x][y] = true;
 	m_Model.m_Moved[sx][sy] = true;
 
@@ -165,8 +165,8 @@ bool PazzleTip::SlideMoved() {
 				continue;
 			}
 			m_Model.m_Moved[x][y] = false;
-			if ( m_Model.m_TipState[x][y] == kTipOjamaMove ) {
-				m_Model.m_TipState[x][y] = kTipNormal;
+			if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaMove ) {
+				m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 			}
 		}
 	}

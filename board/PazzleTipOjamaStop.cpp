@@ -35,8 +35,8 @@ void PazzleTip::TipOjamaStop() {
 	if ( time <= kThawAll ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_Model.m_TipState[x][y] == kTipFrozen ) {
-					m_Model.m_TipState[x][y] = kTipNormal;
+				if ( m_Model.m_TipState[x][y] == BoardModel::kTipFrozen ) {
+					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 					m_Model.m_StopTarget[x][y] = false;
 				}
 			}
@@ -46,32 +46,32 @@ void PazzleTip::TipOjamaStop() {
 		m_Model.ClearOjamaLists( m_Model.m_StopCand, m_Model.m_StopChosen, m_Model.m_StopChosenSet );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_Model.m_TipState[x][y] == kTipOjamaStop ) {
-					m_Model.m_TipState[x][y] = kTipNormal;
+				if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaStop ) {
+					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 				}
 			}
 		}
 	}
 	if ( c == kOjamaChoose ) {
 		const int level = GameData::GetLevel();
-		m_Model.ChooseOjama( kStopColor, BoardModel::OjamaCount( kOjamaKindStop, level ), m_Model.m_StopCand, m_Model.m_StopChosen, m_Model.m_StopChosenSet );
-		m_Model.ArmOjama( kStopColor, level / 3 - 1, m_Model.m_StopChosen, kTipOjamaStop );
+		m_Model.ChooseOjama( BoardModel::kStopColor, BoardModel::OjamaCount( BoardModel::kOjamaKindStop, level ), m_Model.m_StopCand, m_Model.m_StopChosen, m_Model.m_StopChosenSet );
+		m_Model.ArmOjama( BoardModel::kStopColor, level / 3 - 1, m_Model.m_StopChosen, BoardModel::kTipOjamaStop );
 	}
-	if ( c > kOjamaWindowFirst ) {
+	if ( c > BoardModel::kFreeFirst ) {
 		m_Model.AimHearts();
 	}
 	if ( c == kOjamaWarn ) {
 		BoardModel::ClearMarks( m_Model.m_HeartThrown );
-		ActOjama( kTipOjamaStop, true, &PazzleTip::ShakeStop );
+		ActOjama( BoardModel::kTipOjamaStop, true, &PazzleTip::ShakeStop );
 	}
-	if ( c == kOjamaAct && ActOjama( kTipOjamaStop, false, &PazzleTip::ThrowHeart ) ) {
+	if ( c == kOjamaAct && ActOjama( BoardModel::kTipOjamaStop, false, &PazzleTip::ThrowHeart ) ) {
 		SoundControl::PlaySE( SoundControl::kSeHeartThrow );
 	}
 	if ( c == kStopFreeze ) {
 		FreezeStopTargets();
 	}
 	LandHearts();
-	if ( c > kOjamaWindowFirst && !m_Model.AnyTipInState( kTipOjamaStop ) && !AnySprite( m_HeartSprite ) ) {
+	if ( c > BoardModel::kFreeFirst && !m_Model.AnyTipInState( BoardModel::kTipOjamaStop ) && !AnySprite( m_HeartSprite ) ) {
 		GameData::SetOjamaStopFrame( OjamaResetValue() );
 	}
 }
@@ -132,8 +132,8 @@ void PazzleTip::LandHearts() {
 			// A heart of a finished move (its mark cleared by the settle state)
 			// only goes.
 			if ( m_Model.m_HeartThrown[x][y] ) {
-				if ( m_Model.m_TipState[x][y] == kTipOjamaStop ) {
-					m_Model.m_TipState[x][y] = kTipNormal;
+				if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaStop ) {
+					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 				}
 				if ( LandHeart( heart->GetPosition() ) && !played ) {
 					SoundControl::PlaySE( SoundControl::kSeHeartLand );
@@ -154,7 +154,7 @@ bool PazzleTip::LandHeart( const eng::Vec2 &p ) {
 	if ( !FindCellAt( p, x, y ) || GameData::GetTime() <= kFreezeTime ) {
 		return false;
 	}
-	m_Model.m_TipState[x][y] = kTipFrozen;
+	m_Model.m_TipState[x][y] = BoardModel::kTipFrozen;
 	if ( m_Model.m_HeartMark[x][y] ) {
 		return false;
 	}

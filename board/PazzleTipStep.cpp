@@ -50,15 +50,15 @@ void PazzleTip::Update( float dt ) {
 	(void)dt;
 	Preamble();
 	switch ( m_BoardState ) {
-	case kStateMove: StateMove(); break;
-	case kStateEvaluate: StateEvaluate(); break;
-	case kStateBanish: StateBanish(); break;
-	case kStateFall: StateFall(); break;
-	case kStateSettle: StateSettle(); break;
-	case kStateStageStart: StateStageStart(); break;
-	case kStateDropIn: StateDropIn(); break;
-	case kStateShuffle: StateShuffle(); break;
-	case kStateAfterShuffle: StateAfterShuffle(); break;
+	case GameData::kPazzleMove: StateMove(); break;
+	case GameData::kPazzleEvaluate: StateEvaluate(); break;
+	case GameData::kPazzleBanish: StateBanish(); break;
+	case GameData::kPazzleFall: StateFall(); break;
+	case GameData::kPazzleSettle: StateSettle(); break;
+	case GameData::kPazzleStageStart: StateStageStart(); break;
+	case GameData::kPazzleDropIn: StateDropIn(); break;
+	case GameData::kPazzleShuffle: StateShuffle(); break;
+	case GameData::kPazzleAfterShuffle: StateAfterShuffle(); break;
 	default: break;
 	}
 }
@@ -66,8 +66,8 @@ void PazzleTip::Update( float dt ) {
 void PazzleTip::Preamble() {
 	PublishLevelRules();
 	const bool timeUp = GameData::GetTime() <= GameData::kTimeUp;
-	if ( timeUp && m_BoardState == kStateMove ) {
-		m_BoardState = kStateEvaluate;
+	if ( timeUp && m_BoardState == GameData::kPazzleMove ) {
+		m_BoardState = GameData::kPazzleEvaluate;
 	}
 	UpdateVisibleBand();
 	if ( timeUp ) {
@@ -75,10 +75,10 @@ void PazzleTip::Preamble() {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				const int state = m_Model.m_TipState[x][y];
-				if ( state == kTipOjamaMove ) {
+				if ( state == BoardModel::kTipOjamaMove ) {
 					m_TipSprite[x][y]->StopAllActions();
 					SetNormalScale( x, y );
-				} else if ( state == kTipOjamaChange || state == kTipOjamaStop ) {
+				} else if ( state == BoardModel::kTipOjamaChange || state == BoardModel::kTipOjamaStop ) {
 					m_TipSprite[x][y]->StopAllActions();
 					m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
 				}
@@ -185,7 +185,7 @@ void PazzleTip::StateMove() {
 	}
 	// No colour has enough tips left to ever form a group.
 	GameData::SetStageReset( GameData::kStageReshuffling );
-	m_BoardState = kStateShuffle;
+	m_BoardState = GameData::kPazzleShuffle;
 }
 
 void PazzleTip::StateEvaluate() {
@@ -218,16 +218,16 @@ void PazzleTip::StateEvaluate() {
 	}
 
 	if ( !m_EvalBanished ) {
-		m_BoardState = kStateSettle;
+		m_BoardState = GameData::kPazzleSettle;
 		return;
 	}
 	++m_ComboCount;
 	m_GroupFinish = m_GroupCursor = m_GroupLast = k - 1;
 	m_TipMoving = m_Returning = false;
 	m_GroupTimer = kGroupInterval;
-	m_BoardState = kStateBanish;
+	m_BoardState = GameData::kPazzleBanish;
 	// A hold on a tip that clears or falls ends here.
-	if ( m_Model.m_TipState[m_HeldX][m_HeldY] != kTipNormal ) {
+	if ( m_Model.m_TipState[m_HeldX][m_HeldY] != BoardModel::kTipNormal ) {
 		m_TouchActive = false;
 		m_HeldIndex = -1;
 	}
@@ -298,7 +298,7 @@ void PazzleTip::StateBanish() {
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
 		TipFallSet( x, y, r );
-		if ( m_Model.m_TipState[x][y] == kTipOjamaStop ) {
+		if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaStop ) {
 			m_TipSprite[x][y]->StopAllActions();
 			m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
 			m_TipSprite[x][y]->SetColor( kWhite );
@@ -312,14 +312,14 @@ void PazzleTip::StateBanish() {
 		GameData::SetComboBanish( m_ComboCount );
 		GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	}
-	m_BoardState = kStateFall;
+	m_BoardState = GameData::kPazzleFall;
 }
 
 // The first frame of a cleared tip: its burst, its score and the counts.
 void PazzleTip::StartBanishTip( int x, int y, int r ) {
 	eng::Sprite *sprite = m_TipSprite[x][y];
 	m_Model.m_HeartMark[x][y] = false;
-	if ( m_Model.m_TipState[x][y] == kTipFrozen ) {
+	if ( m_Model.m_TipState[x][y] == BoardModel::kTipFrozen ) {
 		sprite->StopAllActions();
 		sprite->SetPosition( m_HomePos[x][y] );
 		sprite->SetColor( kWhite );
@@ -382,6 +382,6 @@ void PazzleTip::StateFall() {
 		}
 	}
 	if ( arrived && landed ) {
-		m_BoardState = kStateSettle;
+		m_BoardState = GameData::kPazzleSettle;
 	}
 }

@@ -40,7 +40,7 @@ void PazzleTip::ReleaseOjama( int x, int y, const eng::Vec2 &p ) {
 	eng::Sprite *sprite = m_TipSprite[x][y];
 	sprite->SetPosition( m_HomePos[x][y] );
 	SetNormalScale( x, y );
-	m_Model.m_TipState[x][y] = kTipNormal;
+	m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 	sprite->StopAllActions();
 }
 
@@ -57,7 +57,7 @@ bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ReleaseOjama( x, y, p );
 				eng::Sprite *sprite = m_TipSprite[x][y];
-				if ( m_Model.m_TipState[x][y] != kTipNormal || sprite == nullptr ) {
+				if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal || sprite == nullptr ) {
 					continue;
 				}
 				if ( InTouchBox( x, y, p, true ) ) {
@@ -110,7 +110,7 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 					continue;
 				}
 				ReleaseOjama( x, y, p );
-				if ( m_Model.m_TipState[x][y] != kTipNormal || !InTouchBox( x, y, p, true ) ) {
+				if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal || !InTouchBox( x, y, p, true ) ) {
 					continue;
 				}
 				for ( ; m_SwapTop >= 0; --m_SwapTop ) {
@@ -129,7 +129,7 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ReleaseOjama( x, y, p );
-				if ( m_Model.m_TipState[x][y] != kTipNormal ) {
+				if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal ) {
 					// A busy tip: entering its cell itself lets go of the held tip.
 					m_Returning = true;
 					if ( InTouchBox( x, y, p, false ) && m_HeldIndex >= 0 ) {

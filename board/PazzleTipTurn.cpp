@@ -38,7 +38,7 @@ void PazzleTip::StateSettle() {
 		m_TurnBanished = true;
 		// With the move over, whatever the fall formed clears as the next link.
 		if ( GameData::GetTime() <= GameData::kTimeUp ) {
-			m_BoardState = kStateEvaluate;
+			m_BoardState = GameData::kPazzleEvaluate;
 		}
 		return;
 	}
@@ -53,10 +53,10 @@ void PazzleTip::SettleCell( int r ) {
 	eng::Sprite *sprite = m_TipSprite[x][y];
 	m_Landed[x][y] = false;
 	m_Model.m_Moved[x][y] = m_Model.m_RingThrown[x][y] = m_Model.m_HeartThrown[x][y] = m_Model.m_HeartMark[x][y] = false;
-	if ( m_Model.m_TipState[x][y] != kTipNormal ) {
+	if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal ) {
 		SetTipPicture( x, y, m_Model.m_Cell[r].color );
 		sprite->SetPosition( m_HomePos[x][y] );
-		m_Model.m_TipState[x][y] = kTipNormal;
+		m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 		m_TargetPos[x][y] = sprite->GetPosition();
 	}
 	m_Model.ResetCell( r );
@@ -88,7 +88,7 @@ void PazzleTip::EndTurn() {
 		// The stage is won; the quota panel lets the next stage start.
 		if ( GameData::GetStageClear() == GameData::kStagePlaying ) {
 			GameData::SetStageClear( GameData::kStageCleared );
-			m_BoardState = kStateStageStart;
+			m_BoardState = GameData::kPazzleStageStart;
 		}
 		return;
 	}
@@ -115,9 +115,9 @@ void PazzleTip::EndTurn() {
 	m_TurnBanished = false;
 	if ( !m_Model.TipColorNumEnough( m_ConnectNum ) ) {
 		GameData::SetStageReset( GameData::kStageReshuffling );
-		m_BoardState = kStateShuffle;
+		m_BoardState = GameData::kPazzleShuffle;
 	} else {
-		m_BoardState = kStateMove;
+		m_BoardState = GameData::kPazzleMove;
 	}
 	RefillTime();
 }
@@ -160,7 +160,7 @@ void PazzleTip::CreateLetsgo() {
 // no obstruction marks.
 void PazzleTip::ResetCellForDeal( int x, int y ) {
 	eng::Sprite *sprite = m_TipSprite[x][y];
-	m_Model.m_TipState[x][y] = kTipNormal;
+	m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 	sprite->StopAllActions();
 	sprite->SetPosition( m_HomePos[x][y] );
 	sprite->SetColor( kWhite );
@@ -194,14 +194,14 @@ void PazzleTip::StateStageStart() {
 		CreateLetsgo();
 		GameData::SetStageClear( GameData::kStagePlaying );
 		SoundControl::PlaySE( SoundControl::kSeFall );
-		m_BoardState = kStateDropIn;
+		m_BoardState = GameData::kPazzleDropIn;
 	} else if ( GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageDrawState() == GameData::kStagePlay ) {
 		// The first stage of a game drops in the board dealt at creation.
 		TipAllSet();
 		SetQuotas();
 		CreateLetsgo();
 		SoundControl::PlaySE( SoundControl::kSeFall );
-		m_BoardState = kStateDropIn;
+		m_BoardState = GameData::kPazzleDropIn;
 	}
 }
 
@@ -209,7 +209,7 @@ void PazzleTip::StateDropIn() {
 	TouchChengeTip();
 	if ( TipAllIn() ) {
 		RefillTime();
-		m_BoardState = kStateSettle;
+		m_BoardState = GameData::kPazzleSettle;
 	}
 }
 
@@ -230,7 +230,7 @@ void PazzleTip::StateShuffle() {
 		GameData::SetOjamaStopFrame( GameData::kOjamaFrameOff );
 		TipAllSet();
 		MatrixTipSelect();
-		m_BoardState = kStateAfterShuffle;
+		m_BoardState = GameData::kPazzleAfterShuffle;
 	}
 }
 
@@ -246,6 +246,6 @@ void PazzleTip::StateAfterShuffle() {
 	if ( TipAllIn() ) {
 		RefillTime();
 		GameData::SetStageReset( GameData::kStageSteady );
-		m_BoardState = kStateSettle;
+		m_BoardState = GameData::kPazzleSettle;
 	}
 }

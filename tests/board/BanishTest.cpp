@@ -80,7 +80,7 @@ TEST_F( BoardTest, TwoGroupsOfOneColourClearAsTwoElevenFramesApartLargestNumberF
 	Load( { "234123", "412341", "234123", "000041", "234123", "000041" } );
 	const long start = Frame();
 	EndMove();
-	ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateFall; } ), 0 );
+	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleFall; } ), 0 );
 
 	const std::vector<long> splashes = SoundFrames( kSplash0, start );
 	ASSERT_EQ( splashes.size(), 2u );
@@ -109,10 +109,10 @@ TEST_F( BoardTest, UpperGroupStartsFirstAndItsTipsStartTwoFramesApart ) {
 	EXPECT_NE( m_tip->GetBanishEffect( 1, 2 ), nullptr );
 	Frames( 9 );
 	EXPECT_NE( m_tip->GetBanishEffect( 0, 0 ), nullptr );
-	EXPECT_EQ( m_tip->GetTipState( 0, 1 ), PazzleTip::kTipFall );
-	EXPECT_EQ( m_tip->GetTipState( 0, 2 ), PazzleTip::kTipBanish );
-	EXPECT_EQ( m_tip->GetTipState( 0, 5 ), PazzleTip::kTipFall );
-	EXPECT_EQ( m_tip->GetTipState( 5, 5 ), PazzleTip::kTipNormal );
+	EXPECT_EQ( m_tip->GetTipState( 0, 1 ), BoardModel::kTipFall );
+	EXPECT_EQ( m_tip->GetTipState( 0, 2 ), BoardModel::kTipBanish );
+	EXPECT_EQ( m_tip->GetTipState( 0, 5 ), BoardModel::kTipFall );
+	EXPECT_EQ( m_tip->GetTipState( 5, 5 ), BoardModel::kTipNormal );
 }
 
 TEST_F( BoardTest, ScoreOfEachClearedTip ) {
@@ -137,7 +137,7 @@ TEST_F( BoardTest, ScoreOfEachClearedTip ) {
 		Load( c.layout );
 		GameData::SetEarlyBanish( c.early );
 		EndMove();
-		ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateFall; } ), 0 ) << c.name;
+		ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleFall; } ), 0 ) << c.name;
 		EXPECT_EQ( m_tip->getScore(), c.score ) << c.name;
 	}
 }
@@ -147,15 +147,15 @@ TEST_F( BoardTest, GroupFormedByTheFallClearsAsTheNextLinkAndScoresMore ) {
 	// Clearing the four 0s drops the three 1s of row 1 next to the 1 in the corner.
 	Load( { "234123", "412341", "234123", "323432", "211123", "100003" } );
 	EndMove();
-	ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateFall; } ), 0 );
+	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleFall; } ), 0 );
 	EXPECT_EQ( m_tip->getScore(), 4 * 20 );
-	ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateBanish; } ), 0 );
+	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleBanish; } ), 0 );
 	EXPECT_EQ( m_tip->GetComboCount(), 2 );
-	ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateFall; } ), 0 );
+	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleFall; } ), 0 );
 	EXPECT_EQ( m_tip->getScore(), 4 * 20 + 4 * 30 );
 	EXPECT_EQ( GameData::GetComboBanish(), 2 );
 	EXPECT_EQ( GameData::GetTipBanishNum( 1 ), 4 );
-	ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateMove; } ), 0 );
+	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleMove; } ), 0 );
 	EXPECT_GE( GameData::GetMaxComboNum(), 2 );
 	EXPECT_EQ( m_tip->GetComboCount(), 0 );
 }
@@ -164,7 +164,7 @@ TEST_F( BoardTest, ClearingAllTipsAddsTheBonusAndRefillsWholeColumnsStacked ) {
 	BuildAndPlay();
 	Load( { "000000", "000000", "000000", "000000", "000000", "000000" } );
 	EndMove();
-	ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateFall; } ), 0 );
+	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleFall; } ), 0 );
 	// 32 over the connection number: p = (0.1 * 32 * 32 + 1) * 10 = 1034, so 1040 a tip.
 	EXPECT_EQ( m_tip->getScore(), 36 * 1040 + 10000 );
 	EXPECT_EQ( GameData::GetBanishEffectNumber(), 2 );
@@ -209,7 +209,7 @@ TEST_F( BoardTest, GravityKeepsEachColumnInOrderAndFillsFromTheTop ) {
 		BuildAndPlay();
 		Load( c.before );
 		EndMove();
-		ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateFall; } ), 0 );
+		ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleFall; } ), 0 );
 		// Tips with nothing cleared below them never leave their cells.
 		std::vector<std::pair<int, int>> still;
 		for ( int x = 0; x < 6; ++x ) {
@@ -222,7 +222,7 @@ TEST_F( BoardTest, GravityKeepsEachColumnInOrderAndFillsFromTheTop ) {
 				const eng::Vec2 p = m_tip->GetTipSprite( cell.first, cell.second )->GetPosition();
 				EXPECT_EQ( p, Home( cell.first, cell.second ) );
 			}
-			return State() == PazzleTip::kStateEvaluate;
+			return State() == GameData::kPazzleEvaluate;
 		} );
 		ASSERT_GT( frames, 0 );
 		ExpectRows( Rows(), c.after );

@@ -81,7 +81,7 @@ protected:
 	void BuildAndPlay() {
 		Build();
 		GameData::SetStageDrawState( 2 );
-		ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateMove; } ), 0 );
+		ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleMove; } ), 0 );
 	}
 
 	void Load( const Layout &rows ) {
@@ -116,7 +116,7 @@ protected:
 	void PlayTurn() {
 		EndMove();
 		Frames( 1 );
-		ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateMove; } ), 0 );
+		ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleMove; } ), 0 );
 	}
 
 	void Touch( eng::TouchPhase phase, const eng::Vec2 &p, int finger = 0 ) {

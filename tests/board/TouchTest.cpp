@@ -56,7 +56,7 @@ TEST_F( BoardTest, EnteringACellWhileTheLastSlideRunsSnapsItFirst ) {
 TEST_F( BoardTest, DraggingOntoAFrozenTipLetsGoAndKeepsTheExchangesMade ) {
 	BuildAndPlay();
 	Load( kBoard );
-	m_tip->SetTipState( 3, 0, PazzleTip::kTipFrozen );
+	m_tip->SetTipState( 3, 0, BoardModel::kTipFrozen );
 	Down( 0, 0 );
 	Frames( 2 );
 	MoveTo( 1, 0 );
@@ -172,7 +172,7 @@ TEST_F( BoardTest, AHoldEndsWhenItsTipClearsOrFallsButNotElsewhere ) {
 		Frames( 1 );
 		ASSERT_EQ( m_tip->GetHeldIndex(), PazzleTip::Index( c.x, c.y ) );
 		EndMove();
-		ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateBanish; } ), 0 );
+		ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleBanish; } ), 0 );
 		EXPECT_EQ( m_tip->GetHeldIndex() >= 0, c.kept ) << c.x << "," << c.y;
 	}
 }

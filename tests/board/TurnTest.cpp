@@ -36,7 +36,7 @@ TEST_F( BoardTest, WithoutCreditsThereIsNoMissAndNoRefill ) {
 	GameData::SetCredit( 0 );
 	EndMove();
 	Frames( 1 );
-	ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateMove; } ), 0 );
+	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleMove; } ), 0 );
 	EXPECT_EQ( GameData::GetCredit(), 0 );
 	EXPECT_EQ( GameData::GetMissState(), 0 );
 	EXPECT_EQ( GameData::GetTime(), 0 );
@@ -60,22 +60,22 @@ TEST_F( BoardTest, MeetingTheQuotasClearsTheStageAndTheNextStageIsDealt ) {
 	Load( kOneGroup );
 	EndMove();
 	ASSERT_GT( FramesUntil( []() { return GameData::GetStageClear() == 1; } ), 0 );
-	EXPECT_EQ( State(), PazzleTip::kStateStageStart );
+	EXPECT_EQ( State(), GameData::kPazzleStageStart );
 	EXPECT_EQ( GameData::GetCredit(), 3 );
 	// The board empties and waits for the next stage's intro.
 	Frames( 200 );
-	EXPECT_EQ( State(), PazzleTip::kStateStageStart );
+	EXPECT_EQ( State(), GameData::kPazzleStageStart );
 	GameData::SetLevel( 1 );
 	GameData::SetStageClear( 2 );
 	const long dealt = Frame();
-	ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateDropIn; } ), 0 );
+	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleDropIn; } ), 0 );
 	EXPECT_EQ( GameData::GetStageClear(), 0 );
 	EXPECT_NE( m_tip->GetLetsgo(), nullptr );
 	EXPECT_EQ( SoundFrames( "sound/se/fall.wav", dealt ).size(), 1u );
 	for ( int c = 0; c < 8; ++c ) {
 		EXPECT_EQ( GameData::GetTipNormaNum( c ), c < 5 ? 5 : 0 ) << c;
 	}
-	ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateMove; } ), 0 );
+	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleMove; } ), 0 );
 	EXPECT_EQ( GameData::GetTime(), 1140 );
 	EXPECT_EQ( GameData::GetMissState(), 0 );
 	// The let's-go notice and its sparkles go once it has played.
@@ -125,7 +125,7 @@ TEST_F( BoardTest, FreeModeAtItsTopLevelsClearsTheStageInstead ) {
 		EndMove();
 		Frames( 1 );
 		ASSERT_GT( FramesUntil( [this]() {
-			return State() == PazzleTip::kStateMove || State() == PazzleTip::kStateStageStart;
+			return State() == GameData::kPazzleMove || State() == GameData::kPazzleStageStart;
 		} ), 0 );
 		EXPECT_EQ( GameData::GetStageClear() == 1, c.clears ) << c.difficult << " " << c.level;
 		EXPECT_EQ( GameData::GetLevel(), c.clears ? c.level : c.level + 1 ) << c.difficult << " " << c.level;
@@ -151,7 +151,7 @@ TEST_F( BoardTest, ShuffleHappensOnlyWithEightColoursAndConnectionSix ) {
 		Load( c.layout );
 		const long loaded = Frame();
 		Frames( 1 );
-		EXPECT_EQ( State() == PazzleTip::kStateShuffle, c.shuffles );
+		EXPECT_EQ( State() == GameData::kPazzleShuffle, c.shuffles );
 		EXPECT_EQ( GameData::GetStageReset(), c.shuffles ? 1 : 0 );
 		if ( !c.shuffles ) {
 			continue;
@@ -164,7 +164,7 @@ TEST_F( BoardTest, ShuffleHappensOnlyWithEightColoursAndConnectionSix ) {
 		Frames( 1 );
 		EXPECT_EQ( m_tip->GetHeldIndex(), -1 );
 		Up( 2, 2 );
-		ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateMove; } ), 0 );
+		ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleMove; } ), 0 );
 		EXPECT_EQ( GameData::GetStageReset(), 0 );
 		EXPECT_EQ( m_tip->GetShuffle(), nullptr );
 		EXPECT_NE( Rows(), Rows( c.layout ) );

@@ -69,7 +69,7 @@ struct LevelWatch {
 			return;
 		}
 		lastBoardScore = board->getScore();
-		if ( board->GetBoardState() != PazzleTip::kStateMove ) {
+		if ( board->GetBoardState() != GameData::kPazzleMove ) {
 			return;
 		}
 		const int level = GameData::GetLevel();

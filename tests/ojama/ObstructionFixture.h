@@ -27,9 +27,9 @@ protected:
 	}
 	static int AttackState( Kind kind ) {
 		switch ( kind ) {
-		case kChange: return PazzleTip::kTipOjamaChange;
-		case kStop: return PazzleTip::kTipOjamaStop;
-		default: return PazzleTip::kTipOjamaMove;
+		case kChange: return BoardModel::kTipOjamaChange;
+		case kStop: return BoardModel::kTipOjamaStop;
+		default: return BoardModel::kTipOjamaMove;
 		}
 	}
 

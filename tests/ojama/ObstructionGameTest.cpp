@@ -75,7 +75,7 @@ protected:
 		MovePlanner::Board snapshot;
 		for ( int r = 0; r < MovePlanner::kCells; ++r ) {
 			snapshot.color[r] = static_cast<int8_t>( board->GetCellColor( r % 6, r / 6 ) );
-			snapshot.movable[r] = board->GetTipState( r % 6, r / 6 ) == PazzleTip::kTipNormal;
+			snapshot.movable[r] = board->GetTipState( r % 6, r / 6 ) == BoardModel::kTipNormal;
 		}
 		MovePlanner::Rules rules;
 		rules.connectNum = GameData::GetTipConnectNum();
@@ -128,7 +128,7 @@ TEST_F( ObstructionGameTest, AllThreeKindsAttackThroughALongGame ) {
 	int creditsTopped = 0;
 	for ( int frame = 0; frame < kFrames; ++frame ) {
 		PazzleTip *board = Board();
-		const bool movePhase = board != nullptr && board->GetBoardState() == PazzleTip::kStateMove && GameData::GetTime() > 0;
+		const bool movePhase = board != nullptr && board->GetBoardState() == GameData::kPazzleMove && GameData::GetTime() > 0;
 		if ( !movePhase ) {
 			planned = false;
 		}
@@ -190,16 +190,16 @@ TEST_F( ObstructionGameTest, AllThreeKindsAttackThroughALongGame ) {
 			last[k] = c;
 		}
 		const int boardState = DumpInt( json, "board_state" );
-		moves += boardState != PazzleTip::kStateMove && lastBoardState == PazzleTip::kStateMove ? 1 : 0;
+		moves += boardState != GameData::kPazzleMove && lastBoardState == GameData::kPazzleMove ? 1 : 0;
 		lastBoardState = boardState;
 	}
 	EXPECT_EQ( m_all->GetSceneState(), kGameRun ) << "still in the game";
 	EXPECT_GE( GameData::GetLevel(), 9 );
 	EXPECT_EQ( DumpArray( eng::StateDump::ToJson( kFrames ), "tip_states" ).size(), 36u );
-	EXPECT_EQ( statesSeen.count( PazzleTip::kTipOjamaChange ), 1u ) << "a change tip attacked";
-	EXPECT_EQ( statesSeen.count( PazzleTip::kTipOjamaStop ), 1u ) << "a stop tip attacked";
-	EXPECT_EQ( statesSeen.count( PazzleTip::kTipOjamaMove ), 1u ) << "a move tip attacked";
-	EXPECT_EQ( statesSeen.count( PazzleTip::kTipFrozen ), 1u ) << "a heart froze a tip";
+	EXPECT_EQ( statesSeen.count( BoardModel::kTipOjamaChange ), 1u ) << "a change tip attacked";
+	EXPECT_EQ( statesSeen.count( BoardModel::kTipOjamaStop ), 1u ) << "a stop tip attacked";
+	EXPECT_EQ( statesSeen.count( BoardModel::kTipOjamaMove ), 1u ) << "a move tip attacked";
+	EXPECT_EQ( statesSeen.count( BoardModel::kTipFrozen ), 1u ) << "a heart froze a tip";
 	for ( int k = 0; k < 3; ++k ) {
 		EXPECT_GT( acts[k], 0 ) << counters[k] << " passed the attack";
 	}

@@ -29,10 +29,10 @@ TEST( ObstructionArrival, CountsPerLevel ) {
 		{ 30, 4, 3, 3 }, { 100, 11, 11, 11 },
 	};
 	for ( const Case &c : cases ) {
-		EXPECT_EQ( PazzleTip::LoadOjamaArrival( PazzleTip::kOjamaKindChange, c.level ), c.change ) << c.level;
-		EXPECT_EQ( PazzleTip::LoadOjamaArrival( PazzleTip::kOjamaKindStop, c.level ), c.stop ) << c.level;
-		EXPECT_EQ( PazzleTip::LoadOjamaArrival( PazzleTip::kOjamaKindMove, c.level ), c.move ) << c.level;
-		EXPECT_EQ( PazzleTip::LoadOjamaArrival( 3, c.level ), 0 ) << c.level;
+		EXPECT_EQ( BoardModel::LoadOjamaArrival( BoardModel::kOjamaKindChange, c.level ), c.change ) << c.level;
+		EXPECT_EQ( BoardModel::LoadOjamaArrival( BoardModel::kOjamaKindStop, c.level ), c.stop ) << c.level;
+		EXPECT_EQ( BoardModel::LoadOjamaArrival( BoardModel::kOjamaKindMove, c.level ), c.move ) << c.level;
+		EXPECT_EQ( BoardModel::LoadOjamaArrival( 3, c.level ), 0 ) << c.level;
 	}
 }
 
@@ -67,7 +67,7 @@ TEST_F( ObstructionTest, WhoAttacksAtTheChoice ) {
 		Restart();
 		PlayAt( c.level, c.rows );
 		if ( c.frozenX >= 0 ) {
-			m_tip->SetTipState( c.frozenX, c.frozenY, PazzleTip::kTipFrozen );
+			m_tip->SetTipState( c.frozenX, c.frozenY, BoardModel::kTipFrozen );
 		}
 		ASSERT_TRUE( StepAt( c.kind, 238 ) );
 		const std::vector<int> attacking = CellsInState( AttackState( c.kind ) );
@@ -109,7 +109,7 @@ TEST_F( ObstructionTest, MoveTipStepsTowardTheNearestGroup ) {
 		Restart();
 		PlayAt( 9, c.rows );
 		ASSERT_TRUE( StepAt( kMove, 238 ) );
-		const std::vector<int> attacking = CellsInState( PazzleTip::kTipOjamaMove );
+		const std::vector<int> attacking = CellsInState( BoardModel::kTipOjamaMove );
 		ASSERT_EQ( attacking.size(), 1u );
 		const Mover &m = attacking[0] == At( c.a.x, c.a.y ) ? c.a : c.b;
 		ASSERT_EQ( attacking[0], At( m.x, m.y ) );
@@ -123,7 +123,7 @@ TEST_F( ObstructionTest, MoveTipStepsTowardTheNearestGroup ) {
 		EXPECT_EQ( m_tip->GetCellColor( m.x, m.y ), stepColour );
 		EXPECT_EQ( m_tip->GetTipColor( m.x, m.y ), stepColour );
 		for ( const auto &cell : { std::pair<int, int>( m.x, m.y ), std::pair<int, int>( m.stepX, m.stepY ) } ) {
-			EXPECT_EQ( m_tip->GetTipState( cell.first, cell.second ), PazzleTip::kTipNormal );
+			EXPECT_EQ( m_tip->GetTipState( cell.first, cell.second ), BoardModel::kTipNormal );
 			EXPECT_FALSE( m_tip->GetMoved( cell.first, cell.second ) );
 			const eng::Vec2 p = m_tip->GetTipSprite( cell.first, cell.second )->GetPosition();
 			EXPECT_LT( std::abs( p.x - Home( cell.first, cell.second ).x ) + std::abs( p.y - Home( cell.first, cell.second ).y ), 1.0f );
@@ -135,7 +135,7 @@ TEST_F( ObstructionTest, MoveTipWithoutAStep ) {
 	// No group anywhere: neither move tip attacks.
 	PlayAt( 9, { "734123", "412341", "234123", "412341", "234123", "412347" } );
 	ASSERT_TRUE( StepAt( kMove, 238 ) );
-	EXPECT_TRUE( CellsInState( PazzleTip::kTipOjamaMove ).empty() );
+	EXPECT_TRUE( CellsInState( BoardModel::kTipOjamaMove ).empty() );
 	EXPECT_EQ( RunCounter( kMove, 239, 245 ), 241 ) << "with nobody attacking the cycle starts again";
 
 	// A tip at index 0 whose group starts two cells on: the side behind it,
@@ -143,7 +143,7 @@ TEST_F( ObstructionTest, MoveTipWithoutAStep ) {
 	Restart();
 	PlayAt( 9, { "734123", "412341", "234123", "412341", "234123", "720000" } );
 	ASSERT_TRUE( StepAt( kMove, 238 ) );
-	EXPECT_TRUE( CellsInState( PazzleTip::kTipOjamaMove ).empty() );
+	EXPECT_TRUE( CellsInState( BoardModel::kTipOjamaMove ).empty() );
 
 	// A tip that loses its group after the choice stays attacking without
 	// moving until the counter wraps.
@@ -151,15 +151,15 @@ TEST_F( ObstructionTest, MoveTipWithoutAStep ) {
 	const Layout rows = { "234123", "712341", "234100", "417300", "234123", "412341" };
 	PlayAt( 9, rows );
 	ASSERT_TRUE( StepAt( kMove, 238 ) );
-	ASSERT_EQ( CellsInState( PazzleTip::kTipOjamaMove ).size(), 1u );
-	const int mover = CellsInState( PazzleTip::kTipOjamaMove )[0];
+	ASSERT_EQ( CellsInState( BoardModel::kTipOjamaMove ).size(), 1u );
+	const int mover = CellsInState( BoardModel::kTipOjamaMove )[0];
 	m_tip->SetCellColor( 5, 3, 2 ); // the group of four 0s is three now
 	const std::vector<std::string> before = Rows();
 	EXPECT_EQ( RunCounter( kMove, 239, 420 ), -1 );
 	EXPECT_EQ( Rows(), before ) << "nothing moved at 361";
-	EXPECT_EQ( m_tip->GetTipState( mover % 6, mover / 6 ), PazzleTip::kTipOjamaMove );
+	EXPECT_EQ( m_tip->GetTipState( mover % 6, mover / 6 ), BoardModel::kTipOjamaMove );
 	ASSERT_TRUE( StepAt( kMove, 0 ) ); // the timer layer's wrap
-	EXPECT_EQ( m_tip->GetTipState( mover % 6, mover / 6 ), PazzleTip::kTipNormal );
+	EXPECT_EQ( m_tip->GetTipState( mover % 6, mover / 6 ), BoardModel::kTipNormal );
 }
 
 // With less than 180 frames of move time left a move cycle at 360 or more
@@ -167,14 +167,14 @@ TEST_F( ObstructionTest, MoveTipWithoutAStep ) {
 TEST_F( ObstructionTest, MoveCycleCutShortLateInTheMove ) {
 	PlayAt( 9, { "234123", "712341", "234100", "417300", "234123", "412341" } );
 	ASSERT_TRUE( StepAt( kMove, 238 ) );
-	ASSERT_EQ( CellsInState( PazzleTip::kTipOjamaMove ).size(), 1u );
+	ASSERT_EQ( CellsInState( BoardModel::kTipOjamaMove ).size(), 1u );
 	const std::vector<std::string> before = Rows();
 	ASSERT_EQ( RunCounter( kMove, 239, 359 ), -1 );
 	GameData::SetTime( 179 );
 	SetCounter( kMove, 360 );
 	Frames( 1 );
 	EXPECT_EQ( GameData::GetOjamaMoveFrame(), 0 );
-	EXPECT_TRUE( CellsInState( PazzleTip::kTipOjamaMove ).empty() );
+	EXPECT_TRUE( CellsInState( BoardModel::kTipOjamaMove ).empty() );
 	ASSERT_TRUE( StepAt( kMove, 1 ) );
 	EXPECT_EQ( Rows(), before );
 }
@@ -187,7 +187,7 @@ TEST_F( ObstructionTest, RingRecoloursOnlyFreeTips ) {
 	// or attacking as a stop or move tip.
 	PlayAt( 9, { "234125", "412341", "234123", "412341", "234123", "512341" } );
 	const std::set<int> busy = { At( 2, 0 ), At( 4, 0 ), At( 0, 1 ), At( 0, 3 ), At( 1, 5 ), At( 3, 5 ), At( 5, 2 ), At( 5, 4 ) };
-	const int busyState[] = { PazzleTip::kTipFrozen, PazzleTip::kTipOjamaStop, PazzleTip::kTipOjamaMove };
+	const int busyState[] = { BoardModel::kTipFrozen, BoardModel::kTipOjamaStop, BoardModel::kTipOjamaMove };
 	int i = 0;
 	for ( const int r : busy ) {
 		m_tip->SetTipState( r % 6, r / 6, busyState[i++ % 3] );
@@ -196,7 +196,7 @@ TEST_F( ObstructionTest, RingRecoloursOnlyFreeTips ) {
 	GameData::SetOjamaStopFrame( 239 );
 	GameData::SetOjamaMoveFrame( 239 );
 	ASSERT_TRUE( StepAt( kChange, 238 ) );
-	const std::vector<int> throwers = CellsInState( PazzleTip::kTipOjamaChange );
+	const std::vector<int> throwers = CellsInState( BoardModel::kTipOjamaChange );
 	ASSERT_EQ( throwers.size(), 1u );
 	const int tx = throwers[0] % 6;
 	const int ty = throwers[0] / 6;
@@ -220,7 +220,7 @@ TEST_F( ObstructionTest, RingRecoloursOnlyFreeTips ) {
 	} );
 	ASSERT_TRUE( flying );
 	EXPECT_GT( reset, 361 );
-	EXPECT_EQ( m_tip->GetTipState( tx, ty ), PazzleTip::kTipNormal ) << "the thrower is free once its ring has faded";
+	EXPECT_EQ( m_tip->GetTipState( tx, ty ), BoardModel::kTipNormal ) << "the thrower is free once its ring has faded";
 	EXPECT_EQ( m_tip->GetRingSprite( tx, ty ), nullptr );
 	EXPECT_TRUE( smoke );
 
@@ -255,7 +255,7 @@ TEST_F( ObstructionTest, RingRecoloursOnlyFreeTips ) {
 TEST_F( ObstructionTest, HeartFreezesWhateverTipIsInItsCell ) {
 	PlayAt( 9, { "634123", "412341", "234123", "412341", "234123", "412346" } );
 	ASSERT_TRUE( StepAt( kStop, 238 ) );
-	const std::vector<int> throwers = CellsInState( PazzleTip::kTipOjamaStop );
+	const std::vector<int> throwers = CellsInState( BoardModel::kTipOjamaStop );
 	ASSERT_EQ( throwers.size(), 1u );
 	ASSERT_EQ( RunCounter( kStop, 239, 361 ), -1 );
 	int target = -1;
@@ -291,12 +291,12 @@ TEST_F( ObstructionTest, HeartFreezesWhateverTipIsInItsCell ) {
 
 	const int reset = RunCounter( kStop, 364, 450 );
 	EXPECT_GT( reset, 420 );
-	EXPECT_EQ( m_tip->GetTipState( tx, ty ), PazzleTip::kTipFrozen );
+	EXPECT_EQ( m_tip->GetTipState( tx, ty ), BoardModel::kTipFrozen );
 	EXPECT_EQ( m_tip->GetCellColor( tx, ty ), 0 ) << "the tip dragged in is the one frozen";
 	EXPECT_TRUE( m_tip->GetHeartMark( tx, ty ) );
 	EXPECT_NE( m_tip->GetHeartEffect( tx, ty ), nullptr );
-	EXPECT_NE( m_tip->GetTipState( sx, sy ), PazzleTip::kTipFrozen );
-	EXPECT_EQ( m_tip->GetTipState( throwers[0] % 6, throwers[0] / 6 ), PazzleTip::kTipNormal );
+	EXPECT_NE( m_tip->GetTipState( sx, sy ), BoardModel::kTipFrozen );
+	EXPECT_EQ( m_tip->GetTipState( throwers[0] % 6, throwers[0] / 6 ), BoardModel::kTipNormal );
 	EXPECT_EQ( m_tip->GetHeartSprite( throwers[0] % 6, throwers[0] / 6 ), nullptr );
 
 	// A frozen tip cannot be held.
@@ -334,7 +334,7 @@ TEST_F( ObstructionTest, TapFreesAnAttackerInItsWindow ) {
 		Down( x, y );
 		const bool sameCycle = StepAt( c.kind, c.tapAt );
 		Up( x, y );
-		EXPECT_EQ( m_tip->GetTipState( x, y ) == PazzleTip::kTipNormal, c.freed );
+		EXPECT_EQ( m_tip->GetTipState( x, y ) == BoardModel::kTipNormal, c.freed );
 		if ( c.freed ) {
 			EXPECT_FALSE( sameCycle && c.tapAt > 240 ) << "with its only attacker free the cycle starts again";
 			RunCounter( c.kind, c.tapAt + 1, 362 );
@@ -371,7 +371,7 @@ TEST_F( ObstructionTest, FrozenTipsThaw ) {
 		PlayAt( 9, { "634123", "412341", "234123", "412341", "234123", "412346" } );
 		ASSERT_TRUE( StepAt( kStop, 238 ) );
 		ASSERT_GT( RunCounter( kStop, 239, 450 ), 420 );
-		std::vector<int> frozen = CellsInState( PazzleTip::kTipFrozen );
+		std::vector<int> frozen = CellsInState( BoardModel::kTipFrozen );
 		ASSERT_EQ( frozen.size(), 1u );
 		const int x = frozen[0] % 6;
 		const int y = frozen[0] / 6;
@@ -381,7 +381,7 @@ TEST_F( ObstructionTest, FrozenTipsThaw ) {
 		GameData::SetTime( c.time );
 		GameData::SetMissControl( c.miss );
 		int stayed = 0;
-		while ( m_tip->GetTipState( x, y ) == PazzleTip::kTipFrozen && stayed < 400 ) {
+		while ( m_tip->GetTipState( x, y ) == BoardModel::kTipFrozen && stayed < 400 ) {
 			Frames( 1 );
 			++stayed;
 		}
@@ -405,7 +405,7 @@ TEST_F( ObstructionTest, TheEndOfATurnClearsTheObstructions ) {
 	// A heart lands and freezes a tip.
 	ASSERT_TRUE( StepAt( kStop, 238 ) );
 	ASSERT_GT( RunCounter( kStop, 239, 450 ), 420 );
-	ASSERT_EQ( CellsInState( PazzleTip::kTipFrozen ).size(), 1u );
+	ASSERT_EQ( CellsInState( BoardModel::kTipFrozen ).size(), 1u );
 	// A change tip warns, hopping, and a move tip squeezes.
 	ASSERT_TRUE( StepAt( kChange, 238 ) );
 	ASSERT_TRUE( StepAt( kMove, 238 ) );
@@ -414,9 +414,9 @@ TEST_F( ObstructionTest, TheEndOfATurnClearsTheObstructions ) {
 		SetCounter( kMove, v );
 		Frames( 1 );
 	}
-	const std::vector<int> hopping = CellsInState( PazzleTip::kTipOjamaChange );
+	const std::vector<int> hopping = CellsInState( BoardModel::kTipOjamaChange );
 	ASSERT_EQ( hopping.size(), 1u );
-	ASSERT_EQ( CellsInState( PazzleTip::kTipOjamaMove ).size(), 1u );
+	ASSERT_EQ( CellsInState( BoardModel::kTipOjamaMove ).size(), 1u );
 	const eng::Sprite *hopper = m_tip->GetTipSprite( hopping[0] % 6, hopping[0] / 6 );
 	ASSERT_GT( hopper->NumberOfRunningActions(), 0 );
 
@@ -424,14 +424,14 @@ TEST_F( ObstructionTest, TheEndOfATurnClearsTheObstructions ) {
 	Frames( 1 );
 	EXPECT_EQ( hopper->NumberOfRunningActions(), 0 ) << "the hop stops with the move";
 	EXPECT_EQ( hopper->GetPosition().y, Home( hopping[0] % 6, hopping[0] / 6 ).y );
-	EXPECT_TRUE( CellsInState( PazzleTip::kTipFrozen ).empty() ) << "no time left: the frozen tip thawed";
-	ASSERT_GT( FramesUntil( [this]() { return State() == PazzleTip::kStateSettle; } ), 0 );
+	EXPECT_TRUE( CellsInState( BoardModel::kTipFrozen ).empty() ) << "no time left: the frozen tip thawed";
+	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleSettle; } ), 0 );
 	Frames( 1 );
 	for ( int r = 0; r < 36; ++r ) {
 		const int x = r % 6;
 		const int y = r / 6;
 		SCOPED_TRACE( testing::Message() << "cell " << x << "," << y );
-		EXPECT_EQ( m_tip->GetTipState( x, y ), PazzleTip::kTipNormal );
+		EXPECT_EQ( m_tip->GetTipState( x, y ), BoardModel::kTipNormal );
 		EXPECT_EQ( m_tip->GetHeartEffect( x, y ), nullptr );
 		EXPECT_FALSE( m_tip->GetHeartMark( x, y ) );
 		EXPECT_FALSE( m_tip->GetMoved( x, y ) );

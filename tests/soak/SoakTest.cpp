@@ -52,7 +52,7 @@ public:
 		m_boardScore = board->getScore();
 		m_gameScore = GameData::GetScore();
 		const int state = board->GetBoardState();
-		if ( m_lastState == PazzleTip::kStateSettle && state != PazzleTip::kStateSettle ) {
+		if ( m_lastState == GameData::kPazzleSettle && state != GameData::kPazzleSettle ) {
 			++m_settles;
 			if ( !CheckSettled( *board, run.FrameCount() ) ) {
 				return false;
