@@ -56,15 +56,19 @@ std::string FrameStats::ToJson() const {
 		const double steps = Frames() > 0 ? static_cast<double>( Frames() ) : 1.0;
 		std::snprintf( presents, sizeof( presents ), ",\"presents_per_step\":%.3f", static_cast<double>( m_presents ) / steps );
 	}
-	char buf[640];
+	char ratio[80] = "";
+	if ( m_pixelRatio > 0.0 ) {
+		std::snprintf( ratio, sizeof( ratio ), ",\"pixel_ratio\":%.3f,\"pixel_ratio_most\":%.3f", m_pixelRatio, m_pixelRatioMost );
+	}
+	char buf[800];
 	std::snprintf( buf, sizeof( buf ),
 		"{\"stats\":{\"frames\":%ld,\"step_us_mean\":%.2f,\"step_us_p99\":%.2f,\"draw_calls_mean\":%.2f,"
 		"\"draw_calls_max\":%d,\"quads_mean\":%.1f,\"quads_max\":%d,\"list_frames\":%ld,\"fill_mean\":%.3f,\"fill_max\":%.3f,"
-		"\"fill_frames\":%ld%s,"
+		"\"fill_frames\":%ld%s%s,"
 		"\"startup_ms\":%.2f,\"peak_rss_mb\":%.1f}}",
 		Frames(), MeanStepMicros(), PercentileStepMicros( 99.0 ), static_cast<double>( m_drawCallSum ) / frames,
 		m_drawCallMax, static_cast<double>( m_quadSum ) / frames, m_quadMax, m_drawFrames, m_fillSum / fills, m_fillMax,
-		m_fillFrames, presents,
+		m_fillFrames, presents, ratio,
 		m_startupMicros / 1000.0, static_cast<double>( PeakResidentKilobytes() ) / 1024.0 );
 	return buf;
 }

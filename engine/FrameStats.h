@@ -24,6 +24,12 @@ public:
 	// Presents per logic step, where the loop shows the same frame only once.
 	void AddPresent() { ++m_presents; }
 	void SetStartupMicros( double us ) { m_startupMicros = us; }
+	// Pixels per point the frames are drawn with now, and at the most (a
+	// loop that adapts the size of its drawing to the time frames take).
+	void SetPixelRatio( double now, double most ) {
+		m_pixelRatio = now;
+		m_pixelRatioMost = most;
+	}
 	long Frames() const { return static_cast<long>( m_stepMicros.size() ); }
 	double MeanStepMicros() const;
 	double PercentileStepMicros( double p ) const;
@@ -42,6 +48,8 @@ private:
 	double m_fillMax = 0.0;
 	long m_presents = 0; // none: a loop that does not count them
 	double m_startupMicros = -1.0;
+	double m_pixelRatio = 0.0; // none: a loop that does not adapt it
+	double m_pixelRatioMost = 0.0;
 };
 
 } // namespace eng

@@ -157,6 +157,9 @@ GLuint WebGlRenderer::PageTexture( int page ) {
 }
 
 void WebGlRenderer::Draw( const Batch &batch ) {
+	if ( batch.texture == 0 ) {
+		m_lastWhole = false;
+	}
 	if ( batch.quads == 0 || batch.texture == 0 ) {
 		return;
 	}
@@ -177,6 +180,7 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 	const eng::Size design = director->GetVisibleSize();
 	emscripten_webgl_make_context_current( m_context );
 	m_lastDrawCalls = 0;
+	m_lastWhole = true;
 
 	glViewport( 0, 0, vp.frameWidth, vp.frameHeight );
 	glDisable( GL_SCISSOR_TEST );

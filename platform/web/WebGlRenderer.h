@@ -29,6 +29,8 @@ public:
 	// Draws the list into the director's viewport of the canvas.
 	void Present( const eng::RenderList &list ) override;
 	int LastDrawCalls() const { return m_lastDrawCalls; }
+	// The last frame drew every quad: no texture page was still loading.
+	bool LastFrameWhole() const { return m_lastWhole; }
 
 private:
 	struct Batch {
@@ -52,6 +54,7 @@ private:
 	std::vector<eng::Vertex> m_vertices;
 	std::vector<Batch> m_batches;
 	int m_lastDrawCalls = 0;
+	bool m_lastWhole = true;
 };
 
 } // namespace plat

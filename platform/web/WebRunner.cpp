@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace plat {
 
@@ -86,7 +87,14 @@ void WebRunner::Start() {
 bool WebRunner::SyncCanvasSize() {
 	double cssWidth = 0.0, cssHeight = 0.0;
 	emscripten_get_element_css_size( kCanvas, &cssWidth, &cssHeight );
-	const double ratio = emscripten_get_device_pixel_ratio();
+	const double device = emscripten_get_device_pixel_ratio();
+	if ( device != m_deviceRatio ) {
+		// Another screen or zoom: start again from its full pixels.
+		m_deviceRatio = device;
+		m_scale.Reset( device );
+	}
+	const double ratio = m_scale.Ratio();
+	m_loop.Stats().SetPixelRatio( ratio, m_scale.Most() );
 	const int width = std::max( 1, static_cast<int>( std::lround( cssWidth * ratio ) ) );
 	const int height = std::max( 1, static_cast<int>( std::lround( cssHeight * ratio ) ) );
 	m_pixelRatio = cssWidth > 0.0 ? static_cast<float>( width / cssWidth ) : 1.0f;
@@ -115,9 +123,15 @@ bool WebRunner::Frame( double now ) {
 		}
 		Launch();
 	}
-	const bool resized = SyncCanvasSize();
 	const double elapsed = m_last < 0.0 ? 0.0 : ( now - m_last ) / 1000.0;
 	m_last = now;
+	if ( m_loop.Replay().Empty() && !m_background && elapsed > 0.0 ) {
+		m_scale.Frame( elapsed * 1000.0, m_drewLast );
+	}
+	m_drewLast = false;
+	// A new size is drawn in the same animation frame: the canvas is never
+	// shown cleared, and its size on the page stays as it is.
+	const bool resized = SyncCanvasSize();
 	int stepped = 0;
 	if ( !m_stopped && !m_background ) {
 		if ( !m_loop.Replay().Empty() ) {
@@ -137,7 +151,7 @@ bool WebRunner::Frame( double now ) {
 	}
 	// Nothing new to show when no step ran.
 	if ( ( stepped > 0 && !m_shotTaken ) || resized ) {
-		Draw();
+		Draw( resized );
 	}
 	return true;
 }
@@ -161,15 +175,32 @@ bool WebRunner::Dump( const std::string &line, const eng::ReplayEvent &e ) {
 }
 
 bool WebRunner::Shot( const eng::ReplayEvent &e ) {
-	Draw();
+	Draw( true );
 	shell::KeepShot( e.file );
 	m_shotTaken = true;
 	return true;
 }
 
-void WebRunner::Draw() {
+// Frames are compared byte for byte: a quad has no padding to differ in.
+static_assert( sizeof( eng::Vertex ) == 4 * sizeof( float ) + 4 && sizeof( eng::Quad ) == sizeof( int ) + 4 * sizeof( eng::Vertex ),
+	"a quad's bytes are its values" );
+
+bool WebRunner::SameAsShown() const {
+	const std::vector<eng::Quad> &quads = m_list.Quads();
+	return m_renderer.LastFrameWhole() && m_list.Covered() == m_shownCovered && quads.size() == m_shown.size() &&
+		   std::memcmp( quads.data(), m_shown.data(), quads.size() * sizeof( eng::Quad ) ) == 0;
+}
+
+void WebRunner::Draw( bool always ) {
 	eng::Director::Get()->BuildRenderList( m_list );
+	// A still screen costs the GPU nothing: the canvas keeps showing it.
+	if ( !always && SameAsShown() ) {
+		return;
+	}
 	m_renderer.Present( m_list );
+	m_drewLast = true;
+	m_shown = m_list.Quads();
+	m_shownCovered = m_list.Covered();
 	eng::FrameStats &stats = m_loop.Stats();
 	stats.AddFrame( m_renderer.LastDrawCalls(), static_cast<int>( m_list.QuadCount() ) );
 	// stats() may be asked at any time, so the fill is always measured, from

@@ -2,9 +2,13 @@
 // The game's loop in a browser tab, driven by requestAnimationFrame: whole
 // fixed 60 Hz logic steps for the time that passed, none while the tab is
 // hidden and no catch-up burst when it returns; a frame is drawn only when a
-// step ran (or the canvas changed size). With a replay the steps run as fast
-// as the browser allows, so a run is the same on any machine.
+// step ran and changed the picture (or the canvas changed size). In live
+// play the canvas's pixels follow the time frames take (eng::AdaptiveScale);
+// its size on the page never changes. With a replay the steps run as fast as
+// the browser allows, so a run is the same on any machine, and the canvas
+// keeps the device's pixels.
 
+#include "engine/AdaptiveScale.h"
 #include "engine/FixedStep.h"
 #include "engine/FrameStats.h"
 #include "engine/RenderList.h"
@@ -61,7 +65,10 @@ private:
 	// One logic frame and what the replay does after it; false stops the run.
 	bool StepOnce();
 	bool SyncCanvasSize();
-	void Draw();
+	// Draws the frame unless it shows just what the canvas shows already
+	// (`always`: a resized canvas, a shot).
+	void Draw( bool always );
+	bool SameAsShown() const;
 	void Queue( const PixelTouch &touch );
 
 	const Options &m_options;
@@ -71,6 +78,11 @@ private:
 	SingleTouch m_touch;
 	eng::FixedStep m_fixed;
 	eng::RenderList m_list;
+	eng::AdaptiveScale m_scale;
+	double m_deviceRatio = 0.0;
+	std::vector<eng::Quad> m_shown; // the quads the canvas shows
+	bool m_shownCovered = false;
+	bool m_drewLast = false;        // the previous animation frame drew
 	std::vector<std::string> m_dumps;
 	double m_last = -1.0;     // time of the previous animation frame, ms
 	float m_pixelRatio = 1.0f;
