@@ -169,9 +169,11 @@ test("taps on a phone held upright go from the logo into a game", { timeout: 120
 	const page = await openPage({ ...viewport, ratio: 3, touch: true });
 	await page.goto(`${origin}/?seed=3&lang=en`);
 	await started(page);
-	// The canvas is as sharp as the screen: one canvas pixel per device pixel.
-	const size = await page.evaluate(() => [canvas.width, canvas.height]);
-	assert.deepEqual(size, [1170, 2532]);
+	// The canvas starts as sharp as the screen, one canvas pixel per device
+	// pixel; it may draw with fewer while frames are slow.
+	const [stats, width, height] = await page.evaluate(() => [window.felbrook.stats().stats, canvas.width, canvas.height]);
+	assert.equal(stats.pixel_ratio_most, 3);
+	assert.deepEqual([width, height], [390, 844].map((css) => Math.round(css * stats.pixel_ratio)));
 	await untilFrame(page, 720);
 	assert.equal((await state(page)).m_SceneState, 1, "the title runs");
 	await page.touchscreen.tap(...cssPoint(viewport, 240, 230)); // start
@@ -626,5 +628,73 @@ test("at device pixel ratio 3 the page draws the pictures drawn at 3: the frame 
 			fs.writeFileSync(path.join(process.env.FELBROOK_CROPS, `sharp-${what}.png`), Buffer.from(pair.split(",")[1], "base64"));
 		}
 	}
+	await page.close();
+});
+
+// Frames drawn per second over `seconds` and whether groups were cleared
+// meanwhile (the score rose: the sparks, the costliest frames), with the canvas's CSS size
+// and pixel ratios seen.
+async function drawnRate(page, seconds) {
+	const look = () => page.evaluate(() => {
+		const box = canvas.getBoundingClientRect();
+		return { t: performance.now(), stats: window.felbrook.stats().stats, cleared: window.felbrook.state().sm_Score,
+			css: [box.width, box.height], pixels: [canvas.width, canvas.height] };
+	});
+	const first = await look();
+	const seen = [first];
+	let clears = 0;
+	while (seen.at(-1).t - first.t < seconds * 1000) {
+		await new Promise((resolve) => setTimeout(resolve, 250));
+		const now = await look();
+		clears += now.cleared > seen.at(-1).cleared ? 1 : 0;
+		seen.push(now);
+	}
+	const last = seen.at(-1);
+	return { fps: (last.stats.list_frames - first.stats.list_frames) / ((last.t - first.t) / 1000), clears, seen };
+}
+
+test("at device pixel ratio 3 the canvas's pixels follow the frames: bot play draws 0.9 x the frames of ratio 1, a still screen shows full size", { timeout: 300000 }, async () => {
+	const viewport = { width: 390, height: 844 };
+	async function botPlay(ratio) {
+		const page = await openPage({ ...viewport, ratio, touch: true });
+		await page.goto(`${origin}/?autoplay=1&seed=1&lang=en`);
+		await started(page);
+		await untilFrame(page, 600); // settled: into the bot's first game
+		const run = await drawnRate(page, 12);
+		await page.close();
+		return run;
+	}
+	// In turn, 1 3 3 1, so that the machine's drift falls on both.
+	const runs = [];
+	for (const ratio of [1, 3, 3, 1]) {
+		runs.push({ ratio, ...(await botPlay(ratio)) });
+	}
+	const fps = (ratio) => runs.filter((r) => r.ratio === ratio).reduce((sum, r) => sum + r.fps, 0) / 2;
+	const report = runs.map((r) => `ratio ${r.ratio}: ${r.fps.toFixed(1)} frames/s, ${r.clears} clears, drawn at ${[...new Set(r.seen.map((s) => s.stats.pixel_ratio))]}`).join("; ");
+	console.log(`# ${report}`);
+	assert.ok(runs.every((r) => r.clears > 0), `every run shows sparks: ${report}`);
+	assert.ok(fps(3) >= 0.9 * fps(1), `ratio 3 draws ${fps(3).toFixed(1)} frames/s against ${fps(1).toFixed(1)} at ratio 1: ${report}`);
+	for (const r of runs) {
+		for (const s of r.seen) {
+			// Only the drawing's pixels change: not the canvas's place on the page.
+			assert.deepEqual(s.css, [viewport.width, viewport.height]);
+			assert.ok(s.stats.pixel_ratio >= 1 && s.stats.pixel_ratio <= r.ratio, report);
+			assert.deepEqual(s.pixels, [viewport.width, viewport.height].map((css) => Math.round(css * s.stats.pixel_ratio)));
+		}
+	}
+
+	// The logo and the title cannot be drawn at ratio 3 in their slot here;
+	// the options screen stands still, and is shown at the full ratio again.
+	const page = await openPage({ ...viewport, ratio: 3, touch: true });
+	await page.goto(`${origin}/?seed=3&lang=en`);
+	await started(page);
+	await untilFrame(page, 720);
+	const lowered = await page.evaluate(() => window.felbrook.stats().stats.pixel_ratio);
+	await page.touchscreen.tap(...cssPoint(viewport, 265, 300)); // options
+	await page.waitForFunction(() => window.felbrook.state().m_SceneState === 2049, { timeout: 30000, polling: 100 });
+	await page.waitForFunction(() => window.felbrook.stats().stats.pixel_ratio === 3 && canvas.width === 1170, { timeout: 20000, polling: 100 });
+	assert.ok(lowered < 3, `the title drew with fewer pixels (${lowered} per CSS pixel)`);
+	const still = await drawnRate(page, 2);
+	assert.ok(still.fps < 1, `a still screen is not drawn again (${still.fps} frames/s)`);
 	await page.close();
 });
