@@ -15,6 +15,12 @@ public:
 	static bool IsSampled( long frame ) { return frame % kSampleEvery == 0; }
 
 	void AddStep( double microseconds ) { m_stepMicros.push_back( microseconds ); }
+	// What the step's thread itself spent of it, and whether the system took
+	// the core away meanwhile (a loop that can afford to ask).
+	void AddStepCpu( double microseconds, bool preempted ) {
+		m_stepCpuMicros.push_back( microseconds );
+		m_preemptedSteps += preempted ? 1 : 0;
+	}
 	// A frame's quad list: its draw calls and quads.
 	void AddFrame( int drawCalls, int quads );
 	// `fillScreens`: the pixels a frame's quads paint, in target areas.
@@ -32,12 +38,17 @@ public:
 	}
 	long Frames() const { return static_cast<long>( m_stepMicros.size() ); }
 	double MeanStepMicros() const;
-	double PercentileStepMicros( double p ) const;
+	double PercentileStepMicros( double p ) const { return Percentile( m_stepMicros, p ); }
+	double PercentileStepCpuMicros( double p ) const { return Percentile( m_stepCpuMicros, p ); }
 	std::string ToJson() const;
 	static long PeakResidentKilobytes();
 
 private:
+	static double Percentile( const std::vector<double> &values, double p );
+
 	std::vector<double> m_stepMicros;
+	std::vector<double> m_stepCpuMicros;
+	long m_preemptedSteps = 0;
 	long m_drawFrames = 0;
 	long m_drawCallSum = 0;
 	int m_drawCallMax = 0;

@@ -46,9 +46,11 @@ FrameLoop::Result FrameLoop::Step() {
 	}
 	m_driver.DeliverInput( frame );
 	if ( director->IsAnimating() ) {
+		m_output.StepBegins();
 		const Clock::time_point t0 = Clock::now();
 		director->Step();
 		m_stats.AddStep( std::chrono::duration<double, std::micro>( Clock::now() - t0 ).count() );
+		m_output.StepEnds( m_stats );
 		r.stepped = true;
 	}
 	m_output.Stepped( frame );

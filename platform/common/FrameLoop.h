@@ -26,6 +26,10 @@ public:
 	class Output {
 	public:
 		virtual ~Output() = default;
+		// Just before and just after the director's step, for a runner that
+		// measures more of it than its time.
+		virtual void StepBegins() {}
+		virtual void StepEnds( eng::FrameStats &stats ) { static_cast<void>( stats ); }
 		// After the step, before the frame's shots and dumps.
 		virtual void Stepped( long frame ) { static_cast<void>( frame ); }
 		// False when the line or picture could not be kept; the output says why.

@@ -18,7 +18,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <sys/resource.h>
 
 namespace plat {
 
@@ -55,6 +57,28 @@ float PickWindowScale( const Options &options ) {
 	return SDL_GetDesktopDisplayMode( 0, &mode ) == 0 ? WindowScaleForScreen( mode.h ) : 1.0f;
 }
 
+// The step's own thread: its CPU time and how often the system took the
+// core from it. Beside the step's wall time it tells whether a slow step was
+// the game's code or the machine's other threads (here the software GL
+// rasteriser's and the display server's). A frame can afford the two calls.
+struct StepProbe {
+	double cpuMicros = 0.0;
+	long switches = 0;
+
+	static StepProbe Now() {
+		StepProbe p;
+		struct timespec cpu {};
+		if ( clock_gettime( CLOCK_THREAD_CPUTIME_ID, &cpu ) == 0 ) {
+			p.cpuMicros = static_cast<double>( cpu.tv_sec ) * 1e6 + static_cast<double>( cpu.tv_nsec ) / 1e3;
+		}
+		struct rusage usage {};
+		if ( getrusage( RUSAGE_THREAD, &usage ) == 0 ) {
+			p.switches = usage.ru_nivcsw;
+		}
+		return p;
+	}
+};
+
 // Everything the loop needs, owned in one place so every exit path tidies up.
 class Window : public FrameLoop::Output {
 public:
@@ -64,6 +88,17 @@ public:
 	}
 	~Window() override;
 	bool Open();
+	void StepBegins() override {
+		if ( m_options.stats ) {
+			m_stepStart = StepProbe::Now();
+		}
+	}
+	void StepEnds( eng::FrameStats &stats ) override {
+		if ( m_options.stats ) {
+			const StepProbe end = StepProbe::Now();
+			stats.AddStepCpu( end.cpuMicros - m_stepStart.cpuMicros, end.switches != m_stepStart.switches );
+		}
+	}
 	int Run( const eng::ReplayParseResult &replay );
 
 	bool Dump( const std::string &line, const eng::ReplayEvent &e ) override;
@@ -94,6 +129,7 @@ private:
 	bool m_repaint = true;
 	SdlTouchInput m_touch;
 	eng::RenderList m_list;
+	StepProbe m_stepStart;
 };
 
 Window::~Window() {
