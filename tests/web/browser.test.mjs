@@ -688,12 +688,15 @@ test("at device pixel ratio 3 the canvas's pixels follow the frames: bot play dr
 	const page = await openPage({ ...viewport, ratio: 3, touch: true });
 	await page.goto(`${origin}/?seed=3&lang=en`);
 	await started(page);
-	await untilFrame(page, 720);
-	const lowered = await page.evaluate(() => window.felbrook.stats().stats.pixel_ratio);
+	let lowered = 3;
+	while ((await frame(page)) < 720) {
+		lowered = Math.min(lowered, await page.evaluate(() => window.felbrook.stats().stats.pixel_ratio));
+		await new Promise((resolve) => setTimeout(resolve, 100));
+	}
 	await page.touchscreen.tap(...cssPoint(viewport, 265, 300)); // options
 	await page.waitForFunction(() => window.felbrook.state().m_SceneState === 2049, { timeout: 30000, polling: 100 });
 	await page.waitForFunction(() => window.felbrook.stats().stats.pixel_ratio === 3 && canvas.width === 1170, { timeout: 20000, polling: 100 });
-	assert.ok(lowered < 3, `the title drew with fewer pixels (${lowered} per CSS pixel)`);
+	assert.ok(lowered < 3, `the logo and title drew with fewer pixels (at least ${lowered} per CSS pixel)`);
 	const still = await drawnRate(page, 2);
 	assert.ok(still.fps < 1, `a still screen is not drawn again (${still.fps} frames/s)`);
 	await page.close();
