@@ -67,7 +67,7 @@ bool PazzleTip::Init() {
 	// The stage start brings the tips in from below the board.
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			m_TipSprite[x][y]->SetPosition( m_HomePos[x][y].x, kBelowBoard * m_HMag );
+			m_Cells[x][y].sprite->SetPosition( m_Cells[x][y].home.x, kBelowBoard * m_HMag );
 		}
 	}
 
@@ -124,11 +124,11 @@ void PazzleTip::DealCell( int x, int y ) {
 	m_Model.m_Cell[r] = Cell{ x + 100 * y, colour, r, false, x, y, false, false, false };
 	m_Model.m_TipColor[x][y] = colour;
 	m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
-	m_TipOpacity[x][y] = 255;
-	m_FallSpeed[x][y] = 0.0f;
-	m_VibPhase[x][y] = m_VibCount[x][y] = 0;
-	m_Landed[x][y] = m_VibDone[x][y] = m_CompressDone[x][y] = m_OutOfBand[x][y] = false;
-	m_BanishStep[x][y] = BanishStep{ -1, 0, 0 };
+	m_Cells[x][y].opacity = 255;
+	m_Cells[x][y].fallSpeed = 0.0f;
+	m_Cells[x][y].vibPhase = m_Cells[x][y].vibCount = 0;
+	m_Cells[x][y].landed = m_Cells[x][y].vibDone = m_Cells[x][y].compressDone = m_Cells[x][y].outOfBand = false;
+	m_Cells[x][y].banishStep = BanishStep{ -1, 0, 0 };
 	m_RefillTaken[r] = false;
 	m_RefillRow[r] = 0;
 	m_Model.m_RingThrown[x][y] = m_Model.m_Smoked[x][y] = m_Model.m_HeartThrown[x][y] = false;
@@ -141,12 +141,12 @@ void PazzleTip::DealCell( int x, int y ) {
 	eng::Sprite *sprite = eng::Sprite::Create( GameData::GetTipFileName( colour ) );
 	sprite->SetPosition( m_BoardMin.x + ( cwPAZZLE_TIP_SIZE * x + cwPAZZLE_TIP_SIZE * 0.5f ) * m_WMag,
 		m_BoardMin.y + ( cwPAZZLE_TIP_SIZE * y + cwPAZZLE_TIP_SIZE * 0.5f ) * m_HMag );
-	m_TipSprite[x][y] = sprite;
+	m_Cells[x][y].sprite = sprite;
 	SetNormalScale( x, y );
-	m_TipScale[x][y] = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
-	m_HomePos[x][y] = sprite->GetPosition();
-	m_TargetPos[x][y] = sprite->GetPosition();
-	m_TipAnchor[x][y] = eng::Vec2( 0.5f, 0.5f );
+	m_Cells[x][y].scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
+	m_Cells[x][y].home = sprite->GetPosition();
+	m_Cells[x][y].target = sprite->GetPosition();
+	m_Cells[x][y].anchor = eng::Vec2( 0.5f, 0.5f );
 	AddChild( sprite, cwPAZZLE_TIP_Y_NUM - y );
 }
 
@@ -157,12 +157,12 @@ int PazzleTip::Release() {
 	hud::RemoveChild( this, m_Letsgo );
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			hud::RemoveChild( this, m_HeartEffect[x][y] );
-			hud::RemoveChild( this, m_TipSprite[x][y] );
-			hud::RemoveChild( this, m_BanishEffect[x][y] );
-			hud::RemoveChild( this, m_RingSprite[x][y] );
-			hud::RemoveChild( this, m_HeartSprite[x][y] );
-			hud::RemoveChild( this, m_SmogEffect[x][y] );
+			hud::RemoveChild( this, m_Obstructions[x][y].heartEffect );
+			hud::RemoveChild( this, m_Cells[x][y].sprite );
+			hud::RemoveChild( this, m_Cells[x][y].banishEffect );
+			hud::RemoveChild( this, m_Obstructions[x][y].ring );
+			hud::RemoveChild( this, m_Obstructions[x][y].heart );
+			hud::RemoveChild( this, m_Obstructions[x][y].smog );
 		}
 	}
 	return 1;
@@ -175,13 +175,13 @@ void PazzleTip::SetCellColor( int x, int y, int colour ) {
 
 void PazzleTip::SetNormalScale( int x, int y ) {
 	const float cell = static_cast<float>( cwPAZZLE_BACK_X_SIZE ) / cwPAZZLE_TIP_X_NUM;
-	m_TipSprite[x][y]->SetScale( cell / kTipPixels * m_WMag, cell / kTipPixels * m_HMag );
+	m_Cells[x][y].sprite->SetScale( cell / kTipPixels * m_WMag, cell / kTipPixels * m_HMag );
 }
 
 // The sprite of (x, y) shows colour c; the colour it shows is recorded with it.
 void PazzleTip::SetTipPicture( int x, int y, int colour ) {
 	m_Model.m_TipColor[x][y] = colour;
-	if ( m_TipSprite[x][y] != nullptr ) {
-		m_TipSprite[x][y]->SetTexture( GameData::GetTipFileName( colour ) );
+	if ( m_Cells[x][y].sprite != nullptr ) {
+		m_Cells[x][y].sprite->SetTexture( GameData::GetTipFileName( colour ) );
 	}
 }

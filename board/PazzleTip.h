@@ -70,8 +70,8 @@ public:
 	int GetCellColor( int x, int y ) const { return m_Model.m_Cell[Index( x, y )].color; }
 	int GetTipColor( int x, int y ) const { return m_Model.m_TipColor[x][y]; }
 	int GetTipState( int x, int y ) const { return m_Model.m_TipState[x][y]; }
-	eng::Sprite *GetTipSprite( int x, int y ) const { return m_TipSprite[x][y]; }
-	const eng::Vec2 &GetHomePos( int x, int y ) const { return m_HomePos[x][y]; }
+	eng::Sprite *GetTipSprite( int x, int y ) const { return m_Cells[x][y].sprite; }
+	const eng::Vec2 &GetHomePos( int x, int y ) const { return m_Cells[x][y].home; }
 	int GetHeldIndex() const { return m_HeldIndex; }
 	int GetComboCount() const { return m_ComboCount; }
 	int GetColorNum() const { return m_ColorNum; }
@@ -79,13 +79,13 @@ public:
 	LetsgoControl *GetLetsgo() const { return m_Letsgo; }
 	ShuffleControl *GetShuffle() const { return m_Shuffle; }
 	const PazzleTipEffect *GetSparkle( int slot ) const { return m_Sparkle[slot]; }
-	PazzleTipEffect *GetBanishEffect( int x, int y ) const { return m_BanishEffect[x][y]; }
+	PazzleTipEffect *GetBanishEffect( int x, int y ) const { return m_Cells[x][y].banishEffect; }
 	// The obstruction objects of a cell: the ring or heart in flight that
 	// its tip threw, the smoke on it and the heart effect of a frozen tip.
-	const eng::Sprite *GetRingSprite( int x, int y ) const { return m_RingSprite[x][y]; }
-	const eng::Sprite *GetHeartSprite( int x, int y ) const { return m_HeartSprite[x][y]; }
-	const TipSmogEffect *GetSmogEffect( int x, int y ) const { return m_SmogEffect[x][y]; }
-	const TipHeartEffect *GetHeartEffect( int x, int y ) const { return m_HeartEffect[x][y]; }
+	const eng::Sprite *GetRingSprite( int x, int y ) const { return m_Obstructions[x][y].ring; }
+	const eng::Sprite *GetHeartSprite( int x, int y ) const { return m_Obstructions[x][y].heart; }
+	const TipSmogEffect *GetSmogEffect( int x, int y ) const { return m_Obstructions[x][y].smog; }
+	const TipHeartEffect *GetHeartEffect( int x, int y ) const { return m_Obstructions[x][y].heartEffect; }
 	bool GetHeartMark( int x, int y ) const { return m_Model.m_HeartMark[x][y]; }
 	int GetHeartTime( int x, int y ) const { return m_Model.m_HeartTime[x][y]; }
 	bool GetMoved( int x, int y ) const { return m_Model.m_Moved[x][y]; }
@@ -104,6 +104,32 @@ private:
 	struct SwapEntry {
 		int x;
 		int y;
+	};
+	// What shows each cell's tip and how it moves, by (x, y).
+	struct CellView {
+		eng::Sprite *sprite = nullptr;
+		int opacity = 0;
+		eng::Vec2 anchor;
+		eng::Vec2 scale; // the tip's normal scale
+		eng::Vec2 home;	 // the cell's place on the screen
+		eng::Vec2 target;
+		float fallSpeed = 0.0f;
+		int vibPhase = 0; // the landing's shake
+		int vibCount = 0;
+		bool landed = false;
+		bool vibDone = false;
+		bool compressDone = false;
+		bool outOfBand = false; // above the board, so hidden
+		BanishStep banishStep = {};
+		PazzleTipEffect *banishEffect = nullptr;
+	};
+	// What the obstructions show on a cell: the ring or heart in flight
+	// that its tip threw, the smoke on it, the hearts of a frozen tip.
+	struct ObstructionView {
+		eng::Sprite *ring = nullptr;
+		TipSmogEffect *smog = nullptr;
+		eng::Sprite *heart = nullptr;
+		TipHeartEffect *heartEffect = nullptr;
 	};
 
 	// Creation.
@@ -175,7 +201,7 @@ private:
 	static int OjamaResetValue();
 	using OjamaAct = bool ( PazzleTip::* )( int x, int y );
 	bool ActOjama( int attackState, bool skipHeld, OjamaAct act );
-	static bool AnySprite( eng::Sprite *const sprites[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] );
+	bool AnyObstruction( eng::Sprite *ObstructionView::*which ) const;
 	bool IsHeld( int x, int y ) const { return m_HeldIndex == Index( x, y ); }
 	bool FindCellAt( const eng::Vec2 &p, int &x, int &y ) const;
 	void ThawTip( int x, int y );
@@ -214,30 +240,13 @@ private:
 	// them. The arrays below are what shows it.
 	BoardModel m_Model;
 
-	eng::Sprite *m_TipSprite[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	int m_TipOpacity[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	eng::Vec2 m_TipAnchor[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
-	eng::Vec2 m_TipScale[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
-	eng::Vec2 m_HomePos[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
-	eng::Vec2 m_TargetPos[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
-	float m_FallSpeed[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	int m_VibPhase[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	int m_VibCount[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	bool m_Landed[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	bool m_VibDone[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	bool m_CompressDone[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	bool m_OutOfBand[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	BanishStep m_BanishStep[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	PazzleTipEffect *m_BanishEffect[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	// What shows each cell's tip and how it moves.
+	CellView m_Cells[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
 	bool m_RefillTaken[cwPAZZLE_TIP_NUM] = {};
 	int m_RefillRow[cwPAZZLE_TIP_NUM] = {};
 
-	// What the obstructions show: rings and hearts in flight, smoke, the
-	// hearts of frozen tips.
-	eng::Sprite *m_RingSprite[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	TipSmogEffect *m_SmogEffect[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	eng::Sprite *m_HeartSprite[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
-	TipHeartEffect *m_HeartEffect[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
+	// What the obstructions show on each cell.
+	ObstructionView m_Obstructions[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
 	// The clearing step.
 	int m_GroupList[kGroupListNum] = {};
 	int m_GroupCursor = 0;

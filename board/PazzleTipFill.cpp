@@ -35,7 +35,7 @@ float Length( const eng::Vec2 &d ) {
 // Each call covers the fraction `speed` of the remaining offset, an ease-out;
 // it arrives once less than speed * factor points remain.
 bool PazzleTip::ChangeTipScroll( int x, int y, const eng::Vec2 &target, float speed, float factor ) {
-	eng::Sprite *sprite = m_TipSprite[x][y];
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	if ( sprite == nullptr ) {
 		return true;
 	}
@@ -55,14 +55,14 @@ bool PazzleTip::TipScroll( const eng::Vec2 &target, float speed ) {
 // One accelerated fall step. The fall speed is kept after landing; the
 // end-of-turn reset and TipAllSet clear it.
 bool PazzleTip::FallTipScroll( int x, int y, const eng::Vec2 &target, float accel ) {
-	eng::Sprite *sprite = m_TipSprite[x][y];
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	if ( sprite == nullptr ) {
 		return true;
 	}
 	const eng::Vec2 p = sprite->GetPosition();
 	const eng::Vec2 d = target - p;
-	m_FallSpeed[x][y] += accel;
-	if ( Length( d ) < m_FallSpeed[x][y] ) {
+	m_Cells[x][y].fallSpeed += accel;
+	if ( Length( d ) < m_Cells[x][y].fallSpeed ) {
 		if ( p.y != target.y ) {
 			StartLanding( x, y );
 		}
@@ -74,41 +74,41 @@ bool PazzleTip::FallTipScroll( int x, int y, const eng::Vec2 &target, float acce
 		sprite->SetPosition( target );
 		return true;
 	}
-	sprite->SetPosition( p.x, p.y - m_FallSpeed[x][y] );
+	sprite->SetPosition( p.x, p.y - m_Cells[x][y].fallSpeed );
 	return false;
 }
 
 void PazzleTip::StartLanding( int x, int y ) {
-	eng::Sprite *sprite = m_TipSprite[x][y];
-	m_VibPhase[x][y] = 0;
-	m_VibCount[x][y] = 0;
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
+	m_Cells[x][y].vibPhase = 0;
+	m_Cells[x][y].vibCount = 0;
 	sprite->SetOpacity( 255 );
 	SetNormalScale( x, y );
-	m_TipScale[x][y] = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
+	m_Cells[x][y].scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
 }
 
 // Five frames of squash, five of stretch back, then rest.
 void PazzleTip::TipVibration( int x, int y ) {
-	eng::Sprite *sprite = m_TipSprite[x][y];
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	if ( sprite == nullptr ) {
 		return;
 	}
-	eng::Vec2 &scale = m_TipScale[x][y];
-	switch ( m_VibPhase[x][y] ) {
+	eng::Vec2 &scale = m_Cells[x][y].scale;
+	switch ( m_Cells[x][y].vibPhase ) {
 	case 0:
 		sprite->SetScale( scale.x, scale.y );
 		scale.y -= kVibStep * m_HMag;
-		if ( ++m_VibCount[x][y] >= kVibFrames ) {
-			m_VibCount[x][y] = 0;
-			m_VibPhase[x][y] = 1;
+		if ( ++m_Cells[x][y].vibCount >= kVibFrames ) {
+			m_Cells[x][y].vibCount = 0;
+			m_Cells[x][y].vibPhase = 1;
 		}
 		break;
 	case 1:
 		sprite->SetScale( scale.x, scale.y );
 		scale.y += kVibStep * m_HMag;
-		if ( ++m_VibCount[x][y] >= kVibFrames ) {
-			m_VibCount[x][y] = 0;
-			m_VibPhase[x][y] = 2;
+		if ( ++m_Cells[x][y].vibCount >= kVibFrames ) {
+			m_Cells[x][y].vibCount = 0;
+			m_Cells[x][y].vibPhase = 2;
 			SetNormalScale( x, y );
 			scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
 		}
@@ -116,7 +116,7 @@ void PazzleTip::TipVibration( int x, int y ) {
 	default:
 		SetNormalScale( x, y );
 		scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
-		m_VibDone[x][y] = true;
+		m_Cells[x][y].vibDone = true;
 		break;
 	}
 }
@@ -131,11 +131,11 @@ void PazzleTip::PlayLandingOnce( bool &played ) {
 void PazzleTip::TipAllSet() {
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			eng::Sprite *sprite = m_TipSprite[x][y];
+			eng::Sprite *sprite = m_Cells[x][y].sprite;
 			sprite->StopAllActions();
-			sprite->SetPosition( m_HomePos[x][y].x, m_HomePos[x][y].y + kDealHeight * m_HMag );
+			sprite->SetPosition( m_Cells[x][y].home.x, m_Cells[x][y].home.y + kDealHeight * m_HMag );
 			sprite->SetOpacity( 0 );
-			m_FallSpeed[x][y] = 0.0f;
+			m_Cells[x][y].fallSpeed = 0.0f;
 		}
 	}
 }
@@ -146,16 +146,16 @@ bool PazzleTip::TipAllIn() {
 	bool played = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( !FallTipScroll( x, y, m_HomePos[x][y], ( 0.5f - 0.05f * y ) * m_HMag ) ) {
+			if ( !FallTipScroll( x, y, m_Cells[x][y].home, ( 0.5f - 0.05f * y ) * m_HMag ) ) {
 				done = false;
 				continue;
 			}
 			TipVibration( x, y );
-			if ( !m_VibDone[x][y] ) {
+			if ( !m_Cells[x][y].vibDone ) {
 				done = false;
 			}
-			if ( !m_Landed[x][y] ) {
-				m_Landed[x][y] = true;
+			if ( !m_Cells[x][y].landed ) {
+				m_Cells[x][y].landed = true;
 				PlayLandingOnce( played );
 			}
 		}
@@ -168,7 +168,7 @@ bool PazzleTip::TipAllClear() {
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 			m_Model.m_TipState[x][y] = BoardModel::kTipFall;
-			const eng::Vec2 below( m_HomePos[x][y].x, kBelowBoard * m_HMag );
+			const eng::Vec2 below( m_Cells[x][y].home.x, kBelowBoard * m_HMag );
 			if ( !FallTipScroll( x, y, below, ( 0.5f - 0.05f * y ) * m_HMag ) ) {
 				done = false;
 			}
@@ -189,12 +189,12 @@ void PazzleTip::MatrixTipSelect() {
 // The tip flattens and widens while its anchor climbs, so it sinks into its
 // cell. True when this tip completes the group expected to finish next.
 bool PazzleTip::TipComPress( int x, int y ) {
-	if ( m_CompressDone[x][y] ) {
+	if ( m_Cells[x][y].compressDone ) {
 		return false;
 	}
-	eng::Vec2 &scale = m_TipScale[x][y];
+	eng::Vec2 &scale = m_Cells[x][y].scale;
 	if ( scale.y <= kCompressMin * m_HMag ) {
-		m_CompressDone[x][y] = true;
+		m_Cells[x][y].compressDone = true;
 		++m_CompressCount;
 		if ( m_GroupFinish >= 0 && m_CompressCount == m_Model.m_Group[m_GroupList[m_GroupFinish]].count ) {
 			m_CompressCount = 0;
@@ -202,22 +202,22 @@ bool PazzleTip::TipComPress( int x, int y ) {
 		}
 		return false;
 	}
-	m_TipAnchor[x][y].y += 0.15f;
+	m_Cells[x][y].anchor.y += 0.15f;
 	scale.x += 0.01f * m_HMag;
 	scale.y -= kVibStep * m_HMag;
-	eng::Sprite *sprite = m_TipSprite[x][y];
-	sprite->SetAnchorPoint( m_TipAnchor[x][y] );
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
+	sprite->SetAnchorPoint( m_Cells[x][y].anchor );
 	sprite->SetScale( scale.x, scale.y );
 	return false;
 }
 
 // From full opacity the tip is gone after 11 frames and reported on the 12th.
 bool PazzleTip::TipBanish( int x, int y ) {
-	if ( m_TipOpacity[x][y] < 1 ) {
+	if ( m_Cells[x][y].opacity < 1 ) {
 		return true;
 	}
-	m_TipOpacity[x][y] = std::max( m_TipOpacity[x][y] - kFadeStep, 0 );
-	m_TipSprite[x][y]->SetOpacity( m_TipOpacity[x][y] );
+	m_Cells[x][y].opacity = std::max( m_Cells[x][y].opacity - kFadeStep, 0 );
+	m_Cells[x][y].sprite->SetOpacity( m_Cells[x][y].opacity );
 	return false;
 }
 
@@ -232,15 +232,15 @@ void PazzleTip::TipFallSet( int x, int y, int r ) {
 	m_Model.RecordFall( r, target );
 	const int tx = target % cwPAZZLE_TIP_X_NUM;
 	const int ty = target / cwPAZZLE_TIP_X_NUM;
-	m_TargetPos[x][y] = m_HomePos[tx][ty];
-	ReorderChild( m_TipSprite[x][y], cwPAZZLE_TIP_Y_NUM - ty );
+	m_Cells[x][y].target = m_Cells[tx][ty].home;
+	ReorderChild( m_Cells[x][y].sprite, cwPAZZLE_TIP_Y_NUM - ty );
 }
 
 bool PazzleTip::TipFall( int x, int y, int r ) {
 	if ( !m_Model.m_Cell[r].moving ) {
 		return true;
 	}
-	return ChangeTipScroll( x, y, m_TargetPos[x][y], 0.2f, 1.0f );
+	return ChangeTipScroll( x, y, m_Cells[x][y].target, 0.2f, 1.0f );
 }
 
 // The sprite of every cleared cell is reused for a new tip of an emptied
@@ -260,18 +260,18 @@ void PazzleTip::TipAddSet() {
 		const int kx = k % cwPAZZLE_TIP_X_NUM;
 		const int ky = k / cwPAZZLE_TIP_X_NUM;
 		const int colour = BoardModel::DrawColor( m_ColorNum );
-		eng::Sprite *sprite = m_TipSprite[x][y];
+		eng::Sprite *sprite = m_Cells[x][y].sprite;
 		m_Model.m_Cell[k].color = colour;
 		sprite->StopAllActions();
 		SetTipPicture( x, y, colour );
 
 		const int base = m_Model.RefillBaseRow( k );
-		const float startY = m_HomePos[kx][cwPAZZLE_TIP_Y_NUM - 1].y + cwPAZZLE_TIP_SIZE * m_HMag * ( ky - base );
+		const float startY = m_Cells[kx][cwPAZZLE_TIP_Y_NUM - 1].home.y + cwPAZZLE_TIP_SIZE * m_HMag * ( ky - base );
 
-		m_OutOfBand[x][y] = true;
+		m_Cells[x][y].outOfBand = true;
 		sprite->SetOpacity( 0 );
-		m_TargetPos[x][y] = m_HomePos[kx][ky];
-		sprite->SetPosition( m_HomePos[kx][0].x, startY );
+		m_Cells[x][y].target = m_Cells[kx][ky].home;
+		sprite->SetPosition( m_Cells[kx][0].home.x, startY );
 		SetNormalScale( x, y );
 		sprite->SetAnchorPoint( eng::Vec2( 0.5f, 0.5f ) );
 		ReorderChild( sprite, cwPAZZLE_TIP_Y_NUM - ky );

@@ -46,10 +46,10 @@ bool PazzleTip::ActOjama( int attackState, bool skipHeld, OjamaAct act ) {
 	return acted;
 }
 
-bool PazzleTip::AnySprite( eng::Sprite *const sprites[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] ) {
+bool PazzleTip::AnyObstruction( eng::Sprite *ObstructionView::*which ) const {
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( sprites[x][y] != nullptr ) {
+			if ( m_Obstructions[x][y].*which != nullptr ) {
 				return true;
 			}
 		}
@@ -61,7 +61,7 @@ bool PazzleTip::AnySprite( eng::Sprite *const sprites[cwPAZZLE_TIP_X_NUM][cwPAZZ
 bool PazzleTip::FindCellAt( const eng::Vec2 &p, int &x, int &y ) const {
 	for ( int cx = 0; cx < cwPAZZLE_TIP_X_NUM; ++cx ) {
 		for ( int cy = 0; cy < cwPAZZLE_TIP_Y_NUM; ++cy ) {
-			const eng::Vec2 &home = m_HomePos[cx][cy];
+			const eng::Vec2 &home = m_Cells[cx][cy].home;
 			if ( p.x >= home.x - kHalfCell * m_WMag && p.x <= home.x + kHalfCell * m_WMag
 				&& p.y >= home.y - kHalfCell * m_HMag && p.y <= home.y + kHalfCell * m_HMag ) {
 				x = cx;
@@ -76,13 +76,13 @@ bool PazzleTip::FindCellAt( const eng::Vec2 &p, int &x, int &y ) const {
 // A frozen tip comes free: still, home, white. Its heart effect goes on the
 // next frame.
 void PazzleTip::ThawTip( int x, int y ) {
-	eng::Sprite *sprite = m_TipSprite[x][y];
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	m_Model.m_HeartMark[x][y] = false;
 	if ( m_Model.m_TipState[x][y] == BoardModel::kTipFrozen ) {
 		m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 	}
 	sprite->StopAllActions();
-	sprite->SetPosition( m_HomePos[x][y] );
+	sprite->SetPosition( m_Cells[x][y].home );
 	sprite->SetColor( kWhite );
 	m_Model.m_HeartTime[x][y] = 0;
 }
@@ -94,17 +94,17 @@ void PazzleTip::StopHeartSync() {
 	const bool thawAll = GameData::GetTime() < kThawTime || GameData::GetMissControl();
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			TipHeartEffect *effect = m_HeartEffect[x][y];
+			TipHeartEffect *effect = m_Obstructions[x][y].heartEffect;
 			if ( effect == nullptr ) {
 				m_Model.m_HeartTime[x][y] = 0;
 				continue;
 			}
 			effect->Update( 0.0f );
-			eng::Sprite *sprite = m_TipSprite[x][y];
+			eng::Sprite *sprite = m_Cells[x][y].sprite;
 			if ( !m_Model.m_HeartMark[x][y] ) {
-				hud::RemoveChild( this, m_HeartEffect[x][y] );
+				hud::RemoveChild( this, m_Obstructions[x][y].heartEffect );
 				sprite->StopAllActions();
-				sprite->SetPosition( m_HomePos[x][y] );
+				sprite->SetPosition( m_Cells[x][y].home );
 				sprite->SetColor( kWhite );
 				m_Model.m_HeartTime[x][y] = 0;
 				continue;
@@ -122,8 +122,8 @@ void PazzleTip::StopHeartSync() {
 void PazzleTip::ChangeSmogSync() {
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_SmogEffect[x][y] != nullptr && m_SmogEffect[x][y]->getEffectOpacity() == 0 ) {
-				hud::RemoveChild( this, m_SmogEffect[x][y] );
+			if ( m_Obstructions[x][y].smog != nullptr && m_Obstructions[x][y].smog->getEffectOpacity() == 0 ) {
+				hud::RemoveChild( this, m_Obstructions[x][y].smog );
 			}
 		}
 	}

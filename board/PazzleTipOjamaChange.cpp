@@ -58,16 +58,16 @@ void PazzleTip::TipOjamaChange() {
 	}
 	RecolourUnderRings();
 	LandRings();
-	if ( c > BoardModel::kFreeFirst && !m_Model.AnyTipInState( BoardModel::kTipOjamaChange ) && !AnySprite( m_RingSprite ) ) {
+	if ( c > BoardModel::kFreeFirst && !m_Model.AnyTipInState( BoardModel::kTipOjamaChange ) && !AnyObstruction( &ObstructionView::ring ) ) {
 		GameData::SetOjamaChangeFrame( OjamaResetValue() );
 	}
 }
 
 // The warning: four little hops in place over 1.5 s.
 bool PazzleTip::HopChange( int x, int y ) {
-	eng::Sprite *sprite = m_TipSprite[x][y];
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	sprite->SetAnchorPoint( eng::Vec2( 0.5f, 0.5f ) );
-	sprite->RunAction( new eng::JumpTo( 1.5f, m_HomePos[x][y], 10.0f * m_HMag, 4 ) );
+	sprite->RunAction( new eng::JumpTo( 1.5f, m_Cells[x][y].home, 10.0f * m_HMag, 4 ) );
 	return true;
 }
 
@@ -75,16 +75,16 @@ bool PazzleTip::HopChange( int x, int y ) {
 // chosen direction and fades there.
 bool PazzleTip::ThrowRing( int x, int y ) {
 	m_Model.m_RingThrown[x][y] = true;
-	const eng::Vec2 &home = m_HomePos[x][y];
+	const eng::Vec2 &home = m_Cells[x][y].home;
 	eng::Vec2 edge = home;
 	switch ( m_Model.m_RingDir[x][y] ) {
-	case kUp: edge.y = m_HomePos[x][cwPAZZLE_TIP_Y_NUM - 1].y; break;
-	case kLeft: edge.x = m_HomePos[0][y].x; break;
-	case kDown: edge.y = m_HomePos[x][0].y; break;
+	case kUp: edge.y = m_Cells[x][cwPAZZLE_TIP_Y_NUM - 1].home.y; break;
+	case kLeft: edge.x = m_Cells[0][y].home.x; break;
+	case kDown: edge.y = m_Cells[x][0].home.y; break;
 	case kRight:
-	default: edge.x = m_HomePos[cwPAZZLE_TIP_X_NUM - 1][y].x; break;
+	default: edge.x = m_Cells[cwPAZZLE_TIP_X_NUM - 1][y].home.x; break;
 	}
-	hud::RemoveChild( this, m_RingSprite[x][y] );
+	hud::RemoveChild( this, m_Obstructions[x][y].ring );
 	eng::Sprite *ring = eng::Sprite::Create( kRingPicture );
 	ring->SetPosition( home );
 	ring->SetScale( 0.0f );
@@ -94,7 +94,7 @@ bool PazzleTip::ThrowRing( int x, int y ) {
 		new eng::Spawn( { new eng::MoveTo( 0.8f, edge ), new eng::RotateBy( 0.3f, 360.0f ) } ),
 		new eng::FadeTo( 0.3f, 0 ),
 	} ) );
-	m_RingSprite[x][y] = ring;
+	m_Obstructions[x][y].ring = ring;
 	return true;
 }
 
@@ -107,11 +107,11 @@ void PazzleTip::RecolourUnderRings() {
 			if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal || m_Model.m_Smoked[x][y] ) {
 				continue;
 			}
-			const eng::Vec2 &home = m_HomePos[x][y];
+			const eng::Vec2 &home = m_Cells[x][y].home;
 			bool under = false;
 			for ( int rx = 0; rx < cwPAZZLE_TIP_X_NUM && !under; ++rx ) {
 				for ( int ry = 0; ry < cwPAZZLE_TIP_Y_NUM && !under; ++ry ) {
-					const eng::Sprite *ring = m_RingSprite[rx][ry];
+					const eng::Sprite *ring = m_Obstructions[rx][ry].ring;
 					if ( ring == nullptr ) {
 						continue;
 					}
@@ -124,10 +124,10 @@ void PazzleTip::RecolourUnderRings() {
 				continue;
 			}
 			SetCellColor( x, y, BoardModel::DrawRecolor( m_Model.m_Cell[Index( x, y )].color ) );
-			hud::RemoveChild( this, m_SmogEffect[x][y] );
+			hud::RemoveChild( this, m_Obstructions[x][y].smog );
 			TipSmogEffect *smog = new TipSmogEffect();
 			smog->setEffectCenterPos( home );
-			m_SmogEffect[x][y] = hud::InitAndAdd( this, smog, kEffectZ );
+			m_Obstructions[x][y].smog = hud::InitAndAdd( this, smog, kEffectZ );
 			m_Model.m_Smoked[x][y] = true;
 			if ( !played ) {
 				SoundControl::PlaySE( SoundControl::kSeRecolour );
@@ -141,14 +141,14 @@ void PazzleTip::RecolourUnderRings() {
 void PazzleTip::LandRings() {
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_RingSprite[x][y] == nullptr || m_RingSprite[x][y]->GetOpacity() != 0 ) {
+			if ( m_Obstructions[x][y].ring == nullptr || m_Obstructions[x][y].ring->GetOpacity() != 0 ) {
 				continue;
 			}
 			if ( m_Model.m_RingThrown[x][y] && m_Model.m_TipState[x][y] == BoardModel::kTipOjamaChange ) {
 				m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 			}
 			m_Model.m_RingThrown[x][y] = false;
-			hud::RemoveChild( this, m_RingSprite[x][y] );
+			hud::RemoveChild( this, m_Obstructions[x][y].ring );
 		}
 	}
 }

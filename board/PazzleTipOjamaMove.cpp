@@ -29,8 +29,8 @@ void PazzleTip::TipOjamaMove() {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaMove ) {
 					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
-					m_TipSprite[x][y]->StopAllActions();
-					m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
+					m_Cells[x][y].sprite->StopAllActions();
+					m_Cells[x][y].sprite->SetPosition( m_Cells[x][y].home );
 					SetNormalScale( x, y );
 				}
 			}
@@ -101,7 +101,7 @@ bool PazzleTip::WarnMove( int x, int y ) {
 		return false;
 	}
 	BoardModel::ClearMarks( m_Model.m_Moved );
-	eng::Sprite *sprite = m_TipSprite[x][y];
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	SetNormalScale( x, y );
 	const float nx = sprite->GetScaleX();
 	const float ny = sprite->GetScaleY();
@@ -142,12 +142,12 @@ bool PazzleTip::StepMove( int x, int y ) {
 	for ( const int cell : { r, s } ) {
 		const int cx = cell % cwPAZZLE_TIP_X_NUM;
 		const int cy = cell / cwPAZZLE_TIP_X_NUM;
-		m_TipSprite[cx][cy]->StopAllActions();
-		m_TipSprite[cx][cy]->SetOpacity( 255 );
+		m_Cells[cx][cy].sprite->StopAllActions();
+		m_Cells[cx][cy].sprite->SetOpacity( 255 );
 		SetNormalScale( cx, cy );
 	}
-	m_TipSprite[x][y]->SetPosition( m_HomePos[sx][sy] );
-	m_TipSprite[sx][sy]->SetPosition( m_HomePos[x][y] );
+	m_Cells[x][y].sprite->SetPosition( m_Cells[sx][sy].home );
+	m_Cells[sx][sy].sprite->SetPosition( m_Cells[x][y].home );
 	return true;
 }
 
@@ -160,7 +160,7 @@ bool PazzleTip::SlideMoved() {
 			if ( !m_Model.m_Moved[x][y] ) {
 				continue;
 			}
-			if ( !ChangeTipScroll( x, y, m_HomePos[x][y], 0.5f, 1.0f ) ) {
+			if ( !ChangeTipScroll( x, y, m_Cells[x][y].home, 0.5f, 1.0f ) ) {
 				sliding = true;
 				continue;
 			}

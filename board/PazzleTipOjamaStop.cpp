@@ -71,17 +71,17 @@ void PazzleTip::TipOjamaStop() {
 		FreezeStopTargets();
 	}
 	LandHearts();
-	if ( c > BoardModel::kFreeFirst && !m_Model.AnyTipInState( BoardModel::kTipOjamaStop ) && !AnySprite( m_HeartSprite ) ) {
+	if ( c > BoardModel::kFreeFirst && !m_Model.AnyTipInState( BoardModel::kTipOjamaStop ) && !AnyObstruction( &ObstructionView::heart ) ) {
 		GameData::SetOjamaStopFrame( OjamaResetValue() );
 	}
 }
 
 // The warning: three shakes right and left, 0.3 s each way, then home.
 bool PazzleTip::ShakeStop( int x, int y ) {
-	const eng::Vec2 &home = m_HomePos[x][y];
+	const eng::Vec2 &home = m_Cells[x][y].home;
 	const eng::Vec2 right( home.x + kShake * m_WMag, home.y );
 	const eng::Vec2 left( home.x - kShake * m_WMag, home.y );
-	eng::Sprite *sprite = m_TipSprite[x][y];
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	sprite->SetAnchorPoint( eng::Vec2( 0.5f, 0.5f ) );
 	sprite->RunAction( new eng::Sequence( {
 		new eng::MoveTo( 0.3f, right ), new eng::MoveTo( 0.3f, left ),
@@ -100,17 +100,17 @@ bool PazzleTip::ThrowHeart( int x, int y ) {
 	const int ty = t / cwPAZZLE_TIP_X_NUM;
 	m_Model.m_HeartThrown[x][y] = true;
 	m_Model.m_StopTarget[tx][ty] = true;
-	hud::RemoveChild( this, m_HeartSprite[x][y] );
+	hud::RemoveChild( this, m_Obstructions[x][y].heart );
 	eng::Sprite *heart = eng::Sprite::Create( kHeartPicture );
-	heart->SetPosition( m_HomePos[x][y] );
+	heart->SetPosition( m_Cells[x][y].home );
 	heart->SetScale( 0.0f );
 	AddChild( heart, kEffectZ );
 	heart->RunAction( new eng::Sequence( {
 		new eng::Spawn( { new eng::ScaleTo( 0.3f, 0.8f * m_WMag, 0.8f * m_HMag ), new eng::RotateBy( 0.3f, 0.0f, 360.0f ) } ),
-		new eng::Spawn( { new eng::MoveTo( 0.6f, m_HomePos[tx][ty] ), new eng::RotateBy( 0.3f, 0.0f, 360.0f ) } ),
+		new eng::Spawn( { new eng::MoveTo( 0.6f, m_Cells[tx][ty].home ), new eng::RotateBy( 0.3f, 0.0f, 360.0f ) } ),
 		new eng::FadeTo( 0.3f, 0 ),
 	} ) );
-	m_HeartSprite[x][y] = heart;
+	m_Obstructions[x][y].heart = heart;
 	return true;
 }
 
@@ -125,7 +125,7 @@ void PazzleTip::LandHearts() {
 	bool played = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			const eng::Sprite *heart = m_HeartSprite[x][y];
+			const eng::Sprite *heart = m_Obstructions[x][y].heart;
 			if ( heart == nullptr || heart->GetOpacity() != 0 ) {
 				continue;
 			}
@@ -140,7 +140,7 @@ void PazzleTip::LandHearts() {
 					played = true;
 				}
 			}
-			hud::RemoveChild( this, m_HeartSprite[x][y] );
+			hud::RemoveChild( this, m_Obstructions[x][y].heart );
 			m_Model.m_HeartThrown[x][y] = false;
 		}
 	}
@@ -159,15 +159,15 @@ bool PazzleTip::LandHeart( const eng::Vec2 &p ) {
 		return false;
 	}
 	m_Model.m_HeartMark[x][y] = true;
-	const eng::Vec2 &home = m_HomePos[x][y];
-	hud::RemoveChild( this, m_HeartEffect[x][y] );
+	const eng::Vec2 &home = m_Cells[x][y].home;
+	hud::RemoveChild( this, m_Obstructions[x][y].heartEffect );
 	TipHeartEffect *effect = new TipHeartEffect();
 	effect->setEffectCenterPos( home );
-	m_HeartEffect[x][y] = hud::InitAndAdd( this, effect, kEffectZ );
+	m_Obstructions[x][y].heartEffect = hud::InitAndAdd( this, effect, kEffectZ );
 
 	const eng::Vec2 left( home.x - kWobble * m_WMag, home.y );
 	const eng::Vec2 right( home.x + kWobble * m_WMag, home.y );
-	eng::Sprite *sprite = m_TipSprite[x][y];
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	sprite->StopAllActions();
 	sprite->SetPosition( home );
 	sprite->RunAction( new eng::Sequence( {

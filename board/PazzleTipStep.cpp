@@ -76,11 +76,11 @@ void PazzleTip::Preamble() {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				const int state = m_Model.m_TipState[x][y];
 				if ( state == BoardModel::kTipOjamaMove ) {
-					m_TipSprite[x][y]->StopAllActions();
+					m_Cells[x][y].sprite->StopAllActions();
 					SetNormalScale( x, y );
 				} else if ( state == BoardModel::kTipOjamaChange || state == BoardModel::kTipOjamaStop ) {
-					m_TipSprite[x][y]->StopAllActions();
-					m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
+					m_Cells[x][y].sprite->StopAllActions();
+					m_Cells[x][y].sprite->SetPosition( m_Cells[x][y].home );
 				}
 			}
 		}
@@ -99,16 +99,16 @@ void PazzleTip::UpdateVisibleBand() {
 	const float high = half + 70.0f * m_HMag;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			eng::Sprite *sprite = m_TipSprite[x][y];
+			eng::Sprite *sprite = m_Cells[x][y].sprite;
 			const float py = sprite->GetPositionY();
 			if ( py > low && py < high ) {
-				if ( m_OutOfBand[x][y] ) {
+				if ( m_Cells[x][y].outOfBand ) {
 					sprite->RunAction( new eng::FadeTo( 0.2f, 255 ) );
-					m_OutOfBand[x][y] = false;
+					m_Cells[x][y].outOfBand = false;
 				}
-			} else if ( !m_OutOfBand[x][y] ) {
+			} else if ( !m_Cells[x][y].outOfBand ) {
 				sprite->SetOpacity( 0 );
-				m_OutOfBand[x][y] = true;
+				m_Cells[x][y].outOfBand = true;
 			}
 		}
 	}
@@ -194,9 +194,9 @@ void PazzleTip::StateEvaluate() {
 	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			m_RefillTaken[Index( x, y )] = false;
-			eng::Sprite *sprite = m_TipSprite[x][y];
+			eng::Sprite *sprite = m_Cells[x][y].sprite;
 			sprite->StopAllActions();
-			sprite->SetPosition( m_HomePos[x][y] );
+			sprite->SetPosition( m_Cells[x][y].home );
 			SetNormalScale( x, y );
 			sprite->SetColor( kWhite );
 			sprite->SetAnchorPoint( eng::Vec2( 0.5f, 0.5f ) );
@@ -204,7 +204,7 @@ void PazzleTip::StateEvaluate() {
 	}
 	GroupSearch();
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m_BanishStep[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM].group = m_Model.m_Cell[r].group;
+		m_Cells[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM].banishStep.group = m_Model.m_Cell[r].group;
 	}
 
 	// Cleared tips go to state 1 and every tip above one to state 2.
@@ -236,7 +236,7 @@ void PazzleTip::StateEvaluate() {
 // True while another cell of `group` is between its start and its second frame.
 bool PazzleTip::GroupTipStarting( int group, int r ) const {
 	for ( int i = 0; i < cwPAZZLE_TIP_NUM; ++i ) {
-		const BanishStep &step = m_BanishStep[i % cwPAZZLE_TIP_X_NUM][i / cwPAZZLE_TIP_X_NUM];
+		const BanishStep &step = m_Cells[i % cwPAZZLE_TIP_X_NUM][i / cwPAZZLE_TIP_X_NUM].banishStep;
 		if ( i != r && step.group == group && step.phase == 1 ) {
 			return true;
 		}
@@ -256,7 +256,7 @@ void PazzleTip::StateBanish() {
 				continue;
 			}
 			m_Model.m_Cell[r].banished = true;
-			BanishStep &step = m_BanishStep[x][y];
+			BanishStep &step = m_Cells[x][y].banishStep;
 			if ( !GroupTipStarting( m_Model.m_Cell[r].group, r ) ) {
 				if ( step.counter < cwPAZZLE_TIP_COMPRESS_SPEED ) {
 					if ( step.phase == 0 ) {
@@ -299,9 +299,9 @@ void PazzleTip::StateBanish() {
 		const int y = r / cwPAZZLE_TIP_X_NUM;
 		TipFallSet( x, y, r );
 		if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaStop ) {
-			m_TipSprite[x][y]->StopAllActions();
-			m_TipSprite[x][y]->SetPosition( m_HomePos[x][y] );
-			m_TipSprite[x][y]->SetColor( kWhite );
+			m_Cells[x][y].sprite->StopAllActions();
+			m_Cells[x][y].sprite->SetPosition( m_Cells[x][y].home );
+			m_Cells[x][y].sprite->SetColor( kWhite );
 		}
 	}
 	if ( all ) {
@@ -317,19 +317,19 @@ void PazzleTip::StateBanish() {
 
 // The first frame of a cleared tip: its burst, its score and the counts.
 void PazzleTip::StartBanishTip( int x, int y, int r ) {
-	eng::Sprite *sprite = m_TipSprite[x][y];
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	m_Model.m_HeartMark[x][y] = false;
 	if ( m_Model.m_TipState[x][y] == BoardModel::kTipFrozen ) {
 		sprite->StopAllActions();
-		sprite->SetPosition( m_HomePos[x][y] );
+		sprite->SetPosition( m_Cells[x][y].home );
 		sprite->SetColor( kWhite );
 	}
 	const int colour = m_Model.m_Cell[r].color;
-	hud::RemoveChild( this, m_BanishEffect[x][y] );
+	hud::RemoveChild( this, m_Cells[x][y].banishEffect );
 	PazzleTipEffect *effect = new PazzleTipEffect();
 	effect->setEffectCenterPos( sprite->GetPosition() );
 	effect->setEffectColorType( colour );
-	m_BanishEffect[x][y] = hud::InitAndAdd( this, effect, kBurstZ );
+	m_Cells[x][y].banishEffect = hud::InitAndAdd( this, effect, kBurstZ );
 
 	AddTipScore( m_Model.m_Group[m_Model.m_Cell[r].group].count );
 	GameData::AddTipBanishNum( colour, 1 );
@@ -370,14 +370,14 @@ void PazzleTip::StateFall() {
 		}
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
-		if ( !FallTipScroll( x, y, m_TargetPos[x][y], ( 0.5f - 0.05f * m_RefillRow[r] ) * m_HMag ) ) {
+		if ( !FallTipScroll( x, y, m_Cells[x][y].target, ( 0.5f - 0.05f * m_RefillRow[r] ) * m_HMag ) ) {
 			landed = false;
 			continue;
 		}
 		TipVibration( x, y );
-		landed = landed && m_VibDone[x][y];
-		if ( !m_Landed[x][y] ) {
-			m_Landed[x][y] = true;
+		landed = landed && m_Cells[x][y].vibDone;
+		if ( !m_Cells[x][y].landed ) {
+			m_Cells[x][y].landed = true;
 			PlayLandingOnce( played );
 		}
 	}

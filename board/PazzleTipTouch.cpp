@@ -20,7 +20,7 @@ const eng::Vec2 kCentred( 0.5f, 0.5f );
 } // namespace
 
 bool PazzleTip::InTouchBox( int x, int y, const eng::Vec2 &p, bool withEdge ) const {
-	const eng::Vec2 &home = m_HomePos[x][y];
+	const eng::Vec2 &home = m_Cells[x][y].home;
 	const float left = withEdge && x == 0 ? kEdgeReach * m_WMag : 0.0f;
 	const float right = withEdge && x == cwPAZZLE_TIP_X_NUM - 1 ? kEdgeReach * m_WMag : 0.0f;
 	return p.x >= home.x - kHalfCell * m_WMag - left && p.x <= home.x + kHalfCell * m_WMag + right
@@ -37,8 +37,8 @@ void PazzleTip::ReleaseOjama( int x, int y, const eng::Vec2 &p ) {
 			 GameData::GetOjamaMoveFrame() ) ) {
 		return;
 	}
-	eng::Sprite *sprite = m_TipSprite[x][y];
-	sprite->SetPosition( m_HomePos[x][y] );
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
+	sprite->SetPosition( m_Cells[x][y].home );
 	SetNormalScale( x, y );
 	m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 	sprite->StopAllActions();
@@ -56,7 +56,7 @@ bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ReleaseOjama( x, y, p );
-				eng::Sprite *sprite = m_TipSprite[x][y];
+				eng::Sprite *sprite = m_Cells[x][y].sprite;
 				if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal || sprite == nullptr ) {
 					continue;
 				}
@@ -65,7 +65,7 @@ bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
 					m_HeldX = x;
 					m_HeldY = y;
 					m_HeldIndex = Index( x, y );
-					m_ReturnPos = m_HomePos[x][y];
+					m_ReturnPos = m_Cells[x][y].home;
 					sprite->SetAnchorPoint( kRaised );
 				} else {
 					sprite->SetAnchorPoint( kCentred );
@@ -115,7 +115,7 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 				}
 				for ( ; m_SwapTop >= 0; --m_SwapTop ) {
 					const SwapEntry &e = m_SwapStack[m_SwapTop];
-					m_TipSprite[e.x][e.y]->SetPosition( m_HomePos[e.x][e.y] );
+					m_Cells[e.x][e.y].sprite->SetPosition( m_Cells[e.x][e.y].home );
 					m_SwapStack[m_SwapTop] = SwapEntry{ 0, 0 };
 				}
 				m_SwapSliding = false;
@@ -134,11 +134,11 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 					m_Returning = true;
 					if ( InTouchBox( x, y, p, false ) && m_HeldIndex >= 0 ) {
 						m_HeldIndex = -1;
-						m_TipSprite[m_HeldX][m_HeldY]->SetAnchorPoint( kCentred );
+						m_Cells[m_HeldX][m_HeldY].sprite->SetAnchorPoint( kCentred );
 					}
 					continue;
 				}
-				if ( m_HeldIndex < 0 || ( x == m_HeldX && y == m_HeldY ) || m_TipSprite[x][y] == nullptr
+				if ( m_HeldIndex < 0 || ( x == m_HeldX && y == m_HeldY ) || m_Cells[x][y].sprite == nullptr
 					|| !InTouchBox( x, y, p, true ) ) {
 					continue;
 				}
@@ -158,16 +158,16 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 void PazzleTip::ExchangeHeld( int cx, int cy ) {
 	const int hx = m_HeldX;
 	const int hy = m_HeldY;
-	eng::Sprite *held = m_TipSprite[hx][hy];
-	eng::Sprite *other = m_TipSprite[cx][cy];
+	eng::Sprite *held = m_Cells[hx][hy].sprite;
+	eng::Sprite *other = m_Cells[cx][cy].sprite;
 	const int h = Index( hx, hy );
 	const int c = Index( cx, cy );
 	m_Model.ExchangeColors( h, c );
 	SetTipPicture( cx, cy, m_Model.m_TipColor[cx][cy] );
 	SetTipPicture( hx, hy, m_Model.m_TipColor[hx][hy] );
-	held->SetPosition( m_HomePos[cx][cy] );
-	m_ReturnPos = m_HomePos[cx][cy];
-	m_TargetPos[hx][hy] = m_HomePos[hx][hy];
+	held->SetPosition( m_Cells[cx][cy].home );
+	m_ReturnPos = m_Cells[cx][cy].home;
+	m_Cells[hx][hy].target = m_Cells[hx][hy].home;
 	held->StopAllActions();
 	other->StopAllActions();
 	SetNormalScale( hx, hy );
@@ -201,7 +201,7 @@ void PazzleTip::TouchChengeTip() {
 	}
 	if ( m_SwapSliding ) {
 		m_TipMoving = true;
-		if ( ChangeTipScroll( m_PartnerX, m_PartnerY, m_TargetPos[m_PartnerX][m_PartnerY], 0.5f, 1.0f ) ) {
+		if ( ChangeTipScroll( m_PartnerX, m_PartnerY, m_Cells[m_PartnerX][m_PartnerY].target, 0.5f, 1.0f ) ) {
 			m_SwapSliding = false;
 			--m_SwapTop;
 		}

@@ -50,28 +50,28 @@ void PazzleTip::StateSettle() {
 void PazzleTip::SettleCell( int r ) {
 	const int x = r % cwPAZZLE_TIP_X_NUM;
 	const int y = r / cwPAZZLE_TIP_X_NUM;
-	eng::Sprite *sprite = m_TipSprite[x][y];
-	m_Landed[x][y] = false;
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
+	m_Cells[x][y].landed = false;
 	m_Model.m_Moved[x][y] = m_Model.m_RingThrown[x][y] = m_Model.m_HeartThrown[x][y] = m_Model.m_HeartMark[x][y] = false;
 	if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal ) {
 		SetTipPicture( x, y, m_Model.m_Cell[r].color );
-		sprite->SetPosition( m_HomePos[x][y] );
+		sprite->SetPosition( m_Cells[x][y].home );
 		m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
-		m_TargetPos[x][y] = sprite->GetPosition();
+		m_Cells[x][y].target = sprite->GetPosition();
 	}
 	m_Model.ResetCell( r );
-	hud::RemoveChild( this, m_BanishEffect[x][y] );
+	hud::RemoveChild( this, m_Cells[x][y].banishEffect );
 	m_RefillTaken[r] = false;
-	m_TipOpacity[x][y] = 255;
-	m_CompressDone[x][y] = false;
-	m_FallSpeed[x][y] = 0.0f;
-	m_VibPhase[x][y] = 0;
-	m_VibDone[x][y] = false;
-	m_BanishStep[x][y] = BanishStep{ -1, 0, 0 };
+	m_Cells[x][y].opacity = 255;
+	m_Cells[x][y].compressDone = false;
+	m_Cells[x][y].fallSpeed = 0.0f;
+	m_Cells[x][y].vibPhase = 0;
+	m_Cells[x][y].vibDone = false;
+	m_Cells[x][y].banishStep = BanishStep{ -1, 0, 0 };
 	m_Model.m_Group[r] = Group{ 0, 0 };
-	m_TipAnchor[x][y] = eng::Vec2( 0.5f, 0.5f );
-	sprite->SetAnchorPoint( m_TipAnchor[x][y] );
-	m_TipScale[x][y] = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
+	m_Cells[x][y].anchor = eng::Vec2( 0.5f, 0.5f );
+	sprite->SetAnchorPoint( m_Cells[x][y].anchor );
+	m_Cells[x][y].scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
 	ReorderChild( sprite, cwPAZZLE_TIP_Y_NUM - y );
 }
 
@@ -159,10 +159,10 @@ void PazzleTip::CreateLetsgo() {
 // A tip made plain again before a new board: home, white, still, and with
 // no obstruction marks.
 void PazzleTip::ResetCellForDeal( int x, int y ) {
-	eng::Sprite *sprite = m_TipSprite[x][y];
+	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
 	sprite->StopAllActions();
-	sprite->SetPosition( m_HomePos[x][y] );
+	sprite->SetPosition( m_Cells[x][y].home );
 	sprite->SetColor( kWhite );
 	m_Model.m_HeartTime[x][y] = 0;
 	m_Model.m_HeartMark[x][y] = m_Model.m_HeartThrown[x][y] = m_Model.m_Moved[x][y] = m_Model.m_Smoked[x][y] = false;
@@ -178,7 +178,7 @@ void PazzleTip::StateStageStart() {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ResetCellForDeal( x, y );
-				m_TipSprite[x][y]->SetOpacity( 0 );
+				m_Cells[x][y].sprite->SetOpacity( 0 );
 			}
 		}
 	}
