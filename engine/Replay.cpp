@@ -82,6 +82,10 @@ ReplayParseResult ParseReplay( const std::string &text ) {
 	int lineNo = 0;
 	while ( std::getline( in, raw ) ) {
 		++lineNo;
+		// A NUL would end a token early for the number readers below.
+		if ( raw.find( '\0' ) != std::string::npos ) {
+			return Fail( lineNo, "a NUL byte in the line" );
+		}
 		const size_t hash = raw.find( '#' );
 		const std::string line = hash == std::string::npos ? raw : raw.substr( 0, hash );
 		const std::vector<std::string> w = SplitWords( line );

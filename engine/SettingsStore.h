@@ -18,8 +18,15 @@ public:
 	virtual void SetInt( const std::string &key, int value ) = 0;
 	virtual void SetFloat( const std::string &key, float value ) = 0;
 	virtual void SetString( const std::string &key, const std::string &value ) = 0;
-	// Writes everything to persistent storage now.
+	// Writes everything to persistent storage now. When another copy of the
+	// game saved in between, the keys this run set since it last read or wrote
+	// the storage take this run's values and every other key keeps the other
+	// copy's.
 	virtual void Flush() = 0;
+	// Takes in what another copy of the game saved since this run last read or
+	// wrote the storage; keys set since then and not yet flushed keep this
+	// run's values. Nothing for a store that no other copy shares.
+	virtual void Reload() {}
 };
 
 // The store in use; an in-memory one until the platform sets another.

@@ -1,6 +1,7 @@
 #include "engine/TextureCache.h"
 
 #include "engine/FileRead.h"
+#include "engine/Printable.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -60,13 +61,13 @@ bool TextureCache::LoadAtlasFile( const std::string &path ) {
 	int error = 0;
 	if ( !ReadSmallFile( file, kMaxIndexBytes, text, error ) ) {
 		if ( error != ENOENT ) {
-			std::fprintf( stderr, "felbrook: ignoring the atlas index %s: %s\n", file.c_str(),
+			std::fprintf( stderr, "felbrook: ignoring the atlas index %s: %s\n", Printable( file ).c_str(),
 				ReadErrorText( error, kMaxIndexBytes ).c_str() );
 		}
 		return false;
 	}
 	if ( !LoadAtlasIndex( text ) ) {
-		std::fprintf( stderr, "felbrook: ignoring the malformed atlas index %s\n", file.c_str() );
+		std::fprintf( stderr, "felbrook: ignoring the malformed atlas index %s\n", Printable( file ).c_str() );
 		return false;
 	}
 	return true;
@@ -187,7 +188,8 @@ const Texture *TextureCache::Get( const std::string &path ) {
 		m_pages.push_back( TexturePage{ file, w, h } );
 	} else {
 		m_missing.insert( path );
-		std::fprintf( stderr, "felbrook: missing picture \"%s\" (looked in %s)\n", path.c_str(), m_root.c_str() );
+		std::fprintf( stderr, "felbrook: missing picture \"%s\" (looked in %s)\n", Printable( path ).c_str(),
+			Printable( m_root ).c_str() );
 	}
 	return &m_textures.emplace( path, t ).first->second;
 }

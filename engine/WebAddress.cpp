@@ -1,5 +1,8 @@
 #include "engine/WebAddress.h"
 
+#include "engine/Printable.h"
+#include "engine/Utf8.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -38,9 +41,13 @@ bool IsWebUrl( const std::string &url ) {
 	if ( rest >= url.size() || std::strchr( "/?#", url[rest] ) != nullptr ) {
 		return false;
 	}
-	for ( const char c : url ) {
-		const unsigned char u = static_cast<unsigned char>( c );
-		if ( u <= 0x20 || u == 0x7F ) {
+	// No spaces or controls, and text that shows as it is: UTF-8 without the
+	// C1 controls or the marks that turn the text around (an address that
+	// displays as another).
+	size_t i = 0;
+	while ( i < url.size() ) {
+		const long cp = DecodeUtf8( url, i );
+		if ( cp < 0 || cp <= 0x20 || ( cp >= 0x7F && cp <= 0x9F ) || IsBidiControl( cp ) ) {
 			return false;
 		}
 	}

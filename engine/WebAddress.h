@@ -8,7 +8,8 @@
 namespace eng {
 
 // True for an http or https address of at most kMaxWebAddress bytes with a
-// host and no spaces or control characters: the only pages that are opened.
+// host, in UTF-8, without spaces, control characters (C0, DEL, C1) or
+// bidirectional controls: the only pages that are opened.
 bool IsWebUrl( const std::string &url );
 constexpr size_t kMaxWebAddress = 8192;
 

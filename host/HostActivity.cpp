@@ -1,6 +1,7 @@
 #include "host/HostActivity.h"
 
 #include "engine/HostBridge.h"
+#include "engine/Printable.h"
 #include "engine/SettingsStore.h"
 #include "engine/WebAddress.h"
 
@@ -35,7 +36,7 @@ std::string HostActivity::HelpPageUrl() {
 		return url;
 	}
 	// Cut: the setting may be megabytes, and this is said on every tap.
-	std::fprintf( stderr, "felbrook: the help page setting \"%.120s\"%s is not a web address; using %s\n", url.c_str(),
-		url.size() > 120 ? "..." : "", kDefaultHelpUrl );
+	std::fprintf( stderr, "felbrook: the help page setting \"%s\" is not a web address; using %s\n",
+		eng::Printable( url, 120 ).c_str(), kDefaultHelpUrl );
 	return kDefaultHelpUrl;
 }

@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
+#include "engine/Printable.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/RecordingHostBridge.h"
 #include "engine/SettingsStore.h"
@@ -55,7 +56,7 @@ std::string FindAssets( const plat::Options &options ) {
 			return options.assetDir;
 		}
 		std::fprintf( stderr, "felbrook: --assets %s is not a folder; looking beside the game instead\n",
-			options.assetDir.c_str() );
+			eng::Printable( options.assetDir ).c_str() );
 	}
 	const std::string exe = ExecutableDir();
 	const std::string beside = exe + "/assets";
@@ -65,7 +66,7 @@ std::string FindAssets( const plat::Options &options ) {
 	const std::string installed = exe + "/" + FELBROOK_ASSETS_FROM_BIN;
 	if ( !IsDirectory( installed ) ) {
 		std::fprintf( stderr, "felbrook: no pictures and sounds in %s or %s; give their folder with --assets\n",
-			beside.c_str(), installed.c_str() );
+			eng::Printable( beside ).c_str(), eng::Printable( installed ).c_str() );
 	}
 	return installed;
 }
@@ -76,7 +77,7 @@ int main( int argc, char **argv ) {
 	plat::Options options;
 	const plat::ParseResult parsed = plat::ParseOptions( argc, argv, options );
 	if ( !parsed.ok ) {
-		std::fprintf( stderr, "felbrook: %s\n%s", parsed.error.c_str(), plat::UsageText() );
+		std::fprintf( stderr, "felbrook: %s\n%s", eng::Printable( parsed.error ).c_str(), plat::UsageText() );
 		return 2;
 	}
 	if ( options.showHelp ) {

@@ -42,6 +42,7 @@ bool GameData::sm_SaveDifficult;
 float GameData::sm_VolumeBGM;
 float GameData::sm_VolumeSE;
 bool GameData::sm_InfowWindowFlag;
+std::string GameData::sm_SaveDataSeen;
 
 // The start values are written once, in ResetAll; this runs it before main.
 static const bool s_startValuesSet = ( GameData::ResetAll(), true );
@@ -66,6 +67,7 @@ void GameData::ResetAll() {
 	sm_VolumeBGM = 0.5f;
 	sm_VolumeSE = 0.5f;
 	sm_InfowWindowFlag = false;
+	sm_SaveDataSeen.clear();
 }
 
 void GameData::SetLevel( int level ) {

@@ -221,4 +221,7 @@ private:
 	static float sm_VolumeBGM;
 	static float sm_VolumeSE;
 	static bool sm_InfowWindowFlag;
+	// The saved checkpoint as this run last read or wrote it in the store
+	// (its keys and values as text); empty before it was first read.
+	static std::string sm_SaveDataSeen;
 };

@@ -54,8 +54,28 @@ static std::string TipBanishKey( int colour ) {
 	return key;
 }
 
+// The stored checkpoint as it stands, every key of it, for telling whether
+// another copy of the game changed it.
+static std::string StoredSaveData() {
+	const eng::SettingsStore &store = eng::Settings();
+	std::string text = store.GetBool( "SaveDataHit", false ) ? "saved" : "none";
+	text += store.GetBool( "PazzleDifficult", false ) ? ", hard" : ", easy";
+	const auto add = [&]( const std::string &key ) {
+		text += ", ";
+		text += std::to_string( store.GetInt( key, -1 ) );
+	};
+	for ( const char *key : { "PazzleScore", "PazzleLevel", "PazzleCredit", "PazzleConnect", "PazzleCombo", "PazzleAllBanish" } ) {
+		add( key );
+	}
+	for ( int colour = 0; colour < GameData::kColourCount; colour++ ) {
+		add( TipBanishKey( colour ) );
+	}
+	return text;
+}
+
 void GameData::LoadSetSaveData() {
 	const eng::SettingsStore &store = eng::Settings();
+	sm_SaveDataSeen = StoredSaveData();
 	sm_SaveDataHit = store.GetBool( "SaveDataHit", false );
 	sm_Score = LoadInt( "PazzleScore", 0, 0, kMaxScore );
 	// The level saved is the one just played; a continued run starts at the next.
@@ -86,12 +106,25 @@ void GameData::SaveSetSaveData() {
 	for ( int colour = 0; colour < kColourCount; colour++ ) {
 		store.SetInt( TipBanishKey( colour ), sm_TipBanishNum[colour] );
 	}
+	// Every key of the checkpoint was set, so all of them are this run's,
+	// whatever another copy saved before.
 	store.Flush();
+	sm_SaveDataSeen = StoredSaveData();
 }
 
+// Using up a checkpoint (continuing it) or wiping it (the run it continued
+// has ended) concerns the checkpoint this run read. When another copy of the
+// game saved a checkpoint since, that one is newer and is kept.
 void GameData::ResetSetSaveData() {
 	SetSaveDataHit( false );
 	eng::SettingsStore &store = eng::Settings();
+	store.Reload();
+	if ( !sm_SaveDataSeen.empty() && StoredSaveData() != sm_SaveDataSeen ) {
+		std::fprintf( stderr, "felbrook: another copy of the game changed the saved game since this run read it; "
+							  "keeping that one\n" );
+		sm_SaveDataSeen = StoredSaveData();
+		return;
+	}
 	store.SetBool( "SaveDataHit", false );
 	store.SetInt( "PazzleScore", 0 );
 	store.SetInt( "PazzleLevel", 0 );
@@ -104,6 +137,7 @@ void GameData::ResetSetSaveData() {
 		store.SetInt( TipBanishKey( colour ), 0 );
 	}
 	store.Flush();
+	sm_SaveDataSeen = StoredSaveData();
 }
 
 void GameData::LoadSetOptionData() {

@@ -6,15 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace plat {
-
-namespace {
-
-// A settings file is a few hundred bytes; far more is not one.
-const size_t kMaxFileBytes = 64 * 1024;
-
-} // namespace
 
 FileSettingsMedium::FileSettingsMedium( const std::string &directory )
 	: m_directory( directory.empty() ? std::string( "." ) : directory ), m_path( m_directory + "/settings.toml" ) {}
@@ -24,14 +20,14 @@ MediumRead FileSettingsMedium::Read( std::string &text, std::string &error ) {
 	int code = 0;
 	// Only a regular file of a settings file's size: a FIFO would hang the
 	// start and /dev/zero would never end.
-	if ( eng::ReadSmallFile( m_path, kMaxFileBytes, text, code ) ) {
+	if ( eng::ReadSmallFile( m_path, kMaxSettingsBytes, text, code ) ) {
 		return MediumRead::Text;
 	}
 	// No file (or no folder yet) simply means nothing was saved.
 	if ( code == ENOENT || code == ENOTDIR ) {
 		return MediumRead::Nothing;
 	}
-	error = "cannot read it: " + eng::ReadErrorText( code, kMaxFileBytes );
+	error = "cannot read it: " + eng::ReadErrorText( code, kMaxSettingsBytes );
 	return code == EACCES || code == EPERM ? MediumRead::Locked : MediumRead::Failed;
 }
 
@@ -43,6 +39,29 @@ bool FileSettingsMedium::MoveAside( std::string &where, std::string &error ) {
 	}
 	where = target;
 	return true;
+}
+
+FileSettingsMedium::~FileSettingsMedium() {
+	Unlock();
+}
+
+void FileSettingsMedium::Lock() {
+	// The folder itself is locked, so no lock file is left beside the
+	// settings; a folder that cannot be made or opened is saved to unlocked.
+	std::string ignored;
+	if ( m_lock >= 0 || !MakeDirectories( m_directory, ignored ) ) {
+		return;
+	}
+	m_lock = open( m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC );
+	while ( m_lock >= 0 && flock( m_lock, LOCK_EX ) != 0 && errno == EINTR ) {
+	}
+}
+
+void FileSettingsMedium::Unlock() {
+	if ( m_lock >= 0 ) {
+		close( m_lock ); // releases the lock
+		m_lock = -1;
+	}
 }
 
 bool FileSettingsMedium::Write( const std::string &text, std::string &error ) {

@@ -1,5 +1,6 @@
 #include "platform/common/PageHostBridge.h"
 
+#include "engine/Printable.h"
 #include "engine/WebAddress.h"
 
 #include <cctype>
@@ -55,8 +56,8 @@ bool PageHostBridge::CallStaticVoidString( const std::string &, const std::strin
 	}
 	if ( method == "launchUrl" ) {
 		if ( !IsWebUrl( argument ) ) {
-			std::fprintf( stderr, "felbrook: not opening \"%.200s\": only http and https pages are opened\n",
-				argument.c_str() );
+			std::fprintf( stderr, "felbrook: not opening \"%s\": only http and https pages are opened\n",
+				eng::Printable( argument ).c_str() );
 			return false;
 		}
 		return OpenPage( argument );

@@ -3,6 +3,7 @@
 // storage on the web. The store parses and writes the text; the medium only
 // keeps it, sets a damaged one aside and says where it is. Nothing throws.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -26,7 +27,16 @@ public:
 	virtual std::string Describe() const = 0;
 	// The file or key the text lives under.
 	virtual const std::string &Location() const = 0;
+	// Held from a read to the write after it, so that two copies of the game
+	// saving at once take turns. Best effort: where nothing can be locked,
+	// nothing is.
+	virtual void Lock() {}
+	virtual void Unlock() {}
 };
+
+// A settings text is a few hundred bytes; far more is not one. Larger texts
+// are refused unread, on every medium.
+constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
 // The name a damaged text is set aside under: "<location>.bad-<UTC time>",
 // with "-2", "-3"... added while `taken` says the name is in use.

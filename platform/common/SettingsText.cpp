@@ -1,6 +1,6 @@
 #include "platform/common/SettingsText.h"
 
-#include "platform/common/Utf8.h"
+#include "engine/Utf8.h"
 
 // Parse errors come back as values, so no exception support is needed
 // (the web build has none).
@@ -114,42 +114,149 @@ bool ReadsBack( const std::string &line, const std::string &key, const SettingsV
 	return it != back.end() && SameSettingsValue( it->second, value );
 }
 
-// The TOML library assumes that a table header's brackets are followed by a
-// key; "[[[" or "[[=" breaks that assumption inside the library (an assertion
-// in a debug build, undefined behaviour in a release one). The game never
-// writes a table, so a header that does not start with a key is refused here,
-// before the library sees it. Returns the 1-based line of the first such
-// header, or 0.
-int FirstHeaderWithoutKey( std::string_view text ) {
-	int line = 1;
-	size_t i = 0;
-	while ( i < text.size() ) {
-		while ( i < text.size() && ( text[i] == ' ' || text[i] == '\t' ) ) {
-			++i;
+// The game's settings are plain `key = value` lines: no tables, no dotted
+// keys. The TOML library builds nested tables by recursion, so a dotted key
+// of thousands of parts (a few kilobytes) overflows the stack, in a browser
+// as on the desktop; a table header that does not start with a key breaks an
+// assumption inside it. So whatever would nest (a table header, a dotted
+// key, an inline table, arrays within arrays past a few levels) is refused
+// here, before the library sees the text. Works on the ASCII text made below,
+// where every string is a basic one; stops at the first thing it does not
+// understand, where the library stops too.
+class NestingCheck {
+public:
+	explicit NestingCheck( std::string_view text ) : m_text( text ) {}
+
+	// The first line that nests and why, or false when none does.
+	bool Find( int &line, std::string &why );
+
+private:
+	static constexpr int kMaxArrayDepth = 4;
+
+	char At() const { return m_i < m_text.size() ? m_text[m_i] : '\0'; }
+	void SkipBlanks() {
+		while ( At() == ' ' || At() == '\t' ) {
+			++m_i;
 		}
-		if ( i < text.size() && text[i] == '[' ) {
-			++i;
-			if ( i < text.size() && text[i] == '[' ) {
-				++i;
-			}
-			while ( i < text.size() && ( text[i] == ' ' || text[i] == '\t' ) ) {
-				++i;
-			}
-			const char c = i < text.size() ? text[i] : '\n';
-			const bool startsKey = ( c >= 'A' && c <= 'Z' ) || ( c >= 'a' && c <= 'z' ) || ( c >= '0' && c <= '9' ) ||
-								   c == '_' || c == '-' || c == '"' || c == '\'';
-			if ( !startsKey ) {
-				return line;
-			}
-		}
-		const size_t end = text.find( '\n', i );
-		if ( end == std::string_view::npos ) {
-			break;
-		}
-		i = end + 1;
-		++line;
 	}
-	return 0;
+	void SkipComment() {
+		while ( m_i < m_text.size() && m_text[m_i] != '\n' ) {
+			++m_i;
+		}
+	}
+	void SkipString();
+	bool SkipKeyPart();
+	bool Nests( const char *what, int &line, std::string &why ) const {
+		line = m_line;
+		why = what;
+		return true;
+	}
+
+	std::string_view m_text;
+	size_t m_i = 0;
+	int m_line = 1;
+};
+
+void NestingCheck::SkipString() {
+	const bool multi = m_text.substr( m_i, 3 ) == "\"\"\"";
+	m_i += multi ? 3 : 1;
+	while ( m_i < m_text.size() ) {
+		const char c = m_text[m_i];
+		if ( c == '\\' ) {
+			++m_i; // the backslash, then what it escapes
+			m_line += At() == '\n' ? 1 : 0;
+			++m_i;
+			continue;
+		}
+		if ( c == '\n' ) {
+			if ( !multi ) {
+				return; // the library stops here
+			}
+			++m_line;
+		}
+		if ( multi && m_text.substr( m_i, 3 ) == "\"\"\"" ) {
+			m_i += 3;
+			while ( At() == '"' ) {
+				++m_i;
+			}
+			return;
+		}
+		++m_i;
+		if ( !multi && c == '"' ) {
+			return;
+		}
+	}
+}
+
+bool NestingCheck::SkipKeyPart() {
+	if ( At() == '"' ) {
+		SkipString();
+		return true;
+	}
+	const size_t from = m_i;
+	while ( ( At() >= 'A' && At() <= 'Z' ) || ( At() >= 'a' && At() <= 'z' ) || ( At() >= '0' && At() <= '9' ) ||
+			At() == '_' || At() == '-' ) {
+		++m_i;
+	}
+	return m_i > from;
+}
+
+bool NestingCheck::Find( int &line, std::string &why ) {
+	while ( m_i < m_text.size() ) {
+		// A line that holds a key, or nothing.
+		SkipBlanks();
+		if ( At() == '\n' || At() == '\r' ) {
+			m_line += At() == '\n' ? 1 : 0;
+			++m_i;
+			continue;
+		}
+		if ( At() == '#' ) {
+			SkipComment();
+			continue;
+		}
+		if ( At() == '[' ) {
+			return Nests( "a table header (the settings hold plain keys only)", line, why );
+		}
+		if ( !SkipKeyPart() ) {
+			return false;
+		}
+		SkipBlanks();
+		if ( At() == '.' ) {
+			return Nests( "a dotted key (the settings hold plain keys only)", line, why );
+		}
+		if ( At() != '=' ) {
+			return false;
+		}
+		++m_i;
+		// The value, which may span lines inside an array.
+		int depth = 0;
+		while ( m_i < m_text.size() ) {
+			const char c = At();
+			if ( c == '"' ) {
+				SkipString();
+				continue;
+			}
+			if ( c == '#' ) {
+				SkipComment();
+				continue;
+			}
+			if ( c == '{' ) {
+				return Nests( "an inline table (the settings hold plain values only)", line, why );
+			}
+			if ( c == '[' && ++depth > kMaxArrayDepth ) {
+				return Nests( "arrays nested too deep", line, why );
+			}
+			depth -= c == ']' && depth > 0 ? 1 : 0;
+			++m_i;
+			if ( c == '\n' ) {
+				++m_line;
+				if ( depth == 0 ) {
+					break;
+				}
+			}
+		}
+	}
+	return false;
 }
 
 // toml++ 3.3 (Debian 12) reaches an unreachable point, undefined behaviour,
@@ -194,7 +301,7 @@ private:
 bool AsciiForParser::Escape( std::string &out ) {
 	const std::string rest( m_text.substr( m_i, 4 ) );
 	size_t used = 0;
-	const long cp = DecodeUtf8( rest, used );
+	const long cp = eng::DecodeUtf8( rest, used );
 	if ( cp < 0 ) {
 		return false;
 	}
@@ -294,12 +401,14 @@ bool AsciiForParser::Translate( std::string &out, std::string &error ) {
 } // namespace
 
 bool ParseSettingsText( std::string_view text, SettingsValues &out, std::string &error ) {
-	if ( const int badLine = FirstHeaderWithoutKey( text ); badLine != 0 ) {
-		error = "line " + std::to_string( badLine ) + ": a table header without a name";
-		return false;
-	}
 	std::string ascii;
 	if ( !AsciiForParser( text ).Translate( ascii, error ) ) {
+		return false;
+	}
+	int line = 0;
+	std::string why;
+	if ( NestingCheck( ascii ).Find( line, why ) ) {
+		error = "line " + std::to_string( line ) + ": " + why;
 		return false;
 	}
 	toml::parse_result parsed = toml::parse( ascii );

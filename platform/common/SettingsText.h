@@ -21,8 +21,10 @@ using SettingsValue = std::variant<bool, int64_t, double, std::string>;
 using SettingsValues = std::map<std::string, SettingsValue>;
 
 // Reads the top-level booleans, integers, floats and strings of a TOML
-// text into `out`; tables, arrays and dates are ignored. False, with the
-// line and the reason in `error`, when the text does not parse.
+// text into `out`; arrays and dates are ignored. False, with the line and
+// the reason in `error`, when the text does not parse or holds anything that
+// nests (a table header, a dotted key, an inline table, arrays more than
+// four deep): the game writes none, and the TOML library nests by recursion.
 bool ParseSettingsText( std::string_view text, SettingsValues &out, std::string &error );
 
 // The lines for `values`, in key order. Keys whose line would not read back

@@ -1,9 +1,10 @@
 #include "platform/common/TomlSettingsStore.h"
 
 #include "platform/common/SettingsText.h"
-#include "platform/common/Utf8.h"
+#include "engine/Utf8.h"
 #include "platform/common/FileSettingsMedium.h"
 
+#include "engine/Printable.h"
 #include "host/HostActivity.h"
 
 #include <cfloat>
@@ -34,6 +35,12 @@ bool EndsWithClosingLine( std::string_view text ) {
 	return start == 0 || text[start - 1] == '\n';
 }
 
+// A file or key name for a message: a path can be as long as the system
+// allows, and it came from outside (a flag, the environment).
+std::string Named( const std::string &name ) {
+	return eng::Printable( name, 4096 );
+}
+
 // A key or text that is not UTF-8 cannot be TOML text at all, so such
 // values are refused one by one when they are set (IsValidUtf8).
 
@@ -51,53 +58,132 @@ TomlSettingsStore::TomlSettingsStore( std::unique_ptr<SettingsMedium> medium ) :
 }
 
 void TomlSettingsStore::Load() {
+	SettingsValues values;
 	std::string text;
+	switch ( ReadStored( values, text, true ) ) {
+		case Stored::Values:
+			// Only the value types the store writes were read; anything else
+			// reads as the default.
+			m_values = std::move( values );
+			m_base = text;
+			break;
+		case Stored::Unreadable:
+			m_canWrite = false;
+			break;
+		case Stored::Nothing:
+		case Stored::SetAside:
+			break;
+	}
+}
+
+TomlSettingsStore::Stored TomlSettingsStore::ReadStored( SettingsValues &values, std::string &text, bool atStart ) {
 	std::string error;
 	const MediumRead read = m_medium->Read( text, error );
 	if ( read == MediumRead::Nothing ) {
-		return;
+		return Stored::Nothing;
 	}
 	if ( read == MediumRead::Locked ) {
-		m_canWrite = false;
-		std::fprintf( stderr, "felbrook: %s is kept as it is (%s); starting from defaults and not saving settings this run\n",
-			m_medium->Describe().c_str(), error.c_str() );
-		return;
+		std::fprintf( stderr, "felbrook: %s is kept as it is (%s); %s and not saving settings this run\n",
+			Named( m_medium->Describe() ).c_str(), eng::Printable( error ).c_str(),
+			atStart ? "starting from defaults" : "keeping this run's settings" );
+		return Stored::Unreadable;
 	}
+	std::string reason;
 	if ( read == MediumRead::Failed ) {
-		MoveAside( error );
-		return;
+		reason = error;
+	} else if ( !EndsWithClosingLine( text ) ) {
+		reason = "it is cut short";
+	} else if ( std::string why; !ParseSettingsText( text, values, why ) ) {
+		reason = "it does not parse (" + why + ")";
+	} else {
+		return Stored::Values;
 	}
-	if ( !EndsWithClosingLine( text ) ) {
-		MoveAside( "it is cut short" );
-		return;
-	}
-	SettingsValues values;
-	std::string why;
-	if ( !ParseSettingsText( text, values, why ) ) {
-		MoveAside( "it does not parse (" + why + ")" );
-		return;
-	}
-	// Only the value types the store writes were read; anything else reads
-	// as the default.
-	m_values = std::move( values );
+	values.clear();
+	return MoveAside( reason, atStart ) ? Stored::SetAside : Stored::Unreadable;
 }
 
-void TomlSettingsStore::MoveAside( const std::string &reason ) {
+bool TomlSettingsStore::MoveAside( const std::string &reason, bool atStart ) {
 	std::string where;
 	std::string error;
-	const std::string what = m_medium->Describe();
+	const std::string what = Named( m_medium->Describe() );
+	const char *const carryOn = atStart ? "started from defaults" : "kept this run's settings";
 	if ( m_medium->MoveAside( where, error ) ) {
 		m_movedAside = where;
-		std::fprintf( stderr, "felbrook: %s was not usable (%s); moved it to %s and started from defaults\n", what.c_str(),
-			reason.c_str(), where.c_str() );
-		return;
+		std::fprintf( stderr, "felbrook: %s was not usable (%s); moved it to %s and %s\n", what.c_str(),
+			eng::Printable( reason ).c_str(), Named( where ).c_str(), carryOn );
+		return true;
 	}
 	// It could not be kept elsewhere, so it must not be overwritten either.
-	m_canWrite = false;
 	std::fprintf( stderr,
 		"felbrook: %s was not usable (%s) and could not be moved aside (%s); "
-		"starting from defaults and not saving settings this run\n",
-		what.c_str(), reason.c_str(), error.c_str() );
+		"%s and not saving settings this run\n",
+		what.c_str(), eng::Printable( reason ).c_str(), eng::Printable( error ).c_str(),
+		atStart ? "starting from defaults" : "keeping this run's settings" );
+	return false;
+}
+
+bool TomlSettingsStore::TakeInOtherSaves() {
+	SettingsValues theirs;
+	std::string text;
+	const Stored stored = ReadStored( theirs, text, false );
+	if ( stored == Stored::Unreadable ) {
+		m_canWrite = false;
+		return false;
+	}
+	if ( stored == Stored::SetAside ) {
+		// Whatever replaced the text was damaged and is kept aside; this run's
+		// values are the last good ones.
+		m_base.reset();
+		return true;
+	}
+	std::optional<std::string> now;
+	if ( stored == Stored::Values ) {
+		now = text;
+	}
+	if ( now == m_base ) {
+		return true;
+	}
+	// Another copy of the game saved (or the text was removed): its values,
+	// with what this run changed since it last read or wrote on top.
+	std::vector<std::string> mine;
+	for ( const std::string &key : m_changed ) {
+		const auto it = m_values.find( key );
+		if ( it != m_values.end() ) {
+			theirs[key] = it->second;
+			mine.push_back( key );
+		}
+	}
+	m_values = std::move( theirs );
+	m_base = now;
+	ReportMerge( mine );
+	return true;
+}
+
+void TomlSettingsStore::ReportMerge( const std::vector<std::string> &mine ) {
+	if ( m_reportedMerge ) {
+		return;
+	}
+	m_reportedMerge = true;
+	std::string kept;
+	for ( size_t i = 0; i < mine.size() && i < 4; ++i ) {
+		kept += ( i == 0 ? "" : ", " ) + mine[i];
+	}
+	if ( mine.size() > 4 ) {
+		kept += " and " + std::to_string( mine.size() - 4 ) + " more";
+	}
+	std::fprintf( stderr,
+		"felbrook: %s was changed by another copy of the game since this run read it; using its values%s%s%s\n",
+		Named( m_medium->Describe() ).c_str(), mine.empty() ? "" : ", except this run's own changes (",
+		eng::Printable( kept ).c_str(), mine.empty() ? "" : ")" );
+}
+
+void TomlSettingsStore::Reload() {
+	if ( !m_canWrite ) {
+		return;
+	}
+	m_medium->Lock();
+	TakeInOtherSaves();
+	m_medium->Unlock();
 }
 
 const TomlSettingsStore::Value *TomlSettingsStore::Find( const std::string &key ) const {
@@ -146,8 +232,9 @@ std::string TomlSettingsStore::GetString( const std::string &key, const std::str
 }
 
 bool TomlSettingsStore::AcceptKey( const std::string &key ) {
-	if ( IsValidUtf8( key ) ) {
+	if ( eng::IsValidUtf8( key ) ) {
 		m_overrides.erase( key );
+		m_changed.insert( key );
 		return true;
 	}
 	if ( !m_reportedBadKey ) {
@@ -176,7 +263,7 @@ void TomlSettingsStore::SetFloat( const std::string &key, float value ) {
 }
 
 void TomlSettingsStore::SetString( const std::string &key, const std::string &value ) {
-	if ( !IsValidUtf8( value ) ) {
+	if ( !eng::IsValidUtf8( value ) ) {
 		if ( !m_reportedBadKey ) {
 			m_reportedBadKey = true;
 			std::fprintf( stderr, "felbrook: a settings value that is not UTF-8 text was ignored\n" );
@@ -211,6 +298,16 @@ void TomlSettingsStore::Flush() {
 		m_lastFlushOk = false;
 		return;
 	}
+	m_medium->Lock();
+	Write();
+	m_medium->Unlock();
+}
+
+void TomlSettingsStore::Write() {
+	if ( !TakeInOtherSaves() ) {
+		m_lastFlushOk = false; // said where it was read
+		return;
+	}
 	const std::string text = Serialise();
 	// Never replace a good text with one that would not load.
 	SettingsValues check;
@@ -224,6 +321,8 @@ void TomlSettingsStore::Flush() {
 		ReportFlushError( error );
 		return;
 	}
+	m_base = text;
+	m_changed.clear();
 	m_lastFlushOk = true;
 	m_reportedFlushError = false;
 }
@@ -232,7 +331,8 @@ void TomlSettingsStore::ReportFlushError( const std::string &error ) {
 	m_lastFlushOk = false;
 	if ( !m_reportedFlushError ) {
 		m_reportedFlushError = true;
-		std::fprintf( stderr, "felbrook: could not save settings to %s: %s\n", m_medium->Location().c_str(), error.c_str() );
+		std::fprintf( stderr, "felbrook: could not save settings to %s: %s\n", Named( m_medium->Location() ).c_str(),
+			eng::Printable( error ).c_str() );
 	}
 }
 

@@ -9,6 +9,12 @@
 // not damaged: it is left alone, said so, and not overwritten this run.
 // The text is written by platform/SettingsText, which gives back every
 // value it writes. Nothing here throws or aborts.
+//
+// Copies of the game may share the text (two processes, two browser tabs,
+// an editor). The store keeps the text as it last read or wrote it; before a
+// write, and on Reload, it reads the text again, and when another copy
+// changed it since, the keys this run set in the meantime take this run's
+// values and every other key takes the other copy's (said once on stderr).
 
 #include "engine/SettingsStore.h"
 #include "platform/common/SettingsMedium.h"
@@ -17,8 +23,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace plat {
 
@@ -38,6 +47,7 @@ public:
 	void SetFloat( const std::string &key, float value ) override;
 	void SetString( const std::string &key, const std::string &value ) override;
 	void Flush() override;
+	void Reload() override;
 
 	// A value that reads like a stored one for this run but is never written
 	// (a command-line override). A later Set of the key drops it.
@@ -55,8 +65,18 @@ public:
 private:
 	using Value = SettingsValue;
 
+	// What the medium holds, read and checked as at the start; a damaged
+	// text is set aside.
+	enum class Stored { Nothing, Values, SetAside, Unreadable };
+
 	void Load();
-	void MoveAside( const std::string &reason );
+	Stored ReadStored( SettingsValues &values, std::string &text, bool atStart );
+	bool MoveAside( const std::string &reason, bool atStart );
+	// Merges what another copy saved since m_base; false when the text
+	// cannot be read again (then nothing is written this run).
+	bool TakeInOtherSaves();
+	void ReportMerge( const std::vector<std::string> &mine );
+	void Write();
 	bool AcceptKey( const std::string &key );
 	std::string Serialise(); // drops what cannot be written back
 	const Value *Find( const std::string &key ) const;
@@ -65,11 +85,14 @@ private:
 	std::unique_ptr<SettingsMedium> m_medium;
 	SettingsValues m_values;
 	std::map<std::string, std::string> m_overrides;
+	std::optional<std::string> m_base; // the text as last read or written; none when there was none
+	std::set<std::string> m_changed;   // keys set since then
 	std::string m_movedAside;
 	bool m_canWrite = true;       // false when a bad text could not be moved aside
 	bool m_lastFlushOk = true;
 	bool m_reportedFlushError = false;
 	bool m_reportedBadKey = false;
+	bool m_reportedMerge = false;
 };
 
 // The help page's address answered by `store`: `helpUrl` for this run only

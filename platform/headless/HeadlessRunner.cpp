@@ -3,6 +3,7 @@
 #include "app/AutoPlayer.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Printable.h"
 #include "engine/RenderList.h"
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
@@ -59,8 +60,8 @@ public:
 		eng::Director::Get()->BuildRenderList( m_list );
 		std::string why;
 		if ( !SaveScreenshot( m_list, e.file, why ) ) {
-			std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n", e.file.c_str(), e.line,
-				why.c_str() );
+			std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n",
+				eng::Printable( e.file ).c_str(), e.line, why.c_str() );
 			return false;
 		}
 		return true;
@@ -83,11 +84,12 @@ bool LoadReplayFile( const std::string &path, eng::ReplayParseResult &replay ) {
 	}
 	replay = eng::LoadReplay( path );
 	if ( !replay.ok && replay.errorLine == 0 ) {
-		std::fprintf( stderr, "felbrook: replay: %s\n", replay.error.c_str() );
+		std::fprintf( stderr, "felbrook: replay: %s\n", eng::Printable( replay.error, 400 ).c_str() );
 		return false;
 	}
 	if ( !replay.ok ) {
-		std::fprintf( stderr, "felbrook: replay %s, line %d: %s\n", path.c_str(), replay.errorLine, replay.error.c_str() );
+		std::fprintf( stderr, "felbrook: replay %s, line %d: %s\n", eng::Printable( path ).c_str(), replay.errorLine,
+			eng::Printable( replay.error ).c_str() );
 		return false;
 	}
 	return true;

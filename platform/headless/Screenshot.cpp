@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,12 +56,7 @@ bool EncodePng( SDL_Surface *surface, std::string &png ) {
 	return ok;
 }
 
-bool WriteWholeFile( const std::string &file, const std::string &bytes, std::string &why ) {
-	const int fd = open( file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644 );
-	if ( fd < 0 ) {
-		why = std::strerror( errno );
-		return false;
-	}
+bool WriteAll( int fd, const std::string &bytes, std::string &why ) {
 	size_t done = 0;
 	while ( done < bytes.size() ) {
 		const ssize_t n = write( fd, bytes.data() + done, bytes.size() - done );
@@ -69,16 +65,35 @@ bool WriteWholeFile( const std::string &file, const std::string &bytes, std::str
 		}
 		if ( n <= 0 ) {
 			why = std::strerror( n < 0 ? errno : EIO );
-			close( fd );
 			return false;
 		}
 		done += static_cast<size_t>( n );
 	}
-	if ( close( fd ) != 0 ) {
+	return true;
+}
+
+// Written beside the file and renamed over it once whole, so a failed write
+// (a full disk) leaves an older file of that name as it was.
+bool WriteWholeFile( const std::string &file, const std::string &bytes, std::string &why ) {
+	const std::string temp = file + ".tmp-" + std::to_string( getpid() );
+	const int fd = open( temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644 );
+	if ( fd < 0 ) {
 		why = std::strerror( errno );
 		return false;
 	}
-	return true;
+	bool ok = WriteAll( fd, bytes, why );
+	if ( close( fd ) != 0 && ok ) {
+		why = std::strerror( errno );
+		ok = false;
+	}
+	if ( ok && std::rename( temp.c_str(), file.c_str() ) != 0 ) {
+		why = std::strerror( errno );
+		ok = false;
+	}
+	if ( !ok ) {
+		unlink( temp.c_str() );
+	}
+	return ok;
 }
 
 // The list drawn on a new surface of the design size, or null.

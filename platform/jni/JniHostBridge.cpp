@@ -1,6 +1,6 @@
 #include "platform/jni/JniHostBridge.h"
 
-#include "platform/common/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace plat {
 
@@ -16,7 +16,7 @@ std::u16string Utf8ToUtf16( const std::string &text ) {
 	out.reserve( text.size() );
 	size_t i = 0;
 	while ( i < text.size() ) {
-		const long cp = DecodeUtf8( text, i );
+		const long cp = eng::DecodeUtf8( text, i );
 		if ( cp < 0 ) {
 			out += u'\uFFFD';
 		} else if ( cp >= 0x10000 ) {

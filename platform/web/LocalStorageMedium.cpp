@@ -2,6 +2,7 @@
 
 #include "platform/web/WebShell.h"
 
+#include "engine/FileRead.h"
 
 namespace plat {
 
@@ -17,20 +18,22 @@ MediumRead LocalStorageMedium::Read( std::string &text, std::string &error ) {
 		error = "cannot read it: " + error;
 		return MediumRead::Failed;
 	}
+	// The file's limit: a text this large is no settings text.
+	if ( text.size() > kMaxSettingsBytes ) {
+		text.clear();
+		error = "cannot read it: " + eng::ReadErrorText( eng::kFileTooLarge, kMaxSettingsBytes );
+		return MediumRead::Failed;
+	}
 	return status == 0 ? MediumRead::Nothing : MediumRead::Text;
 }
 
 bool LocalStorageMedium::MoveAside( std::string &where, std::string &error ) {
-	std::string text;
-	if ( shell::StorageGet( m_key, text, error ) < 0 ) {
-		return false;
-	}
 	const std::string target = AsideName( m_key, []( const std::string &key ) {
 		std::string existing;
 		std::string ignored;
 		return shell::StorageGet( key, existing, ignored ) != 0;
 	} );
-	if ( !shell::StorageSet( target, text, error ) ) {
+	if ( !shell::StorageCopy( m_key, target, error ) ) {
 		return false;
 	}
 	shell::StorageRemove( m_key );

@@ -1,7 +1,10 @@
 #pragma once
 // The settings text in the browser's local storage, under one key. Local
 // storage is synchronous, so a save right before the tab closes is kept. A
-// damaged text is copied to "<key>.bad-<time>" before the key is cleared.
+// damaged text is copied to "<key>.bad-<time>" before the key is cleared,
+// inside the browser, so the copy is exact. Texts over kMaxSettingsBytes are
+// damaged, as files are on the desktop. Another tab's save is taken in by
+// the store's Reload, which the page calls on the browser's storage event.
 
 #include "platform/common/SettingsMedium.h"
 

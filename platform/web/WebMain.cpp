@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Printable.h"
 #include "engine/StateDump.h"
 #include "engine/TextureCache.h"
 #include "platform/common/Options.h"
@@ -60,7 +61,8 @@ plat::Options ReadOptions() {
 	plat::Options options;
 	const plat::ParseResult parsed = plat::ParseOptions( static_cast<int>( argv.size() ), argv.data(), options );
 	if ( !parsed.ok ) {
-		std::fprintf( stderr, "felbrook: the page address: %s; starting with the defaults\n", parsed.error.c_str() );
+		std::fprintf( stderr, "felbrook: the page address: %s; starting with the defaults\n",
+			eng::Printable( parsed.error ).c_str() );
 		return plat::Options();
 	}
 	return options;
@@ -77,8 +79,8 @@ eng::ReplayParseResult ReadReplay() {
 	}
 	const eng::ReplayParseResult replay = eng::ParseReplay( plat::shell::BootText( "replay" ) );
 	if ( !replay.ok ) {
-		std::fprintf( stderr, "felbrook: replay %s, line %d: %s; playing without it\n", name.c_str(), replay.errorLine,
-			replay.error.c_str() );
+		std::fprintf( stderr, "felbrook: replay %s, line %d: %s; playing without it\n", eng::Printable( name ).c_str(),
+			replay.errorLine, eng::Printable( replay.error ).c_str() );
 		return none;
 	}
 	return replay;
@@ -133,6 +135,13 @@ EMSCRIPTEN_KEEPALIVE const char *felbrook_stats() {
 
 EMSCRIPTEN_KEEPALIVE const char *felbrook_state() {
 	return g_page != nullptr && g_page->runner != nullptr ? Keep( eng::StateDump::ToJson( g_page->runner->Frames() ) ) : "{}";
+}
+
+// Another tab of the game saved its settings (the storage event).
+EMSCRIPTEN_KEEPALIVE void felbrook_settings_changed() {
+	if ( g_page != nullptr && g_page->settings != nullptr ) {
+		g_page->settings->Reload();
+	}
 }
 
 EMSCRIPTEN_KEEPALIVE void felbrook_set_hidden( int hidden ) {

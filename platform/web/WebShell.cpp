@@ -23,13 +23,27 @@ EM_JS( unsigned, js_page_texture, ( const char *file ), {
 	return FelbrookShell.pageTexture( UTF8ToString( file ), GLctx, GL );
 } );
 
-EM_JS( char *, js_storage_get, ( const char *key, int *status ), {
+// The text comes back with its length, so a NUL in it does not end it.
+EM_JS( char *, js_storage_get, ( const char *key, int *status, int *length ), {
 	const result = FelbrookShell.storageGet( UTF8ToString( key ) );
 	HEAP32[status >> 2] = result.status;
 	const text = result.text;
 	const size = lengthBytesUTF8( text ) + 1;
 	const out = _malloc( size );
-	stringToUTF8( text, out, size );
+	HEAP32[length >> 2] = stringToUTF8( text, out, size );
+	return out;
+} );
+
+// Copied inside the browser, so the copy is the stored text exactly, whatever
+// it holds (a NUL, a lone surrogate); null when it was copied.
+EM_JS( char *, js_storage_copy, ( const char *from, const char *to ), {
+	const error = FelbrookShell.storageCopy( UTF8ToString( from ), UTF8ToString( to ) );
+	if ( error === "" ) {
+		return 0;
+	}
+	const size = lengthBytesUTF8( error ) + 1;
+	const out = _malloc( size );
+	stringToUTF8( error, out, size );
 	return out;
 } );
 
@@ -97,7 +111,10 @@ unsigned PageTexture( const std::string &file ) {
 
 int StorageGet( const std::string &key, std::string &text, std::string &error ) {
 	int status = 0;
-	std::string value = Take( js_storage_get( key.c_str(), &status ) );
+	int length = 0;
+	char *const got = js_storage_get( key.c_str(), &status, &length );
+	std::string value( got, static_cast<size_t>( length ) );
+	std::free( got );
 	if ( status < 0 ) {
 		error = value;
 	} else {
@@ -108,6 +125,11 @@ int StorageGet( const std::string &key, std::string &text, std::string &error ) 
 
 bool StorageSet( const std::string &key, const std::string &text, std::string &error ) {
 	error = Take( js_storage_set( key.c_str(), text.c_str() ) );
+	return error.empty();
+}
+
+bool StorageCopy( const std::string &from, const std::string &to, std::string &error ) {
+	error = Take( js_storage_copy( from.c_str(), to.c_str() ) );
 	return error.empty();
 }
 

@@ -23,6 +23,8 @@ unsigned PageTexture( const std::string &file );
 int StorageGet( const std::string &key, std::string &text, std::string &error );
 bool StorageSet( const std::string &key, const std::string &text, std::string &error );
 void StorageRemove( const std::string &key );
+// Copies the text under `from` to `to` inside the browser, exactly.
+bool StorageCopy( const std::string &from, const std::string &to, std::string &error );
 
 // WebAudio. Paths are under the asset root; volumes 0 to 1.
 void AudioPreloadEffect( const std::string &file );

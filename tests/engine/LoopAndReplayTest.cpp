@@ -98,6 +98,24 @@ TEST( Replay, MalformedLinesAreRefusedWithTheirNumber ) {
 	}
 }
 
+TEST( Replay, ANulByteIsRefusedWithItsLineInsteadOfEndingAToken ) {
+	using namespace std::string_literals;
+	const struct {
+		std::string text;
+		int line;
+	} cases[] = {
+		{ "1 dump\n10\0zzz dump\n"s, 2 },          // read as frame 10 before
+		{ "10 down 180\0abc 320\n"s, 1 },           // read as x 180 before
+		{ "1 quit\n\n3 dump # a \0 in a comment\n"s, 3 },
+	};
+	for ( const auto &c : cases ) {
+		const ReplayParseResult r = ParseReplay( c.text );
+		EXPECT_FALSE( r.ok ) << c.line;
+		EXPECT_EQ( r.errorLine, c.line );
+		EXPECT_NE( r.error.find( "NUL" ), std::string::npos ) << r.error;
+	}
+}
+
 TEST( Replay, MissingFileIsAnError ) {
 	const ReplayParseResult r = LoadReplay( "/nonexistent/replay.txt" );
 	EXPECT_FALSE( r.ok );

@@ -26,10 +26,12 @@ std::string TempPath( const std::string &name ) {
 	return std::string( "/tmp/felbrook-headless-" ) + std::to_string( getpid() ) + "-" + name;
 }
 
-RunResult RunGame( const std::string &args ) {
+// `shell` goes before the game on its command line (a ulimit, say).
+RunResult RunGame( const std::string &args, const std::string &shell = "" ) {
 	const std::string errFile = TempPath( "stderr.txt" );
 	const std::string dataDir = TempPath( "data" );
-	const GameProcessResult run = RunFelbrook( "--data-dir " + dataDir + " " + args + " 2>" + errFile );
+	const GameProcessResult run = RunShell( shell + FELBROOK_BINARY_DIR + "/felbrook --data-dir " + dataDir + " " + args +
+		" 2>" + errFile );
 	RunResult r;
 	r.exitCode = run.exitCode;
 	r.out = run.out;
@@ -145,15 +147,11 @@ TEST( Headless, ReplaysAndFlagsFromOutsideAreRefusedWithExitTwo ) {
 }
 
 TEST( Headless, AShotOrDumpThatCouldNotBeWrittenFailsTheRunWithTheReason ) {
-	const std::string link = TempPath( "full.png" );
-	std::remove( link.c_str() );
-	ASSERT_EQ( symlink( "/dev/full", link.c_str() ), 0 );
 	const std::string good = TempPath( "good.png" );
 	const struct {
 		std::string shot;
 		const char *said;
 	} cases[] = {
-		{ link, "No space left" },
 		{ TempPath( "no-such-folder" ) + "/a.png", "No such file" },
 	};
 	for ( const auto &c : cases ) {
@@ -176,5 +174,20 @@ TEST( Headless, AShotOrDumpThatCouldNotBeWrittenFailsTheRunWithTheReason ) {
 	EXPECT_EQ( r.exitCode, 1 );
 	EXPECT_NE( r.err.find( "could not write the dump of frame 2" ), std::string::npos ) << r.err;
 	std::remove( dump.c_str() );
-	std::remove( link.c_str() );
+}
+
+TEST( Headless, AShotThatCannotBeWrittenWholeLeavesTheOlderFileOfItsNameAsItWas ) {
+	// A file size limit far under a shot's size stands in for a full disk.
+	const std::string older = WriteFile( "older.png", "an older shot" );
+	const std::string replay = WriteFile( "older.txt", "3 shot " + older + "\n5 dump\n" );
+	const RunResult r = RunGame( "--headless --seed 1 --replay " + replay, "trap '' XFSZ; ulimit -f 1; " );
+	EXPECT_EQ( r.exitCode, 1 );
+	EXPECT_NE( r.err.find( "could not write screenshot " + older ), std::string::npos ) << r.err;
+	EXPECT_NE( r.err.find( "File too large" ), std::string::npos ) << r.err;
+	std::ifstream in( older );
+	EXPECT_EQ( std::string( std::istreambuf_iterator<char>( in ), std::istreambuf_iterator<char>() ), "an older shot" );
+	// Nothing half-written is left beside it.
+	EXPECT_EQ( RunShell( "ls " + older + ".tmp-* 2>/dev/null" ).out, "" );
+	std::remove( older.c_str() );
+	std::remove( replay.c_str() );
 }

@@ -86,6 +86,13 @@ TEST( DesktopHost, OnlyHttpAndHttpsPagesWithAHostAreOpened ) {
 		{ "https://example.org/\nfile:///etc", false },
 		{ "https://example.org/\x7f", false },
 		{ "", false },
+		// Text that shows as something else, or steers what prints it.
+		{ "https://example.org/\xE2\x80\xAEgpj.exe", false }, // U+202E
+		{ "https://example.org/\xE2\x81\xA6x", false },        // U+2066
+		{ "https://example.org/\xC2\x85", false },              // U+0085, a C1 line end
+		{ "https://example.org/\xC2\x9B" "31m", false },        // U+009B, a C1 CSI
+		{ "https://example.org/\x9B", false },                    // a byte that is not UTF-8
+		{ "https://example.org/caf\xC3\xA9/\xE3\x82\xB9", true },
 	};
 	for ( const Case &c : cases ) {
 		EXPECT_EQ( plat::IsWebUrl( c.url ), c.accepted ) << c.url;
@@ -146,6 +153,30 @@ TEST( DesktopHost, AMissingBrowserProgramIsReportedOnceAndIgnored ) {
 	EXPECT_EQ( std::count( err.begin(), err.end(), '\n' ), 1 ) << err;
 	EXPECT_NE( err.find( "felbrook-no-such-opener" ), std::string::npos ) << err;
 	EXPECT_EQ( bridge.RunningOpeners(), 0u );
+}
+
+// What the address held reaches the terminal escaped, in both the game's
+// message and the bridge's.
+TEST( HelpPage, AnAddressFullOfTerminalEscapesIsPrintedEscaped ) {
+	eng::MemorySettingsStore store;
+	eng::SetSettings( &store );
+	const std::string evil = "\x1b]0;TITLE\x07\x1b[31mhttps://example.org/\n\t\x01\xC2\x9B" "2J\xE2\x80\xAE";
+	store.SetString( HostActivity::kHelpUrlKey, evil );
+	FakeBrowser browser;
+	plat::DesktopHostBridge bridge( browser.script );
+	testing::internal::CaptureStderr();
+	EXPECT_EQ( HostActivity::HelpPageUrl(), HostActivity::kDefaultHelpUrl );
+	EXPECT_FALSE( bridge.CallStaticVoidString( kHostClass, "launchUrl", kString, evil ) );
+	const std::string err = testing::internal::GetCapturedStderr();
+	eng::SetSettings( nullptr );
+	EXPECT_EQ( std::count( err.begin(), err.end(), '\n' ), 2 ) << err;
+	EXPECT_EQ( err.find_first_of( "\x1b\x07\t\x01" ), std::string::npos ) << err;
+	EXPECT_EQ( err.find( "\xC2\x9B" ), std::string::npos ) << err;
+	EXPECT_EQ( err.find( "\xE2\x80\xAE" ), std::string::npos ) << err;
+	const std::string shown = "\\x1B]0;TITLE\\x07\\x1B[31mhttps://example.org/\\n\\t\\x01\\u009B2J\\u202E";
+	const size_t at = err.find( shown );
+	ASSERT_NE( at, std::string::npos ) << err;
+	EXPECT_NE( err.find( shown, at + 1 ), std::string::npos ) << err; // in both messages
 }
 
 // The help page setting is checked by the same test the bridges use, so an

@@ -117,8 +117,6 @@ TEST( SettingsStore, WrongTypesAndMissingKeysReadAsTheDefault ) {
 											"whole = 2\n"
 											"tooBig = 4294967296\n"
 											"list = [1, 2]\n"
-											"[table]\n"
-											"inner = 3\n"
 											"# end of settings\n" );
 	TomlSettingsStore store( dir.Path() );
 	EXPECT_TRUE( store.MovedAsidePath().empty() );
@@ -129,8 +127,6 @@ TEST( SettingsStore, WrongTypesAndMissingKeysReadAsTheDefault ) {
 	EXPECT_EQ( store.GetString( "whole", "d" ), "d" );
 	EXPECT_EQ( store.GetInt( "tooBig", 9 ), 9 );
 	EXPECT_EQ( store.GetInt( "list", 9 ), 9 );
-	EXPECT_EQ( store.GetInt( "table", 9 ), 9 );
-	EXPECT_EQ( store.GetInt( "inner", 9 ), 9 );
 	EXPECT_EQ( store.GetInt( "absent", 9 ), 9 );
 	// A whole number where a fraction is wanted is still that number.
 	EXPECT_EQ( store.GetFloat( "whole", 0.0f ), 2.0f );

@@ -466,6 +466,10 @@ test("the help button opens the help page in a new tab; a stored address that is
 		{ stored: null, opened: [["https://www.marvu.jp/?p=184", "_blank", "noopener"]] },
 		{ stored: 'HelpUrl = "javascript:alert(1)"\n# end of settings\n', opened: [["https://www.marvu.jp/?p=184", "_blank", "noopener"]],
 			said: "is not a web address" },
+		// Terminal escapes, a C1 control and a right-to-left mark: no web address, and shown escaped.
+		{ stored: 'HelpUrl = "\\u001b]0;TITLE\\u0007\\u001b[31mhttps://example.org/\\u0085\\u202e"\n# end of settings\n',
+			opened: [["https://www.marvu.jp/?p=184", "_blank", "noopener"]],
+			said: "\\x1B]0;TITLE\\x07\\x1B[31mhttps://example.org/\\u0085\\u202E\" is not a web address" },
 	];
 	for (const c of cases) {
 		const page = await openPage();
@@ -483,6 +487,7 @@ test("the help button opens the help page in a new tab; a stored address that is
 		if (c.said) {
 			assert.ok(page.messages.some((m) => m.includes(c.said)), page.messages.join("\n"));
 		}
+		assert.ok(!page.messages.some((m) => /[\u0000-\u0008\u000b-\u001f\u007f-\u009f\u202e]/.test(m)), page.messages.join("\n"));
 		await page.close();
 	}
 });
@@ -699,5 +704,123 @@ test("at device pixel ratio 3 the canvas's pixels follow the frames: bot play dr
 	assert.ok(lowered < 3, `the logo and title drew with fewer pixels (at least ${lowered} per CSS pixel)`);
 	const still = await drawnRate(page, 2);
 	assert.ok(still.fps < 1, `a still screen is not drawn again (${still.fps} frames/s)`);
+	await page.close();
+});
+
+// ---- settings shared by tabs, and stored texts the game cannot take ----
+
+const settingsKey = "felbrook/settings.toml";
+const asideCopies = (page) => page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + ".bad-"))
+	.map((k) => localStorage.getItem(k)), settingsKey);
+const stored = (page) => page.evaluate((key) => localStorage.getItem(key), settingsKey);
+
+async function tap(page, viewport, x, y, settle = 100) {
+	await page.bringToFront();
+	await page.touchscreen.tap(...cssPoint(viewport, x, y));
+	await untilFrame(page, (await frame(page)) + settle);
+}
+
+test("two tabs share the stored settings: neither revives a checkpoint the other used up, and a newer one is taken in at once", { timeout: 180000 }, async () => {
+	const viewport = { width: 360, height: 640 };
+	const context = await browser.createBrowserContext();
+	const open = async () => {
+		const page = await context.newPage();
+		page.messages = [];
+		page.on("console", (m) => page.messages.push(m.text()));
+		await page.setViewport({ ...viewport, isMobile: true, hasTouch: true });
+		return page;
+	};
+	const [a, b, editor] = [await open(), await open(), await open()];
+	await editor.goto(`${origin}/manifest.webmanifest`);
+	await editor.evaluate((key) => localStorage.setItem(key,
+		"SaveDataHit = true\nPazzleLevel = 5\nPazzleScore = 1234\n# end of settings\n"), settingsKey);
+	for (const page of [a, b]) {
+		await page.bringToFront();
+		await page.goto(`${origin}/?seed=3&lang=en`);
+		await started(page).catch((e) => { throw new Error(e.message + "\n" + page.messages.join("\n")); });
+		await untilFrame(page, 720);
+	}
+	// Tab B continues the checkpoint: start, continue, yes.
+	await tap(b, viewport, 240, 230);
+	await tap(b, viewport, 140, 425);
+	await tap(b, viewport, 124, 232);
+	await b.waitForFunction(() => window.felbrook.state().m_SceneState === 257, { timeout: 30000, polling: 100 });
+	assert.match(await stored(b), /^SaveDataHit = false$/m);
+	// Tab A, which read the checkpoint at its start, then saves its music volume.
+	await tap(a, viewport, 265, 300);
+	await tap(a, viewport, 150, 440, 20);
+	await tap(a, viewport, 100, 80);
+	const afterA = await stored(a);
+	assert.match(afterA, /^BGMVolume = 0\.3125$/m);
+	assert.match(afterA, /^SaveDataHit = false$/m, "tab A did not bring back the checkpoint tab B used up");
+	// Another copy saves a newer checkpoint; tab A's mode select offers it.
+	await editor.evaluate((key) => localStorage.setItem(key, localStorage.getItem(key)
+		.replace("SaveDataHit = false", "SaveDataHit = true").replace("PazzleScore = 0", "PazzleScore = 99999")), settingsKey);
+	await tap(a, viewport, 240, 230);
+	const seen = await state(a);
+	assert.equal(seen.sm_SaveDataHit, true);
+	assert.equal(seen.sm_Score, 99999);
+	assert.equal(a.messages.filter((m) => m.includes("was changed by another copy of the game")).length, 1, a.messages.join("\n"));
+	await context.close();
+});
+
+test("a stored text the game cannot take is set aside exactly and the game starts: a deep dotted key, one over 64 KB, a NUL and a lone surrogate", { timeout: 180000 }, async () => {
+	const cases = [
+		{ text: "PazzleLevel = 5\n" + "a.".repeat(9999) + "a = 1\n# end of settings\n", said: "line 2: a dotted key" },
+		{ text: "PazzleLevel = 5\n" + `x = "${"y".repeat(200 * 1024)}"\n# end of settings\n`, said: "larger than 65536 bytes" },
+		{ text: "PazzleLevel = 5\nx = \"a\u0000b\ud800c\"\n# end of settings\n", said: "was not usable" },
+	];
+	for (const c of cases) {
+		const page = await openPage();
+		await page.goto(`${origin}/manifest.webmanifest`);
+		await page.evaluate((key, text) => localStorage.setItem(key, text), settingsKey, c.text);
+		await page.goto(`${origin}/?seed=3&lang=en`);
+		await started(page);
+		await untilFrame(page, 30);
+		assert.ok(page.messages.some((m) => m.includes(c.said)), page.messages.join("\n").slice(0, 2000));
+		assert.deepEqual(await asideCopies(page), [c.text], "set aside exactly");
+		assert.equal(await stored(page), null);
+		await page.close();
+	}
+});
+
+test("a start that throws shows a notice, never a dead page; a tap sets the stored settings aside and starts again", { timeout: 120000 }, async () => {
+	const page = await openPage();
+	const text = "PazzleLevel = 5\n# end of settings\n";
+	await page.goto(`${origin}/manifest.webmanifest`);
+	await page.evaluate((key, text) => localStorage.setItem(key, text), settingsKey, text);
+	// The first start fails inside the game's start, as a stored text that
+	// broke the game would make it.
+	await page.evaluateOnNewDocument(() => {
+		if (sessionStorage.getItem("failed") !== null) {
+			return;
+		}
+		sessionStorage.setItem("failed", "1");
+		let shell;
+		Object.defineProperty(window, "FelbrookShell", {
+			configurable: true,
+			get: () => shell,
+			set: (value) => {
+				shell = value;
+				const storageGet = value.storageGet;
+				value.storageGet = (key) => {
+					if (key === "felbrook/settings.toml") {
+						throw new RangeError("Maximum call stack size exceeded");
+					}
+					return storageGet(key);
+				};
+			},
+		});
+	});
+	await page.goto(`${origin}/?seed=3&lang=en`);
+	await page.waitForFunction(() => getComputedStyle(document.getElementById("notice")).display !== "none", { timeout: 20000 });
+	const notice = await page.evaluate(() => document.getElementById("notice").textContent);
+	assert.match(notice, /^Felbrook could not start: .*Maximum call stack size exceeded.*, tap to reset the settings\.$/);
+	assert.equal(await frame(page), 0);
+	await Promise.all([page.waitForNavigation(), page.click("#notice")]);
+	await started(page);
+	await untilFrame(page, 30);
+	assert.deepEqual(await asideCopies(page), [text]);
+	assert.equal((await state(page)).sm_VolumeBGM, 0.5);
 	await page.close();
 });

@@ -17,6 +17,26 @@
 		notice.style.display = text ? "block" : "none";
 	}
 
+	// Outside text (the address, a stored text, an error) for the console and
+	// the notice: control characters, C1 controls and the marks that turn
+	// text around are escaped, and a long text is cut and marked as cut.
+	function printable(text, max = 200) {
+		const s = String(text);
+		let out = "";
+		for (const ch of s.slice(0, max)) {
+			const c = ch.codePointAt(0);
+			if (ch === "\\") {
+				out += "\\\\";
+			} else if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c === 0x061c || c === 0x200e || c === 0x200f ||
+				(c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || (c >= 0xd800 && c <= 0xdfff)) {
+				out += "\\u" + c.toString(16).toUpperCase().padStart(4, "0");
+			} else {
+				out += ch;
+			}
+		}
+		return s.length > max ? `${out}...[${s.length} characters in all]` : out;
+	}
+
 	// The address's settings as command-line words, one a line, for the game
 	// to check as the desktop checks its flags.
 	function addressArguments() {
@@ -29,10 +49,10 @@
 				if (value === "1") {
 					words.push("--autoplay");
 				} else if (value !== "0") {
-					console.error(`felbrook: the page address: bad value for autoplay (0 or 1): ${value}`);
+					console.error(`felbrook: the page address: bad value for autoplay (0 or 1): ${printable(value)}`);
 				}
 			} else if (key !== "replay") {
-				console.warn(`felbrook: the page address: ignoring the unknown setting "${key}"`);
+				console.warn(`felbrook: the page address: ignoring the unknown setting "${printable(key)}"`);
 			}
 		}
 		return words.join("\n");
@@ -45,7 +65,7 @@
 			return "";
 		}
 		if (!/^[A-Za-z0-9._-]+(\/[A-Za-z0-9._-]+)*$/.test(name) || name.split("/").includes("..")) {
-			console.error(`felbrook: replay "${name}" is not a file beside the page; playing without it`);
+			console.error(`felbrook: replay "${printable(name)}" is not a file beside the page; playing without it`);
 			return "";
 		}
 		return name;
@@ -138,6 +158,20 @@
 	function storageSet(key, text) {
 		try {
 			localStorage.setItem(key, text);
+			return "";
+		} catch (e) {
+			return String(e.message || e) || "local storage refused it";
+		}
+	}
+
+	// A copy made here is the stored text exactly, whatever it holds.
+	function storageCopy(from, to) {
+		try {
+			const text = localStorage.getItem(from);
+			if (text === null) {
+				return "it is no longer there";
+			}
+			localStorage.setItem(to, text);
 			return "";
 		} catch (e) {
 			return String(e.message || e) || "local storage refused it";
@@ -396,6 +430,65 @@
 
 	// ---- life cycle ----
 
+	const SETTINGS_KEY = "felbrook/settings.toml";
+
+	// Another tab of the game saved: the game takes its values in at once,
+	// so that its own next save keeps them.
+	function watchOtherTabs() {
+		window.addEventListener("storage", (e) => {
+			if (e.storageArea === localStorage && (e.key === null || e.key === SETTINGS_KEY)) {
+				Module._felbrook_settings_changed();
+			}
+		});
+	}
+
+	// The name a stored text is set aside under, as the game names it:
+	// "<key>.bad-<UTC time>", "-2", "-3"... while the name is taken.
+	function asideKey() {
+		const stamp = new Date().toISOString().replace(/[-:]/g, "").replace("T", "-").slice(0, 15);
+		const base = `${SETTINGS_KEY}.bad-${stamp}`;
+		let name = base;
+		for (let n = 2; localStorage.getItem(name) !== null && n < 1000; n++) {
+			name = `${base}-${n}`;
+		}
+		return name;
+	}
+
+	// A start that throws once the game is loaded (whatever the cause: a
+	// stored text the game could not take, a browser that lacks something)
+	// must not leave a dead page. The notice offers to start again without
+	// the stored settings, which are kept aside, not deleted.
+	let startedWhole = false;
+	let failedToStart = false;
+	function startThrew(what) {
+		if (!window.felbrook.started || startedWhole || failedToStart) {
+			return;
+		}
+		failedToStart = true;
+		const why = printable(what && what.message ? what.message : what, 120);
+		console.error(`felbrook: the game could not start: ${why}`);
+		say(`Felbrook could not start: ${why}, tap to reset the settings.`);
+		const reset = () => {
+			try {
+				if (localStorage.getItem(SETTINGS_KEY) !== null) {
+					const aside = asideKey();
+					storageCopy(SETTINGS_KEY, aside);
+					if (localStorage.getItem(aside) === localStorage.getItem(SETTINGS_KEY)) {
+						localStorage.removeItem(SETTINGS_KEY);
+						console.warn(`felbrook: the stored settings were set aside as ${aside}`);
+					}
+				}
+			} catch (e) {
+				console.error(`felbrook: cannot set the stored settings aside: ${printable(e.message || e)}`);
+			}
+			location.reload();
+		};
+		notice.addEventListener("click", reset, { once: true });
+		canvas.addEventListener("click", reset, { once: true });
+	}
+	window.addEventListener("error", (e) => startThrew(e.error || e.message));
+	window.addEventListener("unhandledrejection", (e) => startThrew(e.reason));
+
 	function watchVisibility() {
 		const hidden = (h) => Module._felbrook_set_hidden(h ? 1 : 0);
 		document.addEventListener("visibilitychange", () => hidden(document.hidden));
@@ -431,7 +524,7 @@
 	// A start that failed on what the service worker kept must not fail the
 	// same way on every visit: its cache goes, the next load asks the network.
 	function startFailed(what) {
-		console.error(`felbrook: the game did not start: ${what}`);
+		console.error(`felbrook: the game did not start: ${printable(what)}`);
 		say("Felbrook could not be loaded. Check the connection and reload.");
 		if (navigator.serviceWorker && navigator.serviceWorker.controller) {
 			navigator.serviceWorker.controller.postMessage({ type: "drop" });
@@ -441,7 +534,7 @@
 	window.FelbrookShell = {
 		bootText: (name) => boot[name] || "",
 		loadPage, pagesSettled, pageTexture,
-		storageGet, storageSet, storageRemove,
+		storageGet, storageSet, storageCopy, storageRemove,
 		audio, openPage, share, gameEnded,
 		keepShot: (file) => { shots[file] = canvas.toDataURL("image/png"); },
 	};
@@ -503,8 +596,21 @@
 			onRuntimeInitialized: () => {
 				window.felbrook.started = true;
 				watchVisibility();
+				watchOtherTabs();
 			},
-			onAbort: (what) => (window.felbrook.started ? say(`Felbrook stopped: ${what}`) : startFailed(what)),
+			// After main has returned: the game is running.
+			postRun: [() => { startedWhole = true; }],
+			// Before the game is loaded a failure is the download's; after
+			// it, the start's.
+			onAbort: (what) => {
+				if (startedWhole) {
+					say(`Felbrook stopped: ${printable(what, 120)}`);
+				} else if (window.felbrook.started) {
+					startThrew(what);
+				} else {
+					startFailed(what);
+				}
+			},
 		};
 		const script = document.createElement("script");
 		script.src = "felbrook.js";

@@ -1,10 +1,10 @@
 #pragma once
-// Strict UTF-8 decoding for the platform's text checks: overlong forms,
+// Strict UTF-8 decoding for the checks of outside text: overlong forms,
 // surrogates and code points past U+10FFFF are malformed.
 
 #include <string>
 
-namespace plat {
+namespace eng {
 
 // Decodes the sequence at `i` and moves `i` past what it used. Returns the
 // code point, or -1 for a malformed sequence.
@@ -50,4 +50,4 @@ inline bool IsValidUtf8( const std::string &s ) {
 	return true;
 }
 
-} // namespace plat
+} // namespace eng
