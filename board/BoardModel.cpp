@@ -89,6 +89,14 @@ void BoardModel::DrawOjamaFrames( bool hard, int &move, int &change, int &stop )
 	stop = static_cast<int>( lrand48() % 100 );
 }
 
+void BoardModel::DealCell( int r, int colour ) {
+	const int x = r % kSide;
+	const int y = r / kSide;
+	m_Cell[r] = Cell{ x + 100 * y, colour, r, false, x, y, false, false, false };
+	m_TipColor[x][y] = colour;
+	m_TipState[x][y] = kTipNormal;
+}
+
 void BoardModel::ResetCell( int r ) {
 	Cell &c = m_Cell[r];
 	c.x = r % kSide;
@@ -334,18 +342,22 @@ int BoardModel::OjamaCount( int kind, int level ) {
 	return std::clamp( LoadOjamaArrival( kind, level ), 1, kMaxAttackers );
 }
 
-void BoardModel::ClearOjamaLists( int *cand, int *chosen, bool &chosenSet ) {
-	chosenSet = false;
+void BoardModel::ClearOjamaLists( int kind ) {
+	OjamaLists &lists = m_Ojama[kind];
+	lists.chosenSet = false;
 	for ( int i = 0; i < cwPAZZLE_TIP_NUM; ++i ) {
-		cand[i] = -1;
-		chosen[i] = -1;
+		lists.cand[i] = -1;
+		lists.chosen[i] = -1;
 	}
 }
 
 // The candidates are the unfrozen cells of the kind's colour, in index
 // order. Only with more of them than n are n drawn, without repetition:
 // a kind never turns every one of its tips against the board.
-void BoardModel::ChooseOjama( int colour, int n, int *cand, int *chosen, bool &chosenSet ) {
+void BoardModel::ChooseOjama( int kind, int colour, int n ) {
+	int *const cand = m_Ojama[kind].cand;
+	int *const chosen = m_Ojama[kind].chosen;
+	bool &chosenSet = m_Ojama[kind].chosenSet;
 	int count = 0;
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		cand[r] = -1;
@@ -371,7 +383,8 @@ void BoardModel::ChooseOjama( int colour, int n, int *cand, int *chosen, bool &c
 
 // The first `attackers` chosen tips that still show the kind's colour and
 // are not frozen start to attack.
-void BoardModel::ArmOjama( int colour, int attackers, const int *chosen, int attackState ) {
+void BoardModel::ArmOjama( int kind, int colour, int attackers, int attackState ) {
+	const int *const chosen = m_Ojama[kind].chosen;
 	for ( int k = 0; k < attackers && k < cwPAZZLE_TIP_NUM; ++k ) {
 		const int r = chosen[k];
 		if ( r < 0 ) {

@@ -138,14 +138,6 @@ public:
 	// a level (before the cap of 8), and with the cap.
 	static int LoadOjamaArrival( int kind, int level );
 	static int OjamaCount( int kind, int level );
-	static void ClearOjamaLists( int *cand, int *chosen, bool &chosenSet );
-	static void ClearMarks( bool marks[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] );
-	// The candidates are the unfrozen cells of `colour`; n of them are drawn
-	// (lrand48) once per cycle, and only when there are more than n.
-	void ChooseOjama( int colour, int n, int *cand, int *chosen, bool &chosenSet );
-	// The first `attackers` chosen tips still showing `colour`, not frozen,
-	// take `attackState`.
-	void ArmOjama( int colour, int attackers, const int *chosen, int attackState );
 	// The cell a move tip on r steps into, toward the nearest clearable group
 	// (the groups of the last search); -1 when there is none on that side.
 	int MoveStepOf( int r, int connectNum ) const;
@@ -174,6 +166,62 @@ public:
 	static uint64_t GroupOf( uint64_t mask, uint64_t seed );
 	static int CountCells( uint64_t mask );
 
+	// The cell records and the group counts of the last search, read-only;
+	// the operations above and below change them.
+	const Cell &CellAt( int r ) const { return m_Cell[r]; }
+	const Group &GroupAt( int group ) const { return m_Group[group]; }
+	// Cell r takes a new tip of `colour`: a fresh record, the tip showing it.
+	void DealCell( int r, int colour );
+	void SetCellColor( int r, int colour ) { m_Cell[r].color = colour; }
+	void MarkBanished( int r ) { m_Cell[r].banished = true; }
+	// Group r empty and cell r unvisited, before a new search.
+	void ClearGroupOf( int r ) {
+		m_Group[r] = Group{ 0, 0 };
+		m_Cell[r].visited = false;
+	}
+
+	// Per cell (x, y): the colour its tip shows and the tip's state, the
+	// obstruction marks and aims (see the members below).
+	int TipColor( int x, int y ) const { return m_TipColor[x][y]; }
+	void SetTipColor( int x, int y, int value ) { m_TipColor[x][y] = value; }
+	int TipState( int x, int y ) const { return m_TipState[x][y]; }
+	void SetTipState( int x, int y, int value ) { m_TipState[x][y] = value; }
+	bool RingThrown( int x, int y ) const { return m_RingThrown[x][y]; }
+	void SetRingThrown( int x, int y, bool value ) { m_RingThrown[x][y] = value; }
+	bool Smoked( int x, int y ) const { return m_Smoked[x][y]; }
+	void SetSmoked( int x, int y, bool value ) { m_Smoked[x][y] = value; }
+	bool HeartThrown( int x, int y ) const { return m_HeartThrown[x][y]; }
+	void SetHeartThrown( int x, int y, bool value ) { m_HeartThrown[x][y] = value; }
+	bool StopTarget( int x, int y ) const { return m_StopTarget[x][y]; }
+	void SetStopTarget( int x, int y, bool value ) { m_StopTarget[x][y] = value; }
+	bool HeartMark( int x, int y ) const { return m_HeartMark[x][y]; }
+	void SetHeartMark( int x, int y, bool value ) { m_HeartMark[x][y] = value; }
+	int HeartTime( int x, int y ) const { return m_HeartTime[x][y]; }
+	void SetHeartTime( int x, int y, int value ) { m_HeartTime[x][y] = value; }
+	bool Moved( int x, int y ) const { return m_Moved[x][y]; }
+	void SetMoved( int x, int y, bool value ) { m_Moved[x][y] = value; }
+	int RingDirection( int x, int y ) const { return m_RingDir[x][y]; }
+	void SetRingDirection( int x, int y, int value ) { m_RingDir[x][y] = value; }
+	int StopAim( int x, int y ) const { return m_StopAim[x][y]; }
+	void SetStopAim( int x, int y, int value ) { m_StopAim[x][y] = value; }
+	int MoveStep( int x, int y ) const { return m_MoveStep[x][y]; }
+	void SetMoveStep( int x, int y, int value ) { m_MoveStep[x][y] = value; }
+	void ClearRingThrown() { ClearMarks( m_RingThrown ); }
+	void ClearHeartThrown() { ClearMarks( m_HeartThrown ); }
+	void ClearMoved() { ClearMarks( m_Moved ); }
+
+	// The attackers of one kind (kOjamaKind...): its candidate and chosen
+	// lists emptied; n of the unfrozen cells of `colour` chosen once per
+	// cycle (lrand48), only when there are more than n; the first
+	// `attackers` chosen tips still showing `colour`, not frozen, take
+	// `attackState`; the k-th chosen cell (-1 none).
+	void ClearOjamaLists( int kind );
+	void ChooseOjama( int kind, int colour, int n );
+	void ArmOjama( int kind, int colour, int attackers, int attackState );
+	int ChosenOjama( int kind, int k ) const { return m_Ojama[kind].chosen[k]; }
+
+private:
+	static void ClearMarks( bool marks[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] );
 	// The logical board that connection and gravity work on.
 	Cell m_Cell[cwPAZZLE_TIP_NUM] = {};
 	Group m_Group[cwPAZZLE_TIP_NUM] = {};
@@ -201,19 +249,15 @@ public:
 	int m_StopAim[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
 	int m_MoveStep[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM] = {};
 
-	// The attackers of each kind: candidates and chosen cells (-1 empty)
-	// and whether this cycle has chosen.
-	int m_ChangeCand[cwPAZZLE_TIP_NUM] = {};
-	int m_ChangeChosen[cwPAZZLE_TIP_NUM] = {};
-	bool m_ChangeChosenSet = false;
-	int m_StopCand[cwPAZZLE_TIP_NUM] = {};
-	int m_StopChosen[cwPAZZLE_TIP_NUM] = {};
-	bool m_StopChosenSet = false;
-	int m_MoveCand[cwPAZZLE_TIP_NUM] = {};
-	int m_MoveChosen[cwPAZZLE_TIP_NUM] = {};
-	bool m_MoveChosenSet = false;
+	// The attackers of each kind, by kOjamaKind...: candidates and chosen
+	// cells (-1 empty) and whether this cycle has chosen.
+	struct OjamaLists {
+		int cand[cwPAZZLE_TIP_NUM] = {};
+		int chosen[cwPAZZLE_TIP_NUM] = {};
+		bool chosenSet = false;
+	};
+	OjamaLists m_Ojama[3];
 
-private:
 	// A cell and its four neighbours: shifting by one moves a cell sideways,
 	// so the column it would wrap out of is masked off first.
 	static constexpr uint64_t kBoardMask = ( uint64_t( 1 ) << cwPAZZLE_TIP_NUM ) - 1;

@@ -55,12 +55,10 @@ bool PazzleTip::Init() {
 			DealCell( x, y );
 		}
 	}
-	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m_Model.m_Group[r] = Group{ 0, 0 };
-	}
-	m_Model.ClearOjamaLists( m_Model.m_ChangeCand, m_Model.m_ChangeChosen, m_Model.m_ChangeChosenSet );
-	m_Model.ClearOjamaLists( m_Model.m_StopCand, m_Model.m_StopChosen, m_Model.m_StopChosenSet );
-	m_Model.ClearOjamaLists( m_Model.m_MoveCand, m_Model.m_MoveChosen, m_Model.m_MoveChosenSet );
+	m_Model.ClearGroups();
+	m_Model.ClearOjamaLists( BoardModel::kOjamaKindChange );
+	m_Model.ClearOjamaLists( BoardModel::kOjamaKindStop );
+	m_Model.ClearOjamaLists( BoardModel::kOjamaKindMove );
 	for ( int i = 0; i < kGroupListNum; ++i ) {
 		m_GroupList[i] = -1;
 	}
@@ -75,7 +73,7 @@ bool PazzleTip::Init() {
 		std::string s = "[";
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 			s += r > 0 ? "," : "";
-			s += std::to_string( m_Model.m_Cell[r].color );
+			s += std::to_string( m_Model.CellAt( r ).color );
 		}
 		return s + "]";
 	} );
@@ -86,7 +84,7 @@ bool PazzleTip::Init() {
 		std::string s = "[";
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 			s += r > 0 ? "," : "";
-			s += std::to_string( m_Model.m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] );
+			s += std::to_string( m_Model.TipState( r % cwPAZZLE_TIP_X_NUM, r / cwPAZZLE_TIP_X_NUM ) );
 		}
 		return s + "]";
 	} );
@@ -121,9 +119,7 @@ void PazzleTip::ClearTurnData() {
 void PazzleTip::DealCell( int x, int y ) {
 	const int r = Index( x, y );
 	const int colour = BoardModel::DrawColor( m_ColorNum );
-	m_Model.m_Cell[r] = Cell{ x + 100 * y, colour, r, false, x, y, false, false, false };
-	m_Model.m_TipColor[x][y] = colour;
-	m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+	m_Model.DealCell( r, colour );
 	m_Cells[x][y].opacity = 255;
 	m_Cells[x][y].fallSpeed = 0.0f;
 	m_Cells[x][y].vibPhase = m_Cells[x][y].vibCount = 0;
@@ -131,12 +127,16 @@ void PazzleTip::DealCell( int x, int y ) {
 	m_Cells[x][y].banishStep = BanishStep{ -1, 0, 0 };
 	m_RefillTaken[r] = false;
 	m_RefillRow[r] = 0;
-	m_Model.m_RingThrown[x][y] = m_Model.m_Smoked[x][y] = m_Model.m_HeartThrown[x][y] = false;
-	m_Model.m_StopTarget[x][y] = m_Model.m_HeartMark[x][y] = m_Model.m_Moved[x][y] = false;
-	m_Model.m_HeartTime[x][y] = 0;
-	m_Model.m_RingDir[x][y] = 0;
-	m_Model.m_StopAim[x][y] = 0;
-	m_Model.m_MoveStep[x][y] = -1;
+	m_Model.SetRingThrown( x, y, false );
+	m_Model.SetSmoked( x, y, false );
+	m_Model.SetHeartThrown( x, y, false );
+	m_Model.SetStopTarget( x, y, false );
+	m_Model.SetHeartMark( x, y, false );
+	m_Model.SetMoved( x, y, false );
+	m_Model.SetHeartTime( x, y, 0 );
+	m_Model.SetRingDirection( x, y, 0 );
+	m_Model.SetStopAim( x, y, 0 );
+	m_Model.SetMoveStep( x, y, -1 );
 
 	eng::Sprite *sprite = eng::Sprite::Create( GameData::GetTipFileName( colour ) );
 	sprite->SetPosition( m_BoardMin.x + ( cwPAZZLE_TIP_SIZE * x + cwPAZZLE_TIP_SIZE * 0.5f ) * m_WMag,
@@ -169,7 +169,7 @@ int PazzleTip::Release() {
 }
 
 void PazzleTip::SetCellColor( int x, int y, int colour ) {
-	m_Model.m_Cell[Index( x, y )].color = colour;
+	m_Model.SetCellColor( Index( x, y ), colour );
 	SetTipPicture( x, y, colour );
 }
 
@@ -180,7 +180,7 @@ void PazzleTip::SetNormalScale( int x, int y ) {
 
 // The sprite of (x, y) shows colour c; the colour it shows is recorded with it.
 void PazzleTip::SetTipPicture( int x, int y, int colour ) {
-	m_Model.m_TipColor[x][y] = colour;
+	m_Model.SetTipColor( x, y, colour );
 	if ( m_Cells[x][y].sprite != nullptr ) {
 		m_Cells[x][y].sprite->SetTexture( GameData::GetTipFileName( colour ) );
 	}

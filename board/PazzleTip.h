@@ -63,13 +63,13 @@ public:
 	// and its picture. For loading a known layout.
 	void SetCellColor( int x, int y, int colour );
 	// Puts a tip state on cell (x, y), as an obstruction would (a frozen tip, say).
-	void SetTipState( int x, int y, int state ) { m_Model.m_TipState[x][y] = state; }
+	void SetTipState( int x, int y, int state ) { m_Model.SetTipState( x, y, state ); }
 
 	// What the board shows and holds, for the dump and for tests.
 	int GetBoardState() const { return m_BoardState; }
-	int GetCellColor( int x, int y ) const { return m_Model.m_Cell[Index( x, y )].color; }
-	int GetTipColor( int x, int y ) const { return m_Model.m_TipColor[x][y]; }
-	int GetTipState( int x, int y ) const { return m_Model.m_TipState[x][y]; }
+	int GetCellColor( int x, int y ) const { return m_Model.CellAt( Index( x, y ) ).color; }
+	int GetTipColor( int x, int y ) const { return m_Model.TipColor( x, y ); }
+	int GetTipState( int x, int y ) const { return m_Model.TipState( x, y ); }
 	eng::Sprite *GetTipSprite( int x, int y ) const { return m_Cells[x][y].sprite; }
 	const eng::Vec2 &GetHomePos( int x, int y ) const { return m_Cells[x][y].home; }
 	int GetHeldIndex() const { return m_HeldIndex; }
@@ -86,10 +86,10 @@ public:
 	const eng::Sprite *GetHeartSprite( int x, int y ) const { return m_Obstructions[x][y].heart; }
 	const TipSmogEffect *GetSmogEffect( int x, int y ) const { return m_Obstructions[x][y].smog; }
 	const TipHeartEffect *GetHeartEffect( int x, int y ) const { return m_Obstructions[x][y].heartEffect; }
-	bool GetHeartMark( int x, int y ) const { return m_Model.m_HeartMark[x][y]; }
-	int GetHeartTime( int x, int y ) const { return m_Model.m_HeartTime[x][y]; }
-	bool GetMoved( int x, int y ) const { return m_Model.m_Moved[x][y]; }
-	bool GetStopTarget( int x, int y ) const { return m_Model.m_StopTarget[x][y]; }
+	bool GetHeartMark( int x, int y ) const { return m_Model.HeartMark( x, y ); }
+	int GetHeartTime( int x, int y ) const { return m_Model.HeartTime( x, y ); }
+	bool GetMoved( int x, int y ) const { return m_Model.Moved( x, y ); }
+	bool GetStopTarget( int x, int y ) const { return m_Model.StopTarget( x, y ); }
 
 	static int Index( int x, int y ) { return x + cwPAZZLE_TIP_X_NUM * y; }
 

@@ -167,7 +167,7 @@ bool PazzleTip::TipAllClear() {
 	bool done = true;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			m_Model.m_TipState[x][y] = BoardModel::kTipFall;
+			m_Model.SetTipState( x, y, BoardModel::kTipFall );
 			const eng::Vec2 below( m_Cells[x][y].home.x, kBelowBoard * m_HMag );
 			if ( !FallTipScroll( x, y, below, ( 0.5f - 0.05f * y ) * m_HMag ) ) {
 				done = false;
@@ -196,7 +196,7 @@ bool PazzleTip::TipComPress( int x, int y ) {
 	if ( scale.y <= kCompressMin * m_HMag ) {
 		m_Cells[x][y].compressDone = true;
 		++m_CompressCount;
-		if ( m_GroupFinish >= 0 && m_CompressCount == m_Model.m_Group[m_GroupList[m_GroupFinish]].count ) {
+		if ( m_GroupFinish >= 0 && m_CompressCount == m_Model.GroupAt( m_GroupList[m_GroupFinish] ).count ) {
 			m_CompressCount = 0;
 			return true;
 		}
@@ -237,7 +237,7 @@ void PazzleTip::TipFallSet( int x, int y, int r ) {
 }
 
 bool PazzleTip::TipFall( int x, int y, int r ) {
-	if ( !m_Model.m_Cell[r].moving ) {
+	if ( !m_Model.CellAt( r ).moving ) {
 		return true;
 	}
 	return ChangeTipScroll( x, y, m_Cells[x][y].target, 0.2f, 1.0f );
@@ -248,7 +248,7 @@ bool PazzleTip::TipFall( int x, int y, int r ) {
 // stacked in order.
 void PazzleTip::TipAddSet() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( !m_Model.m_Cell[r].banished ) {
+		if ( !m_Model.CellAt( r ).banished ) {
 			continue;
 		}
 		const int k = m_Model.RefillCell( m_RefillTaken );
@@ -261,7 +261,7 @@ void PazzleTip::TipAddSet() {
 		const int ky = k / cwPAZZLE_TIP_X_NUM;
 		const int colour = BoardModel::DrawColor( m_ColorNum );
 		eng::Sprite *sprite = m_Cells[x][y].sprite;
-		m_Model.m_Cell[k].color = colour;
+		m_Model.SetCellColor( k, colour );
 		sprite->StopAllActions();
 		SetTipPicture( x, y, colour );
 

@@ -38,7 +38,7 @@ bool PazzleTip::ActOjama( int attackState, bool skipHeld, OjamaAct act ) {
 	bool acted = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_Model.m_TipState[x][y] == attackState && !( skipHeld && IsHeld( x, y ) ) ) {
+			if ( m_Model.TipState( x, y ) == attackState && !( skipHeld && IsHeld( x, y ) ) ) {
 				acted = ( this->*act )( x, y ) || acted;
 			}
 		}
@@ -77,14 +77,14 @@ bool PazzleTip::FindCellAt( const eng::Vec2 &p, int &x, int &y ) const {
 // next frame.
 void PazzleTip::ThawTip( int x, int y ) {
 	eng::Sprite *sprite = m_Cells[x][y].sprite;
-	m_Model.m_HeartMark[x][y] = false;
-	if ( m_Model.m_TipState[x][y] == BoardModel::kTipFrozen ) {
-		m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+	m_Model.SetHeartMark( x, y, false );
+	if ( m_Model.TipState( x, y ) == BoardModel::kTipFrozen ) {
+		m_Model.SetTipState( x, y, BoardModel::kTipNormal );
 	}
 	sprite->StopAllActions();
 	sprite->SetPosition( m_Cells[x][y].home );
 	sprite->SetColor( kWhite );
-	m_Model.m_HeartTime[x][y] = 0;
+	m_Model.SetHeartTime( x, y, 0 );
 }
 
 // Every frame, in every board state: the hearts of frozen tips follow their
@@ -96,22 +96,22 @@ void PazzleTip::StopHeartSync() {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 			TipHeartEffect *effect = m_Obstructions[x][y].heartEffect;
 			if ( effect == nullptr ) {
-				m_Model.m_HeartTime[x][y] = 0;
+				m_Model.SetHeartTime( x, y, 0 );
 				continue;
 			}
 			effect->Update( 0.0f );
 			eng::Sprite *sprite = m_Cells[x][y].sprite;
-			if ( !m_Model.m_HeartMark[x][y] ) {
+			if ( !m_Model.HeartMark( x, y ) ) {
 				hud::RemoveChild( this, m_Obstructions[x][y].heartEffect );
 				sprite->StopAllActions();
 				sprite->SetPosition( m_Cells[x][y].home );
 				sprite->SetColor( kWhite );
-				m_Model.m_HeartTime[x][y] = 0;
+				m_Model.SetHeartTime( x, y, 0 );
 				continue;
 			}
 			effect->setEffectCenterPos( sprite->GetPosition() );
-			++m_Model.m_HeartTime[x][y];
-			if ( m_Model.m_HeartTime[x][y] > kHeartFrames || thawAll ) {
+			m_Model.SetHeartTime( x, y, m_Model.HeartTime( x, y ) + 1 );
+			if ( m_Model.HeartTime( x, y ) > kHeartFrames || thawAll ) {
 				ThawTip( x, y );
 			}
 		}

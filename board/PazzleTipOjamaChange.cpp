@@ -30,24 +30,24 @@ constexpr RingDir kRight = BoardModel::kRight;
 void PazzleTip::TipOjamaChange() {
 	const int c = GameData::GetOjamaChangeFrame();
 	if ( c < kOjamaChoose ) {
-		m_Model.ClearOjamaLists( m_Model.m_ChangeCand, m_Model.m_ChangeChosen, m_Model.m_ChangeChosenSet );
+		m_Model.ClearOjamaLists( BoardModel::kOjamaKindChange );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaChange ) {
-					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+				if ( m_Model.TipState( x, y ) == BoardModel::kTipOjamaChange ) {
+					m_Model.SetTipState( x, y, BoardModel::kTipNormal );
 				}
-				m_Model.m_Smoked[x][y] = false;
-				m_Model.m_RingThrown[x][y] = false;
+				m_Model.SetSmoked( x, y, false );
+				m_Model.SetRingThrown( x, y, false );
 			}
 		}
 	}
 	if ( c == kOjamaChoose ) {
 		const int level = GameData::GetLevel();
-		m_Model.ChooseOjama( BoardModel::kChangeColor, BoardModel::OjamaCount( BoardModel::kOjamaKindChange, level ), m_Model.m_ChangeCand, m_Model.m_ChangeChosen, m_Model.m_ChangeChosenSet );
-		m_Model.ArmOjama( BoardModel::kChangeColor, level / 3, m_Model.m_ChangeChosen, BoardModel::kTipOjamaChange );
+		m_Model.ChooseOjama( BoardModel::kOjamaKindChange, BoardModel::kChangeColor, BoardModel::OjamaCount( BoardModel::kOjamaKindChange, level ) );
+		m_Model.ArmOjama( BoardModel::kOjamaKindChange, BoardModel::kChangeColor, level / 3, BoardModel::kTipOjamaChange );
 	}
 	if ( c == kOjamaWarn ) {
-		BoardModel::ClearMarks( m_Model.m_RingThrown );
+		m_Model.ClearRingThrown();
 		ActOjama( BoardModel::kTipOjamaChange, true, &PazzleTip::HopChange );
 	}
 	if ( c > BoardModel::kFreeFirst ) {
@@ -74,10 +74,10 @@ bool PazzleTip::HopChange( int x, int y ) {
 // The ring grows and spins on the thrower, flies to the board's edge in the
 // chosen direction and fades there.
 bool PazzleTip::ThrowRing( int x, int y ) {
-	m_Model.m_RingThrown[x][y] = true;
+	m_Model.SetRingThrown( x, y, true );
 	const eng::Vec2 &home = m_Cells[x][y].home;
 	eng::Vec2 edge = home;
-	switch ( m_Model.m_RingDir[x][y] ) {
+	switch ( m_Model.RingDirection( x, y ) ) {
 	case kUp: edge.y = m_Cells[x][cwPAZZLE_TIP_Y_NUM - 1].home.y; break;
 	case kLeft: edge.x = m_Cells[0][y].home.x; break;
 	case kDown: edge.y = m_Cells[x][0].home.y; break;
@@ -104,7 +104,7 @@ void PazzleTip::RecolourUnderRings() {
 	bool played = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal || m_Model.m_Smoked[x][y] ) {
+			if ( m_Model.TipState( x, y ) != BoardModel::kTipNormal || m_Model.Smoked( x, y ) ) {
 				continue;
 			}
 			const eng::Vec2 &home = m_Cells[x][y].home;
@@ -123,12 +123,12 @@ void PazzleTip::RecolourUnderRings() {
 			if ( !under ) {
 				continue;
 			}
-			SetCellColor( x, y, BoardModel::DrawRecolor( m_Model.m_Cell[Index( x, y )].color ) );
+			SetCellColor( x, y, BoardModel::DrawRecolor( m_Model.CellAt( Index( x, y ) ).color ) );
 			hud::RemoveChild( this, m_Obstructions[x][y].smog );
 			TipSmogEffect *smog = new TipSmogEffect();
 			smog->setEffectCenterPos( home );
 			m_Obstructions[x][y].smog = hud::InitAndAdd( this, smog, kEffectZ );
-			m_Model.m_Smoked[x][y] = true;
+			m_Model.SetSmoked( x, y, true );
 			if ( !played ) {
 				SoundControl::PlaySE( SoundControl::kSeRecolour );
 				played = true;
@@ -144,10 +144,10 @@ void PazzleTip::LandRings() {
 			if ( m_Obstructions[x][y].ring == nullptr || m_Obstructions[x][y].ring->GetOpacity() != 0 ) {
 				continue;
 			}
-			if ( m_Model.m_RingThrown[x][y] && m_Model.m_TipState[x][y] == BoardModel::kTipOjamaChange ) {
-				m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+			if ( m_Model.RingThrown( x, y ) && m_Model.TipState( x, y ) == BoardModel::kTipOjamaChange ) {
+				m_Model.SetTipState( x, y, BoardModel::kTipNormal );
 			}
-			m_Model.m_RingThrown[x][y] = false;
+			m_Model.SetRingThrown( x, y, false );
 			hud::RemoveChild( this, m_Obstructions[x][y].ring );
 		}
 	}

@@ -24,11 +24,11 @@ void PazzleTip::TipOjamaMove() {
 		GameData::SetOjamaMoveFrame( c );
 	}
 	if ( c < kOjamaChoose ) {
-		m_Model.ClearOjamaLists( m_Model.m_MoveCand, m_Model.m_MoveChosen, m_Model.m_MoveChosenSet );
+		m_Model.ClearOjamaLists( BoardModel::kOjamaKindMove );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaMove ) {
-					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+				if ( m_Model.TipState( x, y ) == BoardModel::kTipOjamaMove ) {
+					m_Model.SetTipState( x, y, BoardModel::kTipNormal );
 					m_Cells[x][y].sprite->StopAllActions();
 					m_Cells[x][y].sprite->SetPosition( m_Cells[x][y].home );
 					SetNormalScale( x, y );
@@ -58,24 +58,24 @@ void PazzleTip::TipOjamaMove() {
 // frozen or held and have a step to take start to attack.
 void PazzleTip::ArmMove() {
 	const int level = GameData::GetLevel();
-	m_Model.ChooseOjama( BoardModel::kMoveColor, BoardModel::OjamaCount( BoardModel::kOjamaKindMove, level ), m_Model.m_MoveCand, m_Model.m_MoveChosen, m_Model.m_MoveChosenSet );
+	m_Model.ChooseOjama( BoardModel::kOjamaKindMove, BoardModel::kMoveColor, BoardModel::OjamaCount( BoardModel::kOjamaKindMove, level ) );
 	ClearGroups();
 	GroupSearch();
 	const int attackers = level / 3 - 2;
 	for ( int k = 0; k < attackers && k < cwPAZZLE_TIP_NUM; ++k ) {
-		const int r = m_Model.m_MoveChosen[k];
+		const int r = m_Model.ChosenOjama( BoardModel::kOjamaKindMove, k );
 		if ( r < 0 ) {
 			continue;
 		}
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
 		const int s = m_Model.MoveStepOf( r, m_ConnectNum );
-		if ( m_Model.m_TipColor[x][y] != BoardModel::kMoveColor || m_Model.m_TipState[x][y] == BoardModel::kTipFrozen || IsHeld( x, y ) || s < 0
-			|| m_Model.m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
+		if ( m_Model.TipColor( x, y ) != BoardModel::kMoveColor || m_Model.TipState( x, y ) == BoardModel::kTipFrozen || IsHeld( x, y ) || s < 0
+			|| m_Model.Moved( s % cwPAZZLE_TIP_X_NUM, s / cwPAZZLE_TIP_X_NUM ) ) {
 			continue;
 		}
-		m_Model.m_TipState[x][y] = BoardModel::kTipOjamaMove;
-		m_Model.m_MoveStep[x][y] = s;
+		m_Model.SetTipState( x, y, BoardModel::kTipOjamaMove );
+		m_Model.SetMoveStep( x, y, s );
 	}
 }
 
@@ -87,8 +87,8 @@ void PazzleTip::AimMoves() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
-		if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaMove && !m_Model.m_Moved[x][y] ) {
-			m_Model.m_MoveStep[x][y] = m_Model.MoveStepOf( r, m_ConnectNum );
+		if ( m_Model.TipState( x, y ) == BoardModel::kTipOjamaMove && !m_Model.Moved( x, y ) ) {
+			m_Model.SetMoveStep( x, y, m_Model.MoveStepOf( r, m_ConnectNum ) );
 		}
 	}
 }
@@ -96,11 +96,11 @@ void PazzleTip::AimMoves() {
 // The warning: the tip squeezes toward its step three times, then holds the
 // squeeze until it moves.
 bool PazzleTip::WarnMove( int x, int y ) {
-	const int s = m_Model.m_MoveStep[x][y];
-	if ( m_Model.m_Moved[x][y] || s < 0 || m_Model.m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
+	const int s = m_Model.MoveStep( x, y );
+	if ( m_Model.Moved( x, y ) || s < 0 || m_Model.Moved( s % cwPAZZLE_TIP_X_NUM, s / cwPAZZLE_TIP_X_NUM ) ) {
 		return false;
 	}
-	BoardModel::ClearMarks( m_Model.m_Moved );
+	m_Model.ClearMoved();
 	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	SetNormalScale( x, y );
 	const float nx = sprite->GetScaleX();
@@ -123,20 +123,20 @@ bool PazzleTip::WarnMove( int x, int y ) {
 // once, and both sprites start on the other's cell and slide home. Nothing
 // happens without a step, or when either cell is still sliding.
 bool PazzleTip::StepMove( int x, int y ) {
-	const int s = m_Model.m_MoveStep[x][y];
-	if ( m_Model.m_Moved[x][y] || s < 0 || m_Model.m_Moved[s % cwPAZZLE_TIP_X_NUM][s / cwPAZZLE_TIP_X_NUM] ) {
+	const int s = m_Model.MoveStep( x, y );
+	if ( m_Model.Moved( x, y ) || s < 0 || m_Model.Moved( s % cwPAZZLE_TIP_X_NUM, s / cwPAZZLE_TIP_X_NUM ) ) {
 		return false;
 	}
 	const int sx = s % cwPAZZLE_TIP_X_NUM;
 	const int sy = s / cwPAZZLE_TIP_X_NUM;
 	const int r = Index( x, y );
-	m_Model.m_TipState[sx][sy] = BoardModel::kTipOjamaMove;
-	m_Model.m_Moved[x][y] = true;
-	m_Model.m_Moved[sx][sy] = true;
+	m_Model.SetTipState( sx, sy, BoardModel::kTipOjamaMove );
+	m_Model.SetMoved( x, y, true );
+	m_Model.SetMoved( sx, sy, true );
 
 	m_Model.ExchangeColors( r, s );
-	SetTipPicture( x, y, m_Model.m_TipColor[x][y] );
-	SetTipPicture( sx, sy, m_Model.m_TipColor[sx][sy] );
+	SetTipPicture( x, y, m_Model.TipColor( x, y ) );
+	SetTipPicture( sx, sy, m_Model.TipColor( sx, sy ) );
 
 	// The squeeze is cut short: the tips slide at their own size.
 	for ( const int cell : { r, s } ) {
@@ -157,16 +157,16 @@ bool PazzleTip::SlideMoved() {
 	bool sliding = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			if ( !m_Model.m_Moved[x][y] ) {
+			if ( !m_Model.Moved( x, y ) ) {
 				continue;
 			}
 			if ( !ChangeTipScroll( x, y, m_Cells[x][y].home, 0.5f, 1.0f ) ) {
 				sliding = true;
 				continue;
 			}
-			m_Model.m_Moved[x][y] = false;
-			if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaMove ) {
-				m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+			m_Model.SetMoved( x, y, false );
+			if ( m_Model.TipState( x, y ) == BoardModel::kTipOjamaMove ) {
+				m_Model.SetTipState( x, y, BoardModel::kTipNormal );
 			}
 		}
 	}

@@ -35,33 +35,33 @@ void PazzleTip::TipOjamaStop() {
 	if ( time <= kThawAll ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_Model.m_TipState[x][y] == BoardModel::kTipFrozen ) {
-					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
-					m_Model.m_StopTarget[x][y] = false;
+				if ( m_Model.TipState( x, y ) == BoardModel::kTipFrozen ) {
+					m_Model.SetTipState( x, y, BoardModel::kTipNormal );
+					m_Model.SetStopTarget( x, y, false );
 				}
 			}
 		}
 	}
 	if ( c < kOjamaChoose ) {
-		m_Model.ClearOjamaLists( m_Model.m_StopCand, m_Model.m_StopChosen, m_Model.m_StopChosenSet );
+		m_Model.ClearOjamaLists( BoardModel::kOjamaKindStop );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaStop ) {
-					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+				if ( m_Model.TipState( x, y ) == BoardModel::kTipOjamaStop ) {
+					m_Model.SetTipState( x, y, BoardModel::kTipNormal );
 				}
 			}
 		}
 	}
 	if ( c == kOjamaChoose ) {
 		const int level = GameData::GetLevel();
-		m_Model.ChooseOjama( BoardModel::kStopColor, BoardModel::OjamaCount( BoardModel::kOjamaKindStop, level ), m_Model.m_StopCand, m_Model.m_StopChosen, m_Model.m_StopChosenSet );
-		m_Model.ArmOjama( BoardModel::kStopColor, level / 3 - 1, m_Model.m_StopChosen, BoardModel::kTipOjamaStop );
+		m_Model.ChooseOjama( BoardModel::kOjamaKindStop, BoardModel::kStopColor, BoardModel::OjamaCount( BoardModel::kOjamaKindStop, level ) );
+		m_Model.ArmOjama( BoardModel::kOjamaKindStop, BoardModel::kStopColor, level / 3 - 1, BoardModel::kTipOjamaStop );
 	}
 	if ( c > BoardModel::kFreeFirst ) {
 		m_Model.AimHearts();
 	}
 	if ( c == kOjamaWarn ) {
-		BoardModel::ClearMarks( m_Model.m_HeartThrown );
+		m_Model.ClearHeartThrown();
 		ActOjama( BoardModel::kTipOjamaStop, true, &PazzleTip::ShakeStop );
 	}
 	if ( c == kOjamaAct && ActOjama( BoardModel::kTipOjamaStop, false, &PazzleTip::ThrowHeart ) ) {
@@ -95,11 +95,11 @@ bool PazzleTip::ShakeStop( int x, int y ) {
 // The heart grows and turns on the thrower, flies to its target cell and
 // fades there.
 bool PazzleTip::ThrowHeart( int x, int y ) {
-	const int t = m_Model.m_StopAim[x][y];
+	const int t = m_Model.StopAim( x, y );
 	const int tx = t % cwPAZZLE_TIP_X_NUM;
 	const int ty = t / cwPAZZLE_TIP_X_NUM;
-	m_Model.m_HeartThrown[x][y] = true;
-	m_Model.m_StopTarget[tx][ty] = true;
+	m_Model.SetHeartThrown( x, y, true );
+	m_Model.SetStopTarget( tx, ty, true );
 	hud::RemoveChild( this, m_Obstructions[x][y].heart );
 	eng::Sprite *heart = eng::Sprite::Create( kHeartPicture );
 	heart->SetPosition( m_Cells[x][y].home );
@@ -131,9 +131,9 @@ void PazzleTip::LandHearts() {
 			}
 			// A heart of a finished move (its mark cleared by the settle state)
 			// only goes.
-			if ( m_Model.m_HeartThrown[x][y] ) {
-				if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaStop ) {
-					m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+			if ( m_Model.HeartThrown( x, y ) ) {
+				if ( m_Model.TipState( x, y ) == BoardModel::kTipOjamaStop ) {
+					m_Model.SetTipState( x, y, BoardModel::kTipNormal );
 				}
 				if ( LandHeart( heart->GetPosition() ) && !played ) {
 					SoundControl::PlaySE( SoundControl::kSeHeartLand );
@@ -141,7 +141,7 @@ void PazzleTip::LandHearts() {
 				}
 			}
 			hud::RemoveChild( this, m_Obstructions[x][y].heart );
-			m_Model.m_HeartThrown[x][y] = false;
+			m_Model.SetHeartThrown( x, y, false );
 		}
 	}
 }
@@ -154,11 +154,11 @@ bool PazzleTip::LandHeart( const eng::Vec2 &p ) {
 	if ( !FindCellAt( p, x, y ) || GameData::GetTime() <= kFreezeTime ) {
 		return false;
 	}
-	m_Model.m_TipState[x][y] = BoardModel::kTipFrozen;
-	if ( m_Model.m_HeartMark[x][y] ) {
+	m_Model.SetTipState( x, y, BoardModel::kTipFrozen );
+	if ( m_Model.HeartMark( x, y ) ) {
 		return false;
 	}
-	m_Model.m_HeartMark[x][y] = true;
+	m_Model.SetHeartMark( x, y, true );
 	const eng::Vec2 &home = m_Cells[x][y].home;
 	hud::RemoveChild( this, m_Obstructions[x][y].heartEffect );
 	TipHeartEffect *effect = new TipHeartEffect();

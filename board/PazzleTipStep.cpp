@@ -74,7 +74,7 @@ void PazzleTip::Preamble() {
 		// The obstruction animations end with the move phase; their states stay.
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-				const int state = m_Model.m_TipState[x][y];
+				const int state = m_Model.TipState( x, y );
 				if ( state == BoardModel::kTipOjamaMove ) {
 					m_Cells[x][y].sprite->StopAllActions();
 					SetNormalScale( x, y );
@@ -146,8 +146,7 @@ void PazzleTip::UpdateSparkles() {
 
 void PazzleTip::ClearGroups() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m_Model.m_Group[r] = Group{ 0, 0 };
-		m_Model.m_Cell[r].visited = false;
+		m_Model.ClearGroupOf( r );
 	}
 }
 
@@ -204,14 +203,14 @@ void PazzleTip::StateEvaluate() {
 	}
 	GroupSearch();
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m_Cells[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM].banishStep.group = m_Model.m_Cell[r].group;
+		m_Cells[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM].banishStep.group = m_Model.CellAt( r ).group;
 	}
 
 	// Cleared tips go to state 1 and every tip above one to state 2.
 	const int k = m_Model.MarkClearedGroups( GameData::GetTipConnectNum(), m_GroupList, kGroupListNum );
 	m_EvalBanished = k > 0;
 	for ( int i = 0; i < k; ++i ) {
-		const int count = m_Model.m_Group[m_GroupList[i]].count;
+		const int count = m_Model.GroupAt( m_GroupList[i] ).count;
 		if ( GameData::GetMaxConnectNum() < count ) {
 			GameData::SetMaxConnectNum( count );
 		}
@@ -227,7 +226,7 @@ void PazzleTip::StateEvaluate() {
 	m_GroupTimer = kGroupInterval;
 	m_BoardState = GameData::kPazzleBanish;
 	// A hold on a tip that clears or falls ends here.
-	if ( m_Model.m_TipState[m_HeldX][m_HeldY] != BoardModel::kTipNormal ) {
+	if ( m_Model.TipState( m_HeldX, m_HeldY ) != BoardModel::kTipNormal ) {
 		m_TouchActive = false;
 		m_HeldIndex = -1;
 	}
@@ -252,12 +251,12 @@ void PazzleTip::StateBanish() {
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
 		for ( int j = m_GroupLast; j >= m_GroupCursor; --j ) {
-			if ( m_GroupList[j] != m_Model.m_Cell[r].group ) {
+			if ( m_GroupList[j] != m_Model.CellAt( r ).group ) {
 				continue;
 			}
-			m_Model.m_Cell[r].banished = true;
+			m_Model.MarkBanished( r );
 			BanishStep &step = m_Cells[x][y].banishStep;
-			if ( !GroupTipStarting( m_Model.m_Cell[r].group, r ) ) {
+			if ( !GroupTipStarting( m_Model.CellAt( r ).group, r ) ) {
 				if ( step.counter < cwPAZZLE_TIP_COMPRESS_SPEED ) {
 					if ( step.phase == 0 ) {
 						StartBanishTip( x, y, r );
@@ -281,7 +280,7 @@ void PazzleTip::StateBanish() {
 		}
 	} else {
 		if ( m_GroupTimer == kGroupInterval ) {
-			SoundControl::PlaySE( kBanishSound[m_Model.m_Group[m_GroupList[m_GroupCursor]].color & 7] );
+			SoundControl::PlaySE( kBanishSound[m_Model.GroupAt( m_GroupList[m_GroupCursor] ).color & 7] );
 		}
 		--m_GroupTimer;
 	}
@@ -291,14 +290,14 @@ void PazzleTip::StateBanish() {
 	}
 	bool all = true;
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( m_Model.m_Cell[r].banished ) {
+		if ( m_Model.CellAt( r ).banished ) {
 			continue;
 		}
 		all = false;
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
 		TipFallSet( x, y, r );
-		if ( m_Model.m_TipState[x][y] == BoardModel::kTipOjamaStop ) {
+		if ( m_Model.TipState( x, y ) == BoardModel::kTipOjamaStop ) {
 			m_Cells[x][y].sprite->StopAllActions();
 			m_Cells[x][y].sprite->SetPosition( m_Cells[x][y].home );
 			m_Cells[x][y].sprite->SetColor( kWhite );
@@ -318,20 +317,20 @@ void PazzleTip::StateBanish() {
 // The first frame of a cleared tip: its burst, its score and the counts.
 void PazzleTip::StartBanishTip( int x, int y, int r ) {
 	eng::Sprite *sprite = m_Cells[x][y].sprite;
-	m_Model.m_HeartMark[x][y] = false;
-	if ( m_Model.m_TipState[x][y] == BoardModel::kTipFrozen ) {
+	m_Model.SetHeartMark( x, y, false );
+	if ( m_Model.TipState( x, y ) == BoardModel::kTipFrozen ) {
 		sprite->StopAllActions();
 		sprite->SetPosition( m_Cells[x][y].home );
 		sprite->SetColor( kWhite );
 	}
-	const int colour = m_Model.m_Cell[r].color;
+	const int colour = m_Model.CellAt( r ).color;
 	hud::RemoveChild( this, m_Cells[x][y].banishEffect );
 	PazzleTipEffect *effect = new PazzleTipEffect();
 	effect->setEffectCenterPos( sprite->GetPosition() );
 	effect->setEffectColorType( colour );
 	m_Cells[x][y].banishEffect = hud::InitAndAdd( this, effect, kBurstZ );
 
-	AddTipScore( m_Model.m_Group[m_Model.m_Cell[r].group].count );
+	AddTipScore( m_Model.GroupAt( m_Model.CellAt( r ).group ).count );
 	GameData::AddTipBanishNum( colour, 1 );
 	GameData::SubTipNormaNum( colour, 1 );
 }
@@ -352,7 +351,7 @@ void PazzleTip::StateFall() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		const int x = r % cwPAZZLE_TIP_X_NUM;
 		const int y = r / cwPAZZLE_TIP_X_NUM;
-		if ( m_Model.m_Cell[r].banished ) {
+		if ( m_Model.CellAt( r ).banished ) {
 			faded = TipBanish( x, y ) && faded;
 		} else {
 			arrived = TipFall( x, y, r ) && arrived;
@@ -365,7 +364,7 @@ void PazzleTip::StateFall() {
 	bool landed = true;
 	bool played = false;
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( !m_Model.m_Cell[r].banished ) {
+		if ( !m_Model.CellAt( r ).banished ) {
 			continue;
 		}
 		const int x = r % cwPAZZLE_TIP_X_NUM;

@@ -40,7 +40,7 @@ void PazzleTip::ReleaseOjama( int x, int y, const eng::Vec2 &p ) {
 	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	sprite->SetPosition( m_Cells[x][y].home );
 	SetNormalScale( x, y );
-	m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+	m_Model.SetTipState( x, y, BoardModel::kTipNormal );
 	sprite->StopAllActions();
 }
 
@@ -57,7 +57,7 @@ bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ReleaseOjama( x, y, p );
 				eng::Sprite *sprite = m_Cells[x][y].sprite;
-				if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal || sprite == nullptr ) {
+				if ( m_Model.TipState( x, y ) != BoardModel::kTipNormal || sprite == nullptr ) {
 					continue;
 				}
 				if ( InTouchBox( x, y, p, true ) ) {
@@ -110,7 +110,7 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 					continue;
 				}
 				ReleaseOjama( x, y, p );
-				if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal || !InTouchBox( x, y, p, true ) ) {
+				if ( m_Model.TipState( x, y ) != BoardModel::kTipNormal || !InTouchBox( x, y, p, true ) ) {
 					continue;
 				}
 				for ( ; m_SwapTop >= 0; --m_SwapTop ) {
@@ -129,7 +129,7 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ReleaseOjama( x, y, p );
-				if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal ) {
+				if ( m_Model.TipState( x, y ) != BoardModel::kTipNormal ) {
 					// A busy tip: entering its cell itself lets go of the held tip.
 					m_Returning = true;
 					if ( InTouchBox( x, y, p, false ) && m_HeldIndex >= 0 ) {
@@ -163,8 +163,8 @@ void PazzleTip::ExchangeHeld( int cx, int cy ) {
 	const int h = Index( hx, hy );
 	const int c = Index( cx, cy );
 	m_Model.ExchangeColors( h, c );
-	SetTipPicture( cx, cy, m_Model.m_TipColor[cx][cy] );
-	SetTipPicture( hx, hy, m_Model.m_TipColor[hx][hy] );
+	SetTipPicture( cx, cy, m_Model.TipColor( cx, cy ) );
+	SetTipPicture( hx, hy, m_Model.TipColor( hx, hy ) );
 	held->SetPosition( m_Cells[cx][cy].home );
 	m_ReturnPos = m_Cells[cx][cy].home;
 	m_Cells[hx][hy].target = m_Cells[hx][hy].home;

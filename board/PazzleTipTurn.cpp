@@ -52,11 +52,14 @@ void PazzleTip::SettleCell( int r ) {
 	const int y = r / cwPAZZLE_TIP_X_NUM;
 	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	m_Cells[x][y].landed = false;
-	m_Model.m_Moved[x][y] = m_Model.m_RingThrown[x][y] = m_Model.m_HeartThrown[x][y] = m_Model.m_HeartMark[x][y] = false;
-	if ( m_Model.m_TipState[x][y] != BoardModel::kTipNormal ) {
-		SetTipPicture( x, y, m_Model.m_Cell[r].color );
+	m_Model.SetMoved( x, y, false );
+	m_Model.SetRingThrown( x, y, false );
+	m_Model.SetHeartThrown( x, y, false );
+	m_Model.SetHeartMark( x, y, false );
+	if ( m_Model.TipState( x, y ) != BoardModel::kTipNormal ) {
+		SetTipPicture( x, y, m_Model.CellAt( r ).color );
 		sprite->SetPosition( m_Cells[x][y].home );
-		m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+		m_Model.SetTipState( x, y, BoardModel::kTipNormal );
 		m_Cells[x][y].target = sprite->GetPosition();
 	}
 	m_Model.ResetCell( r );
@@ -68,7 +71,7 @@ void PazzleTip::SettleCell( int r ) {
 	m_Cells[x][y].vibPhase = 0;
 	m_Cells[x][y].vibDone = false;
 	m_Cells[x][y].banishStep = BanishStep{ -1, 0, 0 };
-	m_Model.m_Group[r] = Group{ 0, 0 };
+	m_Model.ClearGroupOf( r );
 	m_Cells[x][y].anchor = eng::Vec2( 0.5f, 0.5f );
 	sprite->SetAnchorPoint( m_Cells[x][y].anchor );
 	m_Cells[x][y].scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
@@ -160,12 +163,15 @@ void PazzleTip::CreateLetsgo() {
 // no obstruction marks.
 void PazzleTip::ResetCellForDeal( int x, int y ) {
 	eng::Sprite *sprite = m_Cells[x][y].sprite;
-	m_Model.m_TipState[x][y] = BoardModel::kTipNormal;
+	m_Model.SetTipState( x, y, BoardModel::kTipNormal );
 	sprite->StopAllActions();
 	sprite->SetPosition( m_Cells[x][y].home );
 	sprite->SetColor( kWhite );
-	m_Model.m_HeartTime[x][y] = 0;
-	m_Model.m_HeartMark[x][y] = m_Model.m_HeartThrown[x][y] = m_Model.m_Moved[x][y] = m_Model.m_Smoked[x][y] = false;
+	m_Model.SetHeartTime( x, y, 0 );
+	m_Model.SetHeartMark( x, y, false );
+	m_Model.SetHeartThrown( x, y, false );
+	m_Model.SetMoved( x, y, false );
+	m_Model.SetSmoked( x, y, false );
 }
 
 void PazzleTip::StateStageStart() {

@@ -18,7 +18,7 @@ void Load( BoardModel &m, std::initializer_list<std::initializer_list<int>> rows
 		for ( const int c : row ) {
 			const int r = x + cwPAZZLE_TIP_X_NUM * y;
 			m.ResetCell( r );
-			m.m_Cell[r].color = c;
+			m.SetCellColor( r, c );
 			++x;
 		}
 		--y;
@@ -40,19 +40,19 @@ TEST( BoardModel, GroupsAreNumberedByTheirLowestCellAndDoNotWrap ) {
 	m.ClearGroups();
 	m.GroupSearch();
 	// Bottom-left 4 4 / 4 (cells 0, 6, 7): one group, number 0.
-	EXPECT_EQ( m.m_Cell[7].group, 0 );
-	EXPECT_EQ( m.m_Group[0].count, 3 );
-	EXPECT_EQ( m.m_Group[0].color, 4 );
+	EXPECT_EQ( m.CellAt( 7 ).group, 0 );
+	EXPECT_EQ( m.GroupAt( 0 ).count, 3 );
+	EXPECT_EQ( m.GroupAt( 0 ).color, 4 );
 	// The 3s at the bottom right (3, 4, 9, 10, 11 and 17 above them) are one
 	// group of six, numbered by cell 3; the 3s of row 2 with the one above
 	// (12, 13, 14, 19) are another.
-	EXPECT_EQ( m.m_Cell[17].group, 3 );
-	EXPECT_EQ( m.m_Group[3].count, 6 );
-	EXPECT_EQ( m.m_Cell[19].group, 12 );
-	EXPECT_EQ( m.m_Group[12].count, 4 );
+	EXPECT_EQ( m.CellAt( 17 ).group, 3 );
+	EXPECT_EQ( m.GroupAt( 3 ).count, 6 );
+	EXPECT_EQ( m.CellAt( 19 ).group, 12 );
+	EXPECT_EQ( m.GroupAt( 12 ).count, 4 );
 	// Cell 5 (colour 0) and cell 6 share no edge: no wrap from one row to the next.
-	EXPECT_EQ( m.m_Cell[5].group, 5 );
-	EXPECT_EQ( m.m_Group[5].count, 1 );
+	EXPECT_EQ( m.CellAt( 5 ).group, 5 );
+	EXPECT_EQ( m.GroupAt( 5 ).count, 1 );
 	EXPECT_TRUE( m.HasClearableGroup( 6 ) );
 	EXPECT_FALSE( m.HasClearableGroup( 7 ) );
 }
@@ -68,14 +68,14 @@ TEST( BoardModel, BitMaskGroupSizesMatchTheGroupSearch ) {
 			seed = seed * 1103515245u + 12345u;
 			colour[r] = static_cast<int8_t>( ( seed >> 16 ) % colours );
 			m.ResetCell( r );
-			m.m_Cell[r].color = colour[r];
+			m.SetCellColor( r, colour[r] );
 		}
 		m.ClearGroups();
 		m.GroupSearch();
 		int size[cwPAZZLE_TIP_NUM];
 		BoardModel::GroupSizes( colour, size );
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-			ASSERT_EQ( size[r], m.m_Group[m.m_Cell[r].group].count ) << "board " << board << " cell " << r;
+			ASSERT_EQ( size[r], m.GroupAt( m.CellAt( r ).group ).count ) << "board " << board << " cell " << r;
 		}
 	}
 	// Unknown cells belong to no group and split the ones around them.
@@ -106,10 +106,10 @@ TEST( BoardModel, GravityKeepsTheColumnsOrderAndRefillsTheEmptiedCells ) {
 				 { 1, 1, 1, 1, 1, 1 },
 				 { 0, 1, 1, 1, 1, 1 },
 			 } );
-	m.m_Cell[6].banished = true;
-	m.m_Cell[18].banished = true;
+	m.MarkBanished( 6 );
+	m.MarkBanished( 18 );
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( !m.m_Cell[r].banished ) {
+		if ( !m.CellAt( r ).banished ) {
 			const int target = m.FallTarget( r );
 			if ( target >= 0 ) {
 				m.RecordFall( r, target );
@@ -118,10 +118,10 @@ TEST( BoardModel, GravityKeepsTheColumnsOrderAndRefillsTheEmptiedCells ) {
 	}
 	const int expected[cwPAZZLE_TIP_Y_NUM] = { 0, 2, 4, 5 };
 	for ( int y = 0; y < 4; ++y ) {
-		EXPECT_EQ( m.m_Cell[cwPAZZLE_TIP_X_NUM * y].color, expected[y] ) << "row " << y;
+		EXPECT_EQ( m.CellAt( cwPAZZLE_TIP_X_NUM * y ).color, expected[y] ) << "row " << y;
 	}
 	// Column 1 lost nothing: every tip is moving onto its own cell.
-	EXPECT_TRUE( m.m_Cell[1 + 6 * 3].moving && m.m_Cell[1 + 6 * 3].receives );
+	EXPECT_TRUE( m.CellAt( 1 + 6 * 3 ).moving && m.CellAt( 1 + 6 * 3 ).receives );
 	bool taken[cwPAZZLE_TIP_NUM] = {};
 	const int first = m.RefillCell( taken );
 	EXPECT_EQ( first, 24 ); // row 4 of column 0
@@ -208,8 +208,8 @@ TEST( BoardModel, EvaluationMarksClearedTipsAndTheTipsAbove ) {
 				 { 1, 2, 1, 0, 1, 0 },
 			 } );
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m.m_TipColor[r % 6][r / 6] = m.m_Cell[r].color;
-		m.m_Cell[r].color = -1; // the evaluation reads the shown colours
+		m.SetTipColor( r % 6, r / 6, m.CellAt( r ).color );
+		m.SetCellColor( r, -1 ); // the evaluation reads the shown colours
 	}
 	m.LoadShownColors();
 	m.GroupSearch();
@@ -217,8 +217,8 @@ TEST( BoardModel, EvaluationMarksClearedTipsAndTheTipsAbove ) {
 	ASSERT_EQ( m.MarkClearedGroups( 5, list, 22 ), 1 );
 	EXPECT_EQ( list[0], 1 );
 	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-		EXPECT_EQ( m.m_TipState[1][y], y < 5 ? BoardModel::kTipBanish : BoardModel::kTipFall ) << y;
-		EXPECT_EQ( m.m_TipState[3][y], BoardModel::kTipNormal ) << y;
+		EXPECT_EQ( m.TipState( 1, y ), y < 5 ? BoardModel::kTipBanish : BoardModel::kTipFall ) << y;
+		EXPECT_EQ( m.TipState( 3, y ), BoardModel::kTipNormal ) << y;
 	}
 	EXPECT_EQ( m.MarkClearedGroups( 6, list, 22 ), 0 );
 }
@@ -299,8 +299,8 @@ TEST( BoardModel, AnAttackerCanBeFreedInItsWindowOnly ) {
 	};
 	for ( const auto &c : cases ) {
 		BoardModel m;
-		m.m_TipColor[2][3] = c.colour;
-		m.m_TipState[2][3] = c.state;
+		m.SetTipColor( 2, 3, c.colour );
+		m.SetTipState( 2, 3, c.state );
 		// Only the counter of the tip's own kind is in the window.
 		const int change = c.colour == 5 ? c.counter : 0;
 		const int stop = c.colour == 6 ? c.counter : 0;
@@ -325,14 +325,14 @@ TEST( BoardModel, CollapseMatchesTheFallDecisions ) {
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 			colour[r] = static_cast<int8_t>( next() % 8 );
 			m.ResetCell( r );
-			m.m_Cell[r].color = colour[r];
+			m.SetCellColor( r, colour[r] );
 			if ( next() % 3 == 0 ) {
 				cleared |= uint64_t( 1 ) << r;
-				m.m_Cell[r].banished = true;
+				m.MarkBanished( r );
 			}
 		}
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-			if ( !m.m_Cell[r].banished ) {
+			if ( !m.CellAt( r ).banished ) {
 				const int target = m.FallTarget( r );
 				if ( target >= 0 ) {
 					m.RecordFall( r, target );
@@ -342,9 +342,9 @@ TEST( BoardModel, CollapseMatchesTheFallDecisions ) {
 		BoardModel::Collapse( colour, cleared );
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 			// Bottom-row survivors never get a fall record; they stay put.
-			const bool holds = m.m_Cell[r].receives || ( r < cwPAZZLE_TIP_X_NUM && !m.m_Cell[r].banished );
+			const bool holds = m.CellAt( r ).receives || ( r < cwPAZZLE_TIP_X_NUM && !m.CellAt( r ).banished );
 			if ( holds ) {
-				ASSERT_EQ( colour[r], m.m_Cell[r].color ) << "board " << board << " cell " << r;
+				ASSERT_EQ( colour[r], m.CellAt( r ).color ) << "board " << board << " cell " << r;
 			} else {
 				ASSERT_EQ( colour[r], BoardModel::kUnknown ) << "board " << board << " cell " << r;
 			}
