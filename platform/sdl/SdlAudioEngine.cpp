@@ -1,4 +1,6 @@
 #include "platform/sdl/SdlAudioEngine.h"
+
+#include "engine/Printable.h"
 #include "platform/common/SoundFiles.h"
 #include "platform/common/SoundHeader.h"
 
@@ -60,7 +62,7 @@ SdlAudioEngine::~SdlAudioEngine() {
 
 void SdlAudioEngine::ReportMissing( const std::string &path, const char *why ) {
 	if ( m_reported.insert( path ).second ) {
-		std::fprintf( stderr, "felbrook: cannot load sound %s: %s\n", path.c_str(), why );
+		std::fprintf( stderr, "felbrook: cannot load sound %s: %s\n", eng::Printable( path ).c_str(), why );
 	}
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlQuadRenderer.h"
 
+#include "engine/Printable.h"
 #include "engine/TextureCache.h"
 
 #include <SDL_image.h>
@@ -37,14 +38,16 @@ SDL_Texture *SdlQuadRenderer::PageTexture( int page ) {
 	if ( info != nullptr ) {
 		SDL_Surface *surface = IMG_Load( info->file.c_str() );
 		if ( surface == nullptr ) {
-			std::fprintf( stderr, "felbrook: cannot load picture %s: %s\n", info->file.c_str(), IMG_GetError() );
+			std::fprintf( stderr, "felbrook: cannot load picture %s: %s\n", eng::Printable( info->file ).c_str(),
+				IMG_GetError() );
 		} else {
 			tex = SDL_CreateTextureFromSurface( m_renderer, surface );
 			SDL_FreeSurface( surface );
 			if ( tex != nullptr ) {
 				SDL_SetTextureBlendMode( tex, SDL_BLENDMODE_BLEND );
 			} else {
-				std::fprintf( stderr, "felbrook: cannot make a texture of %s: %s\n", info->file.c_str(), SDL_GetError() );
+				std::fprintf( stderr, "felbrook: cannot make a texture of %s: %s\n",
+					eng::Printable( info->file ).c_str(), SDL_GetError() );
 			}
 		}
 	}

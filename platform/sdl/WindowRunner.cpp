@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/FixedStep.h"
 #include "engine/FrameStats.h"
+#include "engine/Printable.h"
 #include "engine/RenderList.h"
 #include "engine/TextureCache.h"
 #include "platform/common/FrameLoop.h"
@@ -406,8 +407,8 @@ bool Window::Shot( const eng::ReplayEvent &e ) {
 	eng::Director::Get()->BuildRenderList( list );
 	std::string why;
 	if ( !SaveScreenshot( list, e.file, why ) ) {
-		std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n", e.file.c_str(), e.line,
-			why.c_str() );
+		std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n",
+			eng::Printable( e.file ).c_str(), e.line, why.c_str() );
 		return false;
 	}
 	return true;
