@@ -170,9 +170,9 @@ void AutoPlayer::GameStep( PazzleTip *board ) {
 }
 
 void AutoPlayer::ReadBoard( const PazzleTip *board, MovePlanner::Board &out ) {
-	for ( int r = 0; r < MovePlanner::kCells; ++r ) {
-		const int x = r % MovePlanner::kSide;
-		const int y = r / MovePlanner::kSide;
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		out.color[r] = static_cast<int8_t>( board->GetCellColor( x, y ) );
 		out.movable[r] = board->GetTipState( x, y ) == BoardModel::kTipNormal && board->GetTipSprite( x, y ) != nullptr;
 	}
@@ -181,14 +181,14 @@ void AutoPlayer::ReadBoard( const PazzleTip *board, MovePlanner::Board &out ) {
 MovePlanner::Rules AutoPlayer::ReadRules() {
 	MovePlanner::Rules rules;
 	rules.connectNum = GameData::GetTipConnectNum();
-	for ( int c = 0; c < MovePlanner::kColours; ++c ) {
+	for ( int c = 0; c < BoardModel::kColourCount; ++c ) {
 		rules.need[c] = GameData::GetTipNormaNum( c );
 	}
 	return rules;
 }
 
 eng::Vec2 AutoPlayer::CellCentre( const PazzleTip *board, int r ) {
-	return board->GetHomePos( r % MovePlanner::kSide, r / MovePlanner::kSide );
+	return board->GetHomePos( CellColumn( r ), CellRow( r ) );
 }
 
 // An attacking tip can be tapped free while its kind's counter is in the
@@ -204,9 +204,9 @@ bool AutoPlayer::TapObstruction( PazzleTip *board ) {
 		{ BoardModel::kTipOjamaStop, 6, GameData::GetOjamaStopFrame() },
 		{ BoardModel::kTipOjamaMove, 7, GameData::GetOjamaMoveFrame() },
 	};
-	for ( int r = 0; r < MovePlanner::kCells; ++r ) {
-		const int x = r % MovePlanner::kSide;
-		const int y = r / MovePlanner::kSide;
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		for ( const Kind &k : kinds ) {
 			if ( board->GetTipState( x, y ) == k.tipState && board->GetTipColor( x, y ) == k.colour &&
 				 k.counter >= kFreeFrom && k.counter <= kFreeUntil ) {

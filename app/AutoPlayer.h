@@ -77,7 +77,7 @@ private:
 	MovePlanner m_Planner;
 	std::vector<int> m_Path;
 	size_t m_PathPos = 0;
-	int8_t m_Expected[MovePlanner::kCells] = {};
+	int8_t m_Expected[cwPAZZLE_TIP_NUM] = {};
 
 	int m_Drags = 0;
 	int m_SandTaps = 0;

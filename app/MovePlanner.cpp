@@ -14,7 +14,7 @@ const int kLinkBonus = 6;
 const int kNeedWeight = 3;
 
 int Weight( const MovePlanner::Rules &rules, int colour ) {
-	return colour >= 0 && colour < MovePlanner::kColours && rules.need[colour] > 0 ? kNeedWeight : 1;
+	return colour >= 0 && colour < BoardModel::kColourCount && rules.need[colour] > 0 ? kNeedWeight : 1;
 }
 
 } // namespace
@@ -25,7 +25,7 @@ MovePlanner::MovePlanner( int width, int depth ) : m_width( width ), m_depth( de
 	// At most every start cell and width nodes a level are kept; the set
 	// stays at most a quarter full.
 	size_t slots = 64;
-	while ( slots < 4 * static_cast<size_t>( kCells + width * depth ) ) {
+	while ( slots < 4 * static_cast<size_t>( cwPAZZLE_TIP_NUM + width * depth ) ) {
 		slots *= 2;
 	}
 	m_seen.assign( slots, 0 );
@@ -85,14 +85,14 @@ MovePlanner::ColourPart MovePlanner::CountColour( uint64_t mask, int weight, int
 	return p;
 }
 
-void MovePlanner::CountAll( const int8_t color[kCells], const Rules &rules, Parts &parts ) {
+void MovePlanner::CountAll( const int8_t color[cwPAZZLE_TIP_NUM], const Rules &rules, Parts &parts ) {
 	BoardModel::ColourMasks( color, parts.masks );
-	for ( int c = 0; c < kMaskColours; ++c ) {
+	for ( int c = 0; c < BoardModel::kMaskColours; ++c ) {
 		parts.part[c] = CountColour( parts.masks[c], Weight( rules, c ), rules.connectNum );
 	}
 }
 
-MovePlanner::Outcome MovePlanner::Finish( const int8_t color[kCells], const Parts &parts, const Rules &rules ) {
+MovePlanner::Outcome MovePlanner::Finish( const int8_t color[cwPAZZLE_TIP_NUM], const Parts &parts, const Rules &rules ) {
 	Outcome out;
 	uint64_t clearedMask = 0;
 	for ( const ColourPart &p : parts.part ) {
@@ -103,7 +103,7 @@ MovePlanner::Outcome MovePlanner::Finish( const int8_t color[kCells], const Part
 	if ( clearedMask == 0 ) {
 		return out;
 	}
-	int8_t board[kCells];
+	int8_t board[cwPAZZLE_TIP_NUM];
 	std::memcpy( board, color, sizeof( board ) );
 	for ( int link = 1;; ++link ) {
 		++out.links;
@@ -113,10 +113,10 @@ MovePlanner::Outcome MovePlanner::Finish( const int8_t color[kCells], const Part
 		if ( link >= kMaxLinks ) {
 			break;
 		}
-		uint64_t masks[kMaskColours];
+		uint64_t masks[BoardModel::kMaskColours];
 		BoardModel::ColourMasks( board, masks );
 		clearedMask = 0;
-		for ( int c = 0; c < kMaskColours; ++c ) {
+		for ( int c = 0; c < BoardModel::kMaskColours; ++c ) {
 			const int weight = Weight( rules, c );
 			for ( uint64_t left = masks[c]; left != 0; ) {
 				const uint64_t group = BoardModel::GroupOf( left, left & ( ~left + 1 ) );
@@ -136,15 +136,15 @@ MovePlanner::Outcome MovePlanner::Finish( const int8_t color[kCells], const Part
 	return out;
 }
 
-MovePlanner::Outcome MovePlanner::Evaluate( const int8_t color[kCells], const Rules &rules ) {
+MovePlanner::Outcome MovePlanner::Evaluate( const int8_t color[cwPAZZLE_TIP_NUM], const Rules &rules ) {
 	Parts parts;
 	CountAll( color, rules, parts );
 	return Finish( color, parts, rules );
 }
 
-uint64_t MovePlanner::Hash( const int8_t color[kCells], int held ) {
+uint64_t MovePlanner::Hash( const int8_t color[cwPAZZLE_TIP_NUM], int held ) {
 	uint64_t h = 1469598103934665603ull;
-	for ( int r = 0; r < kCells; ++r ) {
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		h = ( h ^ static_cast<uint8_t>( color[r] + 2 ) ) * 1099511628211ull;
 	}
 	return ( h ^ static_cast<uint64_t>( held ) ) * 1099511628211ull;
@@ -159,7 +159,7 @@ void MovePlanner::Start( const Board &board, const Rules &rules ) {
 	m_level = 0;
 	m_best = Evaluate( board.color, rules );
 	m_bestPath.clear();
-	for ( int s = 0; s < kCells; ++s ) {
+	for ( int s = 0; s < cwPAZZLE_TIP_NUM; ++s ) {
 		if ( !board.movable[s] || board.color[s] < 0 ) {
 			continue;
 		}
@@ -179,7 +179,7 @@ void MovePlanner::Start( const Board &board, const Rules &rules ) {
 }
 
 void MovePlanner::Consider( const Node &from, int cell ) {
-	int8_t color[kCells];
+	int8_t color[cwPAZZLE_TIP_NUM];
 	std::memcpy( color, from.color, sizeof( color ) );
 	std::swap( color[from.held], color[cell] );
 	const uint64_t hash = Hash( color, cell );
@@ -201,7 +201,7 @@ void MovePlanner::Consider( const Node &from, int cell ) {
 	if ( a != b ) {
 		const uint64_t both = ( uint64_t( 1 ) << from.held ) | ( uint64_t( 1 ) << cell );
 		for ( const int c : { a, b } ) {
-			if ( c >= 0 && c < kMaskColours ) {
+			if ( c >= 0 && c < BoardModel::kMaskColours ) {
 				n.parts.masks[c] ^= both;
 				n.parts.part[c] = CountColour( n.parts.masks[c], Weight( m_rules, c ), m_rules.connectNum );
 			}
@@ -217,10 +217,10 @@ bool MovePlanner::Deepen() {
 	}
 	m_next.clear();
 	for ( const Node &node : m_beam ) {
-		const int x = node.held % kSide;
-		const int y = node.held / kSide;
-		const int near[4] = { x > 0 ? node.held - 1 : -1, x < kSide - 1 ? node.held + 1 : -1,
-			y > 0 ? node.held - kSide : -1, y < kSide - 1 ? node.held + kSide : -1 };
+		const int x = CellColumn( node.held );
+		const int y = CellRow( node.held );
+		const int near[4] = { x > 0 ? node.held - 1 : -1, x < cwPAZZLE_TIP_X_NUM - 1 ? node.held + 1 : -1,
+			y > 0 ? node.held - cwPAZZLE_TIP_X_NUM : -1, y < cwPAZZLE_TIP_X_NUM - 1 ? node.held + cwPAZZLE_TIP_X_NUM : -1 };
 		for ( const int cell : near ) {
 			if ( cell >= 0 && cell != node.previous && m_movable[cell] ) {
 				Consider( node, cell );

@@ -20,18 +20,14 @@
 
 class MovePlanner {
 public:
-	static const int kSide = 6;
-	static const int kCells = kSide * kSide;
-	static const int kColours = 8;
-	static const int kUnknown = -1;
 
 	struct Board {
-		int8_t color[kCells];  // logical colour per cell index x + 6 y, row 0 at the bottom
-		bool movable[kCells];  // a tip that can be held or entered
+		int8_t color[cwPAZZLE_TIP_NUM];  // logical colour per cell index x + 6 y, row 0 at the bottom
+		bool movable[cwPAZZLE_TIP_NUM];  // a tip that can be held or entered
 	};
 	struct Rules {
 		int connectNum = 4;      // the smallest group that clears
-		int need[kColours] = {}; // tips still asked for per colour
+		int need[BoardModel::kColourCount] = {}; // tips still asked for per colour
 	};
 	struct Outcome {
 		int cleared = 0; // tips cleared over the whole chain
@@ -54,10 +50,9 @@ public:
 	const Outcome &BestOutcome() const { return m_best; }
 
 	// What an arrangement is worth, with the current rules.
-	static Outcome Evaluate( const int8_t color[kCells], const Rules &rules );
+	static Outcome Evaluate( const int8_t color[cwPAZZLE_TIP_NUM], const Rules &rules );
 
 private:
-	static constexpr int kMaskColours = BoardModel::kMaskColours; // one bit mask per tip colour
 
 	// What the groups of one colour are worth before anything falls; a drag
 	// step changes two cells, so a step re-counts at most two colours.
@@ -67,16 +62,16 @@ private:
 		int value;
 	};
 	struct Parts {
-		uint64_t masks[kMaskColours];
-		ColourPart part[kMaskColours];
+		uint64_t masks[BoardModel::kMaskColours];
+		ColourPart part[BoardModel::kMaskColours];
 	};
 	static ColourPart CountColour( uint64_t mask, int weight, int connectNum );
-	static void CountAll( const int8_t color[kCells], const Rules &rules, Parts &parts );
+	static void CountAll( const int8_t color[cwPAZZLE_TIP_NUM], const Rules &rules, Parts &parts );
 	// The whole chain from the first link's parts.
-	static Outcome Finish( const int8_t color[kCells], const Parts &parts, const Rules &rules );
+	static Outcome Finish( const int8_t color[cwPAZZLE_TIP_NUM], const Parts &parts, const Rules &rules );
 
 	struct Node {
-		int8_t color[kCells];
+		int8_t color[cwPAZZLE_TIP_NUM];
 		Parts parts;
 		int8_t held;
 		int8_t previous;
@@ -89,7 +84,7 @@ private:
 		int parent;
 	};
 
-	static uint64_t Hash( const int8_t color[kCells], int held );
+	static uint64_t Hash( const int8_t color[cwPAZZLE_TIP_NUM], int held );
 	void Consider( const Node &from, int cell );
 	void KeepBest();
 	void RecordIfBest( const Node &node );
@@ -99,7 +94,7 @@ private:
 	int m_level = 0;
 	bool m_done = true;
 	Rules m_rules;
-	bool m_movable[kCells] = {};
+	bool m_movable[cwPAZZLE_TIP_NUM] = {};
 	std::vector<Node> m_beam;
 	std::vector<Node> m_next;
 	std::vector<int> m_order; // m_next by value, best first

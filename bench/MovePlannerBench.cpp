@@ -12,7 +12,7 @@ namespace {
 MovePlanner::Board RandomBoard( unsigned seed, int colours ) {
 	std::mt19937 random( seed );
 	MovePlanner::Board board;
-	for ( int r = 0; r < MovePlanner::kCells; ++r ) {
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		board.color[r] = static_cast<int8_t>( random() % colours );
 		board.movable[r] = true;
 	}

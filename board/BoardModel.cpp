@@ -90,18 +90,18 @@ void BoardModel::DrawOjamaFrames( bool hard, int &move, int &change, int &stop )
 }
 
 void BoardModel::DealCell( int r, int colour ) {
-	const int x = r % kSide;
-	const int y = r / kSide;
-	m_Cell[r] = Cell{ x + 100 * y, colour, r, false, x, y, false, false, false };
+	const int x = CellColumn( r );
+	const int y = CellRow( r );
+	m_Cell[r] = Cell{ CellId( x, y ), colour, r, false, x, y, false, false, false };
 	m_TipColor[x][y] = colour;
 	m_TipState[x][y] = kTipNormal;
 }
 
 void BoardModel::ResetCell( int r ) {
 	Cell &c = m_Cell[r];
-	c.x = r % kSide;
-	c.y = r / kSide;
-	c.id = c.x + 100 * c.y;
+	c.x = CellColumn( r );
+	c.y = CellRow( r );
+	c.id = CellId( c.x, c.y );
 	c.group = r;
 	c.visited = false;
 	c.banished = false;
@@ -113,8 +113,8 @@ void BoardModel::LoadShownColors() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 		m_Group[r] = Group{ 0, 0 };
 		Cell &cell = m_Cell[r];
-		cell.x = r % kSide;
-		cell.y = r / kSide;
+		cell.x = CellColumn( r );
+		cell.y = CellRow( r );
 		cell.visited = cell.banished = cell.receives = cell.moving = false;
 		cell.color = m_TipColor[cell.x][cell.y];
 	}
@@ -131,8 +131,8 @@ int BoardModel::MarkClearedGroups( int connectNum, int *list, int max ) {
 		if ( m_Group[m_Cell[r].group].count < connectNum ) {
 			continue;
 		}
-		const int x = r % kSide;
-		const int y = r / kSide;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		m_TipState[x][y] = kTipBanish;
 		for ( int above = y + 1; above < cwPAZZLE_TIP_Y_NUM; ++above ) {
 			m_TipState[x][above] = kTipFall;
@@ -142,8 +142,8 @@ int BoardModel::MarkClearedGroups( int connectNum, int *list, int max ) {
 }
 
 void BoardModel::ExchangeColors( int h, int c ) {
-	int &shownH = m_TipColor[h % kSide][h / kSide];
-	int &shownC = m_TipColor[c % kSide][c / kSide];
+	int &shownH = m_TipColor[CellColumn( h )][CellRow( h )];
+	int &shownC = m_TipColor[CellColumn( c )][CellRow( c )];
 	const int shown = shownH;
 	shownH = shownC;
 	shownC = shown;
@@ -163,8 +163,8 @@ void BoardModel::GroupSearch() {
 		stack[0] = s;
 		while ( top >= 0 ) {
 			const int c = stack[top];
-			const int x = c % kSide;
-			const int y = c / kSide;
+			const int x = CellColumn( c );
+			const int y = CellRow( c );
 			const int neighbour[4] = {
 				x > 0 ? c - 1 : -1,
 				y > 0 ? c - kSide : -1,
@@ -243,14 +243,14 @@ void BoardModel::Collapse( int8_t colour[cwPAZZLE_TIP_NUM], uint64_t cleared ) {
 	for ( int x = 0; x < kSide; ++x ) {
 		int to = 0;
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
-			const int r = x + kSide * y;
+			const int r = CellIndex( x, y );
 			if ( ( ( cleared >> r ) & 1 ) == 0 ) {
-				colour[x + kSide * to] = colour[r];
+				colour[CellIndex( x, to )] = colour[r];
 				++to;
 			}
 		}
 		for ( ; to < cwPAZZLE_TIP_Y_NUM; ++to ) {
-			colour[x + kSide * to] = kUnknown;
+			colour[CellIndex( x, to )] = kUnknown;
 		}
 	}
 }
@@ -265,9 +265,9 @@ int BoardModel::RefillCell( const bool taken[cwPAZZLE_TIP_NUM] ) const {
 }
 
 int BoardModel::RefillBaseRow( int k ) const {
-	const int kx = k % kSide;
-	for ( int row = k / kSide - 1; row >= 0; --row ) {
-		if ( FlagCount( kx + kSide * row ) == 2 ) {
+	const int kx = CellColumn( k );
+	for ( int row = CellRow( k ) - 1; row >= 0; --row ) {
+		if ( FlagCount( CellIndex( kx, row ) ) == 2 ) {
 			return row;
 		}
 	}
@@ -363,7 +363,7 @@ void BoardModel::ChooseOjama( int kind, int colour, int n ) {
 		cand[r] = -1;
 	}
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		if ( m_Cell[r].color == colour && m_TipState[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM] != kTipFrozen ) {
+		if ( m_Cell[r].color == colour && m_TipState[CellColumn( r )][CellRow( r )] != kTipFrozen ) {
 			cand[count++] = r;
 		}
 	}
@@ -390,8 +390,8 @@ void BoardModel::ArmOjama( int kind, int colour, int attackers, int attackState 
 		if ( r < 0 ) {
 			continue;
 		}
-		const int x = r % cwPAZZLE_TIP_X_NUM;
-		const int y = r / cwPAZZLE_TIP_X_NUM;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		if ( m_TipColor[x][y] == colour && m_TipState[x][y] != kTipFrozen ) {
 			m_TipState[x][y] = attackState;
 		}
@@ -440,8 +440,8 @@ int BoardModel::MoveStepOf( int r, int connectNum ) const {
 	if ( target < 0 ) {
 		return -1;
 	}
-	const int column = r % cwPAZZLE_TIP_X_NUM;
-	const int targetColumn = target % cwPAZZLE_TIP_X_NUM;
+	const int column = CellColumn( r );
+	const int targetColumn = CellColumn( target );
 	if ( targetColumn > column ) {
 		return r + 1;
 	}
@@ -476,7 +476,7 @@ void BoardModel::AimRings() {
 bool BoardModel::TipColorNumEnough( int connectNum ) const {
 	int shown[cwPAZZLE_TIP_NUM];
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		shown[r] = m_TipColor[r % kSide][r / kSide];
+		shown[r] = m_TipColor[CellColumn( r )][CellRow( r )];
 	}
 	return ColorNumEnough( shown, connectNum );
 }
@@ -484,8 +484,8 @@ bool BoardModel::TipColorNumEnough( int connectNum ) const {
 // Each stop attacker aims at a random cell other than its own.
 void BoardModel::AimHearts() {
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		const int x = r % kSide;
-		const int y = r / kSide;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		if ( m_TipState[x][y] == kTipOjamaStop ) {
 			const int t = static_cast<int>( lrand48() % cwPAZZLE_TIP_NUM );
 			m_StopAim[x][y] = t == r ? ( t + 1 ) % cwPAZZLE_TIP_NUM : t;

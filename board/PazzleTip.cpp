@@ -84,7 +84,7 @@ bool PazzleTip::Init() {
 		std::string s = "[";
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 			s += r > 0 ? "," : "";
-			s += std::to_string( m_Model.TipState( r % cwPAZZLE_TIP_X_NUM, r / cwPAZZLE_TIP_X_NUM ) );
+			s += std::to_string( m_Model.TipState( CellColumn( r ), CellRow( r ) ) );
 		}
 		return s + "]";
 	} );
@@ -117,7 +117,7 @@ void PazzleTip::ClearTurnData() {
 
 // Draws a colour for cell (x, y) and makes its sprite on its home position.
 void PazzleTip::DealCell( int x, int y ) {
-	const int r = Index( x, y );
+	const int r = CellIndex( x, y );
 	const int colour = BoardModel::DrawColor( m_ColorNum );
 	m_Model.DealCell( r, colour );
 	m_Cells[x][y].opacity = 255;
@@ -169,7 +169,7 @@ int PazzleTip::Release() {
 }
 
 void PazzleTip::SetCellColor( int x, int y, int colour ) {
-	m_Model.SetCellColor( Index( x, y ), colour );
+	m_Model.SetCellColor( CellIndex( x, y ), colour );
 	SetTipPicture( x, y, colour );
 }
 

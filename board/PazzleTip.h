@@ -67,7 +67,7 @@ public:
 
 	// What the board shows and holds, for the dump and for tests.
 	int GetBoardState() const { return m_BoardState; }
-	int GetCellColor( int x, int y ) const { return m_Model.CellAt( Index( x, y ) ).color; }
+	int GetCellColor( int x, int y ) const { return m_Model.CellAt( CellIndex( x, y ) ).color; }
 	int GetTipColor( int x, int y ) const { return m_Model.TipColor( x, y ); }
 	int GetTipState( int x, int y ) const { return m_Model.TipState( x, y ); }
 	eng::Sprite *GetTipSprite( int x, int y ) const { return m_Cells[x][y].sprite; }
@@ -91,7 +91,6 @@ public:
 	bool GetMoved( int x, int y ) const { return m_Model.Moved( x, y ); }
 	bool GetStopTarget( int x, int y ) const { return m_Model.StopTarget( x, y ); }
 
-	static int Index( int x, int y ) { return x + cwPAZZLE_TIP_X_NUM * y; }
 
 private:
 	using Cell = BoardModel::Cell;
@@ -202,7 +201,7 @@ private:
 	using OjamaAct = bool ( PazzleTip::* )( int x, int y );
 	bool ActOjama( int attackState, bool skipHeld, OjamaAct act );
 	bool AnyObstruction( eng::Sprite *ObstructionView::*which ) const;
-	bool IsHeld( int x, int y ) const { return m_HeldIndex == Index( x, y ); }
+	bool IsHeld( int x, int y ) const { return m_HeldIndex == CellIndex( x, y ); }
 	bool FindCellAt( const eng::Vec2 &p, int &x, int &y ) const;
 	void ThawTip( int x, int y );
 

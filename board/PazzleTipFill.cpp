@@ -230,8 +230,8 @@ void PazzleTip::TipFallSet( int x, int y, int r ) {
 		return;
 	}
 	m_Model.RecordFall( r, target );
-	const int tx = target % cwPAZZLE_TIP_X_NUM;
-	const int ty = target / cwPAZZLE_TIP_X_NUM;
+	const int tx = CellColumn( target );
+	const int ty = CellRow( target );
 	m_Cells[x][y].target = m_Cells[tx][ty].home;
 	ReorderChild( m_Cells[x][y].sprite, cwPAZZLE_TIP_Y_NUM - ty );
 }
@@ -255,10 +255,10 @@ void PazzleTip::TipAddSet() {
 		if ( k < 0 ) {
 			continue;
 		}
-		const int x = r % cwPAZZLE_TIP_X_NUM;
-		const int y = r / cwPAZZLE_TIP_X_NUM;
-		const int kx = k % cwPAZZLE_TIP_X_NUM;
-		const int ky = k / cwPAZZLE_TIP_X_NUM;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
+		const int kx = CellColumn( k );
+		const int ky = CellRow( k );
 		const int colour = BoardModel::DrawColor( m_ColorNum );
 		eng::Sprite *sprite = m_Cells[x][y].sprite;
 		m_Model.SetCellColor( k, colour );

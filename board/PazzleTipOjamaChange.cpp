@@ -123,7 +123,7 @@ void PazzleTip::RecolourUnderRings() {
 			if ( !under ) {
 				continue;
 			}
-			SetCellColor( x, y, BoardModel::DrawRecolor( m_Model.CellAt( Index( x, y ) ).color ) );
+			SetCellColor( x, y, BoardModel::DrawRecolor( m_Model.CellAt( CellIndex( x, y ) ).color ) );
 			hud::RemoveChild( this, m_Obstructions[x][y].smog );
 			TipSmogEffect *smog = new TipSmogEffect();
 			smog->setEffectCenterPos( home );

@@ -67,11 +67,11 @@ void PazzleTip::ArmMove() {
 		if ( r < 0 ) {
 			continue;
 		}
-		const int x = r % cwPAZZLE_TIP_X_NUM;
-		const int y = r / cwPAZZLE_TIP_X_NUM;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		const int s = m_Model.MoveStepOf( r, m_ConnectNum );
 		if ( m_Model.TipColor( x, y ) != BoardModel::kMoveColor || m_Model.TipState( x, y ) == BoardModel::kTipFrozen || IsHeld( x, y ) || s < 0
-			|| m_Model.Moved( s % cwPAZZLE_TIP_X_NUM, s / cwPAZZLE_TIP_X_NUM ) ) {
+			|| m_Model.Moved( CellColumn( s ), CellRow( s ) ) ) {
 			continue;
 		}
 		m_Model.SetTipState( x, y, BoardModel::kTipOjamaMove );
@@ -85,8 +85,8 @@ void PazzleTip::AimMoves() {
 	ClearGroups();
 	GroupSearch();
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		const int x = r % cwPAZZLE_TIP_X_NUM;
-		const int y = r / cwPAZZLE_TIP_X_NUM;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		if ( m_Model.TipState( x, y ) == BoardModel::kTipOjamaMove && !m_Model.Moved( x, y ) ) {
 			m_Model.SetMoveStep( x, y, m_Model.MoveStepOf( r, m_ConnectNum ) );
 		}
@@ -97,7 +97,7 @@ void PazzleTip::AimMoves() {
 // squeeze until it moves.
 bool PazzleTip::WarnMove( int x, int y ) {
 	const int s = m_Model.MoveStep( x, y );
-	if ( m_Model.Moved( x, y ) || s < 0 || m_Model.Moved( s % cwPAZZLE_TIP_X_NUM, s / cwPAZZLE_TIP_X_NUM ) ) {
+	if ( m_Model.Moved( x, y ) || s < 0 || m_Model.Moved( CellColumn( s ), CellRow( s ) ) ) {
 		return false;
 	}
 	m_Model.ClearMoved();
@@ -105,7 +105,7 @@ bool PazzleTip::WarnMove( int x, int y ) {
 	SetNormalScale( x, y );
 	const float nx = sprite->GetScaleX();
 	const float ny = sprite->GetScaleY();
-	const bool sideways = s / cwPAZZLE_TIP_X_NUM == y;
+	const bool sideways = CellRow( s ) == y;
 	const float sx = sideways ? nx * 0.5f : nx;
 	const float sy = sideways ? ny : ny * 0.5f;
 	sprite->RunAction( new eng::Sequence( {
@@ -124,12 +124,12 @@ bool PazzleTip::WarnMove( int x, int y ) {
 // happens without a step, or when either cell is still sliding.
 bool PazzleTip::StepMove( int x, int y ) {
 	const int s = m_Model.MoveStep( x, y );
-	if ( m_Model.Moved( x, y ) || s < 0 || m_Model.Moved( s % cwPAZZLE_TIP_X_NUM, s / cwPAZZLE_TIP_X_NUM ) ) {
+	if ( m_Model.Moved( x, y ) || s < 0 || m_Model.Moved( CellColumn( s ), CellRow( s ) ) ) {
 		return false;
 	}
-	const int sx = s % cwPAZZLE_TIP_X_NUM;
-	const int sy = s / cwPAZZLE_TIP_X_NUM;
-	const int r = Index( x, y );
+	const int sx = CellColumn( s );
+	const int sy = CellRow( s );
+	const int r = CellIndex( x, y );
 	m_Model.SetTipState( sx, sy, BoardModel::kTipOjamaMove );
 	m_Model.SetMoved( x, y, true );
 	m_Model.SetMoved( sx, sy, true );
@@ -140,8 +140,8 @@ bool PazzleTip::StepMove( int x, int y ) {
 
 	// The squeeze is cut short: the tips slide at their own size.
 	for ( const int cell : { r, s } ) {
-		const int cx = cell % cwPAZZLE_TIP_X_NUM;
-		const int cy = cell / cwPAZZLE_TIP_X_NUM;
+		const int cx = CellColumn( cell );
+		const int cy = CellRow( cell );
 		m_Cells[cx][cy].sprite->StopAllActions();
 		m_Cells[cx][cy].sprite->SetOpacity( 255 );
 		SetNormalScale( cx, cy );

@@ -96,8 +96,8 @@ bool PazzleTip::ShakeStop( int x, int y ) {
 // fades there.
 bool PazzleTip::ThrowHeart( int x, int y ) {
 	const int t = m_Model.StopAim( x, y );
-	const int tx = t % cwPAZZLE_TIP_X_NUM;
-	const int ty = t / cwPAZZLE_TIP_X_NUM;
+	const int tx = CellColumn( t );
+	const int ty = CellRow( t );
 	m_Model.SetHeartThrown( x, y, true );
 	m_Model.SetStopTarget( tx, ty, true );
 	hud::RemoveChild( this, m_Obstructions[x][y].heart );

@@ -192,7 +192,7 @@ void PazzleTip::StateEvaluate() {
 	m_Model.LoadShownColors();
 	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
-			m_RefillTaken[Index( x, y )] = false;
+			m_RefillTaken[CellIndex( x, y )] = false;
 			eng::Sprite *sprite = m_Cells[x][y].sprite;
 			sprite->StopAllActions();
 			sprite->SetPosition( m_Cells[x][y].home );
@@ -203,7 +203,7 @@ void PazzleTip::StateEvaluate() {
 	}
 	GroupSearch();
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m_Cells[r % cwPAZZLE_TIP_X_NUM][r / cwPAZZLE_TIP_X_NUM].banishStep.group = m_Model.CellAt( r ).group;
+		m_Cells[CellColumn( r )][CellRow( r )].banishStep.group = m_Model.CellAt( r ).group;
 	}
 
 	// Cleared tips go to state 1 and every tip above one to state 2.
@@ -235,7 +235,7 @@ void PazzleTip::StateEvaluate() {
 // True while another cell of `group` is between its start and its second frame.
 bool PazzleTip::GroupTipStarting( int group, int r ) const {
 	for ( int i = 0; i < cwPAZZLE_TIP_NUM; ++i ) {
-		const BanishStep &step = m_Cells[i % cwPAZZLE_TIP_X_NUM][i / cwPAZZLE_TIP_X_NUM].banishStep;
+		const BanishStep &step = m_Cells[CellColumn( i )][CellRow( i )].banishStep;
 		if ( i != r && step.group == group && step.phase == 1 ) {
 			return true;
 		}
@@ -248,8 +248,8 @@ bool PazzleTip::GroupTipStarting( int group, int r ) const {
 void PazzleTip::StateBanish() {
 	TouchChengeTip();
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		const int x = r % cwPAZZLE_TIP_X_NUM;
-		const int y = r / cwPAZZLE_TIP_X_NUM;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		for ( int j = m_GroupLast; j >= m_GroupCursor; --j ) {
 			if ( m_GroupList[j] != m_Model.CellAt( r ).group ) {
 				continue;
@@ -294,8 +294,8 @@ void PazzleTip::StateBanish() {
 			continue;
 		}
 		all = false;
-		const int x = r % cwPAZZLE_TIP_X_NUM;
-		const int y = r / cwPAZZLE_TIP_X_NUM;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		TipFallSet( x, y, r );
 		if ( m_Model.TipState( x, y ) == BoardModel::kTipOjamaStop ) {
 			m_Cells[x][y].sprite->StopAllActions();
@@ -349,8 +349,8 @@ void PazzleTip::StateFall() {
 	bool faded = true;
 	bool arrived = true;
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		const int x = r % cwPAZZLE_TIP_X_NUM;
-		const int y = r / cwPAZZLE_TIP_X_NUM;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		if ( m_Model.CellAt( r ).banished ) {
 			faded = TipBanish( x, y ) && faded;
 		} else {
@@ -367,8 +367,8 @@ void PazzleTip::StateFall() {
 		if ( !m_Model.CellAt( r ).banished ) {
 			continue;
 		}
-		const int x = r % cwPAZZLE_TIP_X_NUM;
-		const int y = r / cwPAZZLE_TIP_X_NUM;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		if ( !FallTipScroll( x, y, m_Cells[x][y].target, ( 0.5f - 0.05f * m_RefillRow[r] ) * m_HMag ) ) {
 			landed = false;
 			continue;

@@ -64,7 +64,7 @@ bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
 					SoundControl::PlaySE( SoundControl::kSeTouch );
 					m_HeldX = x;
 					m_HeldY = y;
-					m_HeldIndex = Index( x, y );
+					m_HeldIndex = CellIndex( x, y );
 					m_ReturnPos = m_Cells[x][y].home;
 					sprite->SetAnchorPoint( kRaised );
 				} else {
@@ -160,8 +160,8 @@ void PazzleTip::ExchangeHeld( int cx, int cy ) {
 	const int hy = m_HeldY;
 	eng::Sprite *held = m_Cells[hx][hy].sprite;
 	eng::Sprite *other = m_Cells[cx][cy].sprite;
-	const int h = Index( hx, hy );
-	const int c = Index( cx, cy );
+	const int h = CellIndex( hx, hy );
+	const int c = CellIndex( cx, cy );
 	m_Model.ExchangeColors( h, c );
 	SetTipPicture( cx, cy, m_Model.TipColor( cx, cy ) );
 	SetTipPicture( hx, hy, m_Model.TipColor( hx, hy ) );

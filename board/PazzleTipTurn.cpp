@@ -48,8 +48,8 @@ void PazzleTip::StateSettle() {
 // Every sprite back on its own cell, showing the cell's logical colour, and
 // every per-cell flag of the last clear cleared.
 void PazzleTip::SettleCell( int r ) {
-	const int x = r % cwPAZZLE_TIP_X_NUM;
-	const int y = r / cwPAZZLE_TIP_X_NUM;
+	const int x = CellColumn( r );
+	const int y = CellRow( r );
 	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	m_Cells[x][y].landed = false;
 	m_Model.SetMoved( x, y, false );

@@ -19,7 +19,7 @@ TEST_F( BoardTest, HeldTipExchangesWithAnyCellEnteredEvenAcrossTheBoard ) {
 
 	MoveTo( 5, 5 );
 	Frames( 1 );
-	EXPECT_EQ( m_tip->GetHeldIndex(), PazzleTip::Index( 5, 5 ) );
+	EXPECT_EQ( m_tip->GetHeldIndex(), CellIndex( 5, 5 ) );
 	EXPECT_EQ( Rows(), Rows( { "012341", "123401", "234012", "340123", "401234", "002340" } ) );
 	Frames( 1 );
 	MoveTo( 2, 5 );
@@ -50,7 +50,7 @@ TEST_F( BoardTest, EnteringACellWhileTheLastSlideRunsSnapsItFirst ) {
 	Frames( 1 );
 	EXPECT_EQ( partner->GetPosition(), Home( 0, 0 ) );
 	EXPECT_EQ( Rows()[5], "120340" );
-	EXPECT_EQ( m_tip->GetHeldIndex(), PazzleTip::Index( 2, 0 ) );
+	EXPECT_EQ( m_tip->GetHeldIndex(), CellIndex( 2, 0 ) );
 }
 
 TEST_F( BoardTest, DraggingOntoAFrozenTipLetsGoAndKeepsTheExchangesMade ) {
@@ -113,12 +113,12 @@ TEST_F( BoardTest, DraggingFarOutsideTheBoardKeepsTheHold ) {
 	Frames( 2 );
 	Touch( eng::TouchPhase::Moved, eng::Vec2( x, 5.0f ) );
 	Frames( 2 );
-	EXPECT_EQ( m_tip->GetHeldIndex(), PazzleTip::Index( 1, 1 ) );
+	EXPECT_EQ( m_tip->GetHeldIndex(), CellIndex( 1, 1 ) );
 	EXPECT_EQ( Rows(), Rows( kBoard ) );
 	// Back on the board, the drag goes on.
 	MoveTo( 1, 2 );
 	Frames( 1 );
-	EXPECT_EQ( m_tip->GetHeldIndex(), PazzleTip::Index( 1, 2 ) );
+	EXPECT_EQ( m_tip->GetHeldIndex(), CellIndex( 1, 2 ) );
 	EXPECT_EQ( Rows()[3], "300123" );
 	EXPECT_EQ( Rows()[4], "441234" );
 }
@@ -170,7 +170,7 @@ TEST_F( BoardTest, AHoldEndsWhenItsTipClearsOrFallsButNotElsewhere ) {
 		Load( { "234123", "412341", "234123", "412341", "000023", "412341" } );
 		Down( c.x, c.y );
 		Frames( 1 );
-		ASSERT_EQ( m_tip->GetHeldIndex(), PazzleTip::Index( c.x, c.y ) );
+		ASSERT_EQ( m_tip->GetHeldIndex(), CellIndex( c.x, c.y ) );
 		EndMove();
 		ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleBanish; } ), 0 );
 		EXPECT_EQ( m_tip->GetHeldIndex() >= 0, c.kept ) << c.x << "," << c.y;

@@ -13,7 +13,7 @@ MovePlanner::Board BoardOf( const char *rows[6] ) {
 		for ( int x = 0; x < 6; ++x ) {
 			const char c = rows[5 - y][x];
 			const int r = x + 6 * y;
-			b.color[r] = static_cast<int8_t>( c == '.' ? MovePlanner::kUnknown : c - '0' );
+			b.color[r] = static_cast<int8_t>( c == '.' ? BoardModel::kUnknown : c - '0' );
 			b.movable[r] = true;
 		}
 	}

@@ -79,7 +79,7 @@ struct LevelWatch {
 			rulesHeld = false;
 		}
 		for ( int r = 0; r < 36; ++r ) {
-			obstructionSeen = obstructionSeen || board->GetCellColor( r % 6, r / 6 ) >= 5;
+			obstructionSeen = obstructionSeen || board->GetCellColor( CellColumn( r ), CellRow( r ) ) >= 5;
 		}
 	}
 };

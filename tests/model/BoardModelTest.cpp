@@ -16,7 +16,7 @@ void Load( BoardModel &m, std::initializer_list<std::initializer_list<int>> rows
 	for ( const auto &row : rows ) {
 		int x = 0;
 		for ( const int c : row ) {
-			const int r = x + cwPAZZLE_TIP_X_NUM * y;
+			const int r = CellIndex( x, y );
 			m.ResetCell( r );
 			m.SetCellColor( r, c );
 			++x;
@@ -143,7 +143,7 @@ TEST( BoardModel, ShufflePatternsAndTheColourCount ) {
 	for ( int p = 0; p < BoardModel::kPatternNum; ++p ) {
 		bool seen[BoardModel::kColourCount] = {};
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-			seen[BoardModel::PatternColor( p, r % 6, r / 6 )] = true;
+			seen[BoardModel::PatternColor( p, CellColumn( r ), CellRow( r ) )] = true;
 		}
 		for ( int c = 0; c < BoardModel::kColourCount; ++c ) {
 			EXPECT_TRUE( seen[c] ) << "pattern " << p << " colour " << c;
@@ -208,7 +208,7 @@ TEST( BoardModel, EvaluationMarksClearedTipsAndTheTipsAbove ) {
 				 { 1, 2, 1, 0, 1, 0 },
 			 } );
 	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		m.SetTipColor( r % 6, r / 6, m.CellAt( r ).color );
+		m.SetTipColor( CellColumn( r ), CellRow( r ), m.CellAt( r ).color );
 		m.SetCellColor( r, -1 ); // the evaluation reads the shown colours
 	}
 	m.LoadShownColors();
@@ -256,7 +256,7 @@ TEST( BoardModel, FreeModeTopAndQuotas ) {
 TEST( BoardModel, RandomDraws ) {
 	srand48( 7 );
 	for ( int i = 0; i < 500; ++i ) {
-		const int current = i % 6;
+		const int current = CellColumn( i );
 		const int c = BoardModel::DrawRecolor( current );
 		ASSERT_NE( c, current );
 		ASSERT_GE( c, 0 );

@@ -70,7 +70,7 @@ protected:
 	std::vector<int> CellsInState( int state ) const {
 		std::vector<int> cells;
 		for ( int r = 0; r < 36; ++r ) {
-			if ( m_tip->GetTipState( r % 6, r / 6 ) == state ) {
+			if ( m_tip->GetTipState( CellColumn( r ), CellRow( r ) ) == state ) {
 				cells.push_back( r );
 			}
 		}

@@ -73,9 +73,9 @@ protected:
 	// The best drag on the board as it stands, first cell first.
 	std::vector<int> PlanDrag( const PazzleTip *board ) {
 		MovePlanner::Board snapshot;
-		for ( int r = 0; r < MovePlanner::kCells; ++r ) {
-			snapshot.color[r] = static_cast<int8_t>( board->GetCellColor( r % 6, r / 6 ) );
-			snapshot.movable[r] = board->GetTipState( r % 6, r / 6 ) == BoardModel::kTipNormal;
+		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+			snapshot.color[r] = static_cast<int8_t>( board->GetCellColor( CellColumn( r ), CellRow( r ) ) );
+			snapshot.movable[r] = board->GetTipState( CellColumn( r ), CellRow( r ) ) == BoardModel::kTipNormal;
 		}
 		MovePlanner::Rules rules;
 		rules.connectNum = GameData::GetTipConnectNum();
@@ -140,7 +140,7 @@ TEST_F( ObstructionGameTest, AllThreeKindsAttackThroughALongGame ) {
 		}
 		if ( dragPos < drag.size() ) {
 			const int r = drag[dragPos];
-			const eng::Vec2 p = board != nullptr ? board->GetHomePos( r % 6, r / 6 ) : eng::Vec2();
+			const eng::Vec2 p = board != nullptr ? board->GetHomePos( CellColumn( r ), CellRow( r ) ) : eng::Vec2();
 			Touch( dragPos == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Moved, p.x, p.y );
 			down = true;
 			liftAt = p;

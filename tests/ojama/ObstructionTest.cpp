@@ -12,7 +12,7 @@
 namespace {
 
 int At( int x, int y ) {
-	return PazzleTip::Index( x, y );
+	return CellIndex( x, y );
 }
 
 } // namespace
@@ -74,7 +74,7 @@ TEST_F( ObstructionTest, WhoAttacksAtTheChoice ) {
 		EXPECT_EQ( static_cast<int>( attacking.size() ), c.attackers );
 		const int colour = c.kind == kChange ? 5 : 6;
 		for ( const int r : attacking ) {
-			EXPECT_EQ( m_tip->GetCellColor( r % 6, r / 6 ), colour );
+			EXPECT_EQ( m_tip->GetCellColor( CellColumn( r ), CellRow( r ) ), colour );
 		}
 	}
 }
@@ -157,9 +157,9 @@ TEST_F( ObstructionTest, MoveTipWithoutAStep ) {
 	const std::vector<std::string> before = Rows();
 	EXPECT_EQ( RunCounter( kMove, 239, 420 ), -1 );
 	EXPECT_EQ( Rows(), before ) << "nothing moved at 361";
-	EXPECT_EQ( m_tip->GetTipState( mover % 6, mover / 6 ), BoardModel::kTipOjamaMove );
+	EXPECT_EQ( m_tip->GetTipState( CellColumn( mover ), CellRow( mover ) ), BoardModel::kTipOjamaMove );
 	ASSERT_TRUE( StepAt( kMove, 0 ) ); // the timer layer's wrap
-	EXPECT_EQ( m_tip->GetTipState( mover % 6, mover / 6 ), BoardModel::kTipNormal );
+	EXPECT_EQ( m_tip->GetTipState( CellColumn( mover ), CellRow( mover ) ), BoardModel::kTipNormal );
 }
 
 // With less than 180 frames of move time left a move cycle at 360 or more
@@ -190,7 +190,7 @@ TEST_F( ObstructionTest, RingRecoloursOnlyFreeTips ) {
 	const int busyState[] = { BoardModel::kTipFrozen, BoardModel::kTipOjamaStop, BoardModel::kTipOjamaMove };
 	int i = 0;
 	for ( const int r : busy ) {
-		m_tip->SetTipState( r % 6, r / 6, busyState[i++ % 3] );
+		m_tip->SetTipState( CellColumn( r ), CellRow( r ), busyState[i++ % 3] );
 	}
 	// Counters at 239 leave the stop and move states as they are.
 	GameData::SetOjamaStopFrame( 239 );
@@ -215,7 +215,7 @@ TEST_F( ObstructionTest, RingRecoloursOnlyFreeTips ) {
 			last = ring->GetPosition();
 		}
 		for ( int r = 0; r < 36; ++r ) {
-			smoke = smoke || m_tip->GetSmogEffect( r % 6, r / 6 ) != nullptr;
+			smoke = smoke || m_tip->GetSmogEffect( CellColumn( r ), CellRow( r ) ) != nullptr;
 		}
 	} );
 	ASSERT_TRUE( flying );
@@ -229,8 +229,8 @@ TEST_F( ObstructionTest, RingRecoloursOnlyFreeTips ) {
 	const std::vector<std::string> after = Rows();
 	int recoloured = 0;
 	for ( int r = 0; r < 36; ++r ) {
-		const int x = r % 6;
-		const int y = r / 6;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		const bool onPath = alongRow ? y == ty : x == tx;
 		const char was = before[5 - y][x];
 		const char now = after[5 - y][x];
@@ -260,14 +260,14 @@ TEST_F( ObstructionTest, HeartFreezesWhateverTipIsInItsCell ) {
 	ASSERT_EQ( RunCounter( kStop, 239, 361 ), -1 );
 	int target = -1;
 	for ( int r = 0; r < 36; ++r ) {
-		if ( m_tip->GetStopTarget( r % 6, r / 6 ) ) {
+		if ( m_tip->GetStopTarget( CellColumn( r ), CellRow( r ) ) ) {
 			target = r;
 		}
 	}
 	ASSERT_GE( target, 0 );
 	ASSERT_NE( target, throwers[0] );
-	const int tx = target % 6;
-	const int ty = target / 6;
+	const int tx = CellColumn( target );
+	const int ty = CellRow( target );
 	ASSERT_NE( m_tip->GetHeartSprite( throwers[0] % 6, throwers[0] / 6 ), nullptr );
 
 	// Before the heart lands the player drags a tip of colour 0 into the cell.
@@ -428,8 +428,8 @@ TEST_F( ObstructionTest, TheEndOfATurnClearsTheObstructions ) {
 	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleSettle; } ), 0 );
 	Frames( 1 );
 	for ( int r = 0; r < 36; ++r ) {
-		const int x = r % 6;
-		const int y = r / 6;
+		const int x = CellColumn( r );
+		const int y = CellRow( r );
 		SCOPED_TRACE( testing::Message() << "cell " << x << "," << y );
 		EXPECT_EQ( m_tip->GetTipState( x, y ), BoardModel::kTipNormal );
 		EXPECT_EQ( m_tip->GetHeartEffect( x, y ), nullptr );
