@@ -140,6 +140,19 @@ bool WebGlRenderer::BuildProgram() {
 	return true;
 }
 
+bool WebGlRenderer::PagesReady( const eng::RenderList &list ) {
+	int checked = eng::kSolidPage;
+	for ( const eng::Quad &q : list.Quads() ) {
+		if ( q.page != checked && q.page != eng::kSolidPage ) {
+			if ( PageTexture( q.page ) == 0 && shell::PageLoading( m_textures.GetPage( q.page )->file ) ) {
+				return false;
+			}
+			checked = q.page;
+		}
+	}
+	return true;
+}
+
 GLuint WebGlRenderer::PageTexture( int page ) {
 	if ( page == eng::kSolidPage ) {
 		return m_white;

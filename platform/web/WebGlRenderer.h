@@ -31,6 +31,8 @@ public:
 	int LastDrawCalls() const { return m_lastDrawCalls; }
 	// The last frame drew every quad: no texture page was still loading.
 	bool LastFrameWhole() const { return m_lastWhole; }
+	// Whether every texture page the list draws from is in (or failed for good).
+	bool PagesReady( const eng::RenderList &list );
 
 private:
 	struct Batch {

@@ -117,11 +117,22 @@ void WebRunner::Launch() {
 
 bool WebRunner::Frame( double now ) {
 	if ( !m_launched ) {
-		// The first frame waits for the texture pages, so it shows the game.
-		if ( !shell::PagesSettled() ) {
+		// A replay, whose shots are compared with the desktop's, starts with
+		// every page in; play starts at once and waits for a page only when
+		// a frame draws from it (the logo's page comes first and is small).
+		if ( !m_loop.Replay().Empty() && !shell::PagesSettled() ) {
 			return true;
 		}
 		Launch();
+	}
+	if ( m_waiting ) {
+		Draw( true );
+		if ( !m_waiting ) {
+			// The time spent waiting is not played: no burst of steps.
+			m_fixed.Reset();
+			m_last = now;
+		}
+		return true;
 	}
 	const double elapsed = m_last < 0.0 ? 0.0 : ( now - m_last ) / 1000.0;
 	m_last = now;
@@ -193,6 +204,10 @@ bool WebRunner::SameAsShown() const {
 
 void WebRunner::Draw( bool always ) {
 	eng::Director::Get()->BuildRenderList( m_list );
+	m_waiting = !m_renderer.PagesReady( m_list );
+	if ( m_waiting ) {
+		return; // the canvas keeps the last frame shown
+	}
 	// A still screen costs the GPU nothing: the canvas keeps showing it.
 	if ( !always && SameAsShown() ) {
 		return;

@@ -91,6 +91,9 @@ private:
 	bool m_background = false;
 	bool m_drawn = false;
 	bool m_shotTaken = false;
+	// The last frame built draws from a page still on its way: it is not
+	// shown, and no step runs, until the page is in.
+	bool m_waiting = false;
 };
 
 } // namespace plat

@@ -19,6 +19,7 @@ EM_JS( char *, js_boot_text, ( const char *name ), {
 
 EM_JS( void, js_load_page, ( const char *file ), { FelbrookShell.loadPage( UTF8ToString( file ) ); } );
 EM_JS( int, js_pages_settled, (), { return FelbrookShell.pagesSettled() ? 1 : 0; } );
+EM_JS( int, js_page_loading, ( const char *file ), { return FelbrookShell.pageLoading( UTF8ToString( file ) ) ? 1 : 0; } );
 EM_JS( unsigned, js_page_texture, ( const char *file ), {
 	return FelbrookShell.pageTexture( UTF8ToString( file ), GLctx, GL );
 } );
@@ -103,6 +104,10 @@ void LoadPage( const std::string &file ) {
 
 bool PagesSettled() {
 	return js_pages_settled() != 0;
+}
+
+bool PageLoading( const std::string &file ) {
+	return js_page_loading( file.c_str() ) != 0;
 }
 
 unsigned PageTexture( const std::string &file ) {

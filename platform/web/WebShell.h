@@ -17,6 +17,8 @@ std::string BootText( const char *name );
 // texture once decoded, 0 before (and for a page that failed, said once).
 void LoadPage( const std::string &file );
 bool PagesSettled();
+// Whether the page's picture is still on its way (not in, not failed).
+bool PageLoading( const std::string &file );
 unsigned PageTexture( const std::string &file );
 
 // Local storage, synchronous. Get: 1 found, 0 absent, -1 unreadable.

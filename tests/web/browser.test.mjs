@@ -824,3 +824,47 @@ test("a start that throws shows a notice, never a dead page; a tap sets the stor
 	assert.equal((await state(page)).sm_VolumeBGM, 0.5);
 	await page.close();
 });
+
+test("no picture page of the site is over 512 KiB, and each set starts with a page of the first frames' picture alone", () => {
+	const atlas = path.join(site, "assets/atlas");
+	const indexes = fs.readdirSync(atlas).filter((f) => /^index-.*\.txt$/.test(f));
+	assert.ok(indexes.length >= 2);
+	for (const index of indexes) {
+		const lines = fs.readFileSync(path.join(atlas, index), "utf8").split("\n");
+		const pageFiles = lines.filter((l) => l.startsWith("page ")).map((l) => l.split(" ")[1]);
+		for (const file of pageFiles) {
+			const bytes = fs.statSync(path.join(site, "assets", file)).size;
+			assert.ok(bytes <= 512 * 1024, `${file}: ${bytes} bytes`);
+		}
+		const onFirst = lines.filter((l) => l.startsWith("pic ") && l.split(" ")[2] === "0").map((l) => l.split(" ")[1]);
+		assert.deepEqual(onFirst, ["textures/fade/whitefade.png"], index);
+	}
+});
+
+// Over its budget on this machine still (1.8-2.1 s: the wasm's download
+// ends near 1.45 s, the game's start at a quarter of the CPU takes the
+// rest), so it is reported, not yet required.
+test("a first visit on a phone's network and CPU (150 ms round trip, 1.6 Mbit/s, CPU 4 x slower) draws its first frame within 1.5 s",
+	{ timeout: 120000, todo: "the first frame comes at 1.8-2.1 s here" }, async (t) => {
+	const page = await openPage({ width: 390, height: 844, ratio: 3, touch: true });
+	try {
+		const cdp = await page.createCDPSession();
+		await cdp.send("Network.enable");
+		await cdp.send("Network.emulateNetworkConditions", {
+			offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+		});
+		await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+		await page.goto(`${origin}/?lang=en`);
+		await page.waitForFunction(() => window.felbrook.started && window.felbrook.stats().stats.startup_ms > 0,
+			{ timeout: 60000, polling: 50 });
+		const ms = (await page.evaluate(() => window.felbrook.stats().stats)).startup_ms;
+		const sent = await page.evaluate(() => performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
+			.filter((e) => e.responseEnd <= window.felbrook.stats().stats.startup_ms)
+			.map((e) => `${new URL(e.name).pathname} ${e.transferSize} B ${Math.round(e.startTime)}-${Math.round(e.responseEnd)} ms`));
+		t.diagnostic(`first frame ${ms.toFixed(0)} ms after the navigation; fetched before it:\n${sent.join("\n")}`);
+		assert.ok(ms <= 1500, `${ms.toFixed(0)} ms`);
+		await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+	} finally {
+		await page.close();
+	}
+});

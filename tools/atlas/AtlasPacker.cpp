@@ -13,7 +13,13 @@
 // as the sharpest (a measure of structural likeness over the picture's
 // detailed parts): soft backdrops and gradients stay small.
 //
-// Usage: felbrook_atlas ASSET_DIR [DENSE_DIR]
+// No page file is larger than --max-page-bytes (512 KiB unless told), the
+// most a web game's file should be on a phone's network: a set gets more,
+// smaller pages instead. The logo screen's pictures come first, alone on
+// the first pages (the fade from white its first frames draw alone on the
+// very first), then the title's logos, so the first frame waits for the least.
+//
+// Usage: felbrook_atlas [--max-page-bytes N] ASSET_DIR [DENSE_DIR]
 
 #include <cairo.h>
 
@@ -45,6 +51,7 @@ struct Picture {
 	bool opaque = false;
 	int density = 1;  // pixels per design unit
 	std::string file; // the drawing packed, under the asset or the dense folder
+	long long bytes = 0; // the drawing's own file: about what it adds to a page file
 	// How alike the drawing at each density, scaled up, looks to the sharpest.
 	double alike[4] = { 0.0, 1.0, 1.0, 1.0 };
 };
@@ -59,7 +66,18 @@ struct Placed {
 struct Page {
 	int width = kPageSize;
 	int height = 0; // used height, the page is cut to it
+	long long bytes = 0; // the drawings' own files on it
+	int group = 0;
 };
+
+// The bytes of picture files a page of each group may hold (by group).
+using Budgets = std::map<int, long long>;
+
+long long FileBytes( const std::string &file ) {
+	std::error_code ec;
+	const auto size = std::filesystem::file_size( file, ec );
+	return ec ? 0 : static_cast<long long>( size );
+}
 
 const std::string kEnglish = "textures/english/";
 
@@ -71,19 +89,54 @@ const std::set<std::string> kShownInEveryLanguage = {
 	"textures/staffroll/staff05.png",
 };
 
-// What a picture is shown with decides which pictures share a page: the
-// game and the menus share the first page; the staff roll and the results
-// gallery, which fill the screen, get pages of their own.
+// The first frames are the logo screen's fade from white: they draw this
+// picture only, which gets the first page to itself.
+const std::string kFirstFrame = "textures/fade/whitefade.png";
+// The logo screen's pictures.
+const std::set<std::string> kLogoScreen = {
+	"textures/logo/logo_ouji.png",
+	"textures/logo/logo_text.png",
+};
+
+// What a picture is shown with decides which pictures share a page, so
+// that a frame draws from as few pages as it can: the logo screen's first,
+// then the title's logos; then what a frame of play draws (the board's
+// tips, digits, timer, frames, effects, backdrops), the cast beside the
+// board, and the menus' words and buttons; the staff roll and the results
+// gallery, which fill the screen, get pages of their own. A group larger
+// than a page's share of bytes goes on to further pages.
 int GroupOf( const std::string &path ) {
+	if ( path == kFirstFrame ) {
+		return 0;
+	}
+	if ( kLogoScreen.count( path ) != 0 ) {
+		return 1;
+	}
 	std::string rest = path.rfind( kEnglish, 0 ) == 0 ? path.substr( kEnglish.size() ) : path.substr( 9 );
 	const std::string folder = rest.substr( 0, rest.find( '/' ) );
-	if ( folder == "gallery" ) {
+	static const std::map<std::string, int> kGroups = {
+		{ "logo", 2 },
+		{ "text", 3 }, { "tip", 3 }, { "suji", 3 }, { "timer", 3 }, { "ui", 3 }, { "frame", 3 }, { "effect", 3 }, { "bg", 3 }, { "fade", 3 },
+		{ "ouji", 4 }, { "queen", 4 },
+		{ "staffroll", 6 },
+		{ "gallery", 7 },
+	};
+	// The sand clock's button and the level's name are drawn in play, the
+	// results' words are not (with them the play's page would be too large).
+	static const std::set<std::string> kInPlay = {
+		"button/sunabotton.png", "button/sunabottonwhite.png", "info/easytext.png",
+	};
+	static const std::set<std::string> kResults = {
+		"text/alltipbanishtext.png", "text/banishalltext.png", "text/linktext.png", "text/pointtext.png", "text/endlesstext.png",
+	};
+	if ( kInPlay.count( rest ) != 0 ) {
 		return 3;
 	}
-	if ( folder == "staffroll" ) {
-		return 2;
+	if ( kResults.count( rest ) != 0 ) {
+		return 5;
 	}
-	return 0;
+	const auto it = kGroups.find( folder );
+	return it != kGroups.end() ? it->second : 5;
 }
 
 // Only the game's PNG pictures are packed.
@@ -115,8 +168,9 @@ std::vector<Picture> PicturesFor( const std::vector<Picture> &all, bool english 
 	return out;
 }
 
-// Shelf packing, tallest first, group by group; a group starts on a fresh page.
-std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages ) {
+// Shelf packing, tallest first, group by group; a group starts on a fresh
+// page, and so does a picture whose file would take the page's past `budget`.
+std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages, const Budgets &budgets ) {
 	std::stable_sort( pics.begin(), pics.end(), []( const Picture &a, const Picture &b ) {
 		const int ga = GroupOf( a.path ), gb = GroupOf( b.path );
 		if ( ga != gb ) {
@@ -143,6 +197,7 @@ std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages ) 
 		if ( g != group || pages.empty() ) {
 			group = g;
 			pages.push_back( Page() );
+			pages.back().group = g;
 			shelfX = shelfY = shelfH = 0;
 		}
 		if ( shelfX + w > kPageSize ) {
@@ -150,8 +205,9 @@ std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages ) 
 			shelfX = 0;
 			shelfH = 0;
 		}
-		if ( shelfY + h > kPageSize ) {
+		if ( shelfY + h > kPageSize || ( pages.back().bytes > 0 && pages.back().bytes + p.bytes > budgets.at( g ) ) ) {
 			pages.push_back( Page() );
+			pages.back().group = g;
 			shelfX = shelfY = shelfH = 0;
 		}
 		Placed pl;
@@ -163,6 +219,7 @@ std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages ) 
 		shelfX += w;
 		shelfH = std::max( shelfH, h );
 		pages.back().height = std::max( pages.back().height, shelfY + shelfH );
+		pages.back().bytes += p.bytes;
 	}
 	return placed;
 }
@@ -258,10 +315,10 @@ double StepCost( const Picture &p ) {
 // too large, the picture that loses least for the memory it saves (a big
 // backdrop, seldom a small button) steps down a density.
 std::vector<Placed> PackInBudget( std::vector<Picture> pics, std::vector<Page> &pages, const std::string &root,
-	const std::string &dense ) {
+	const std::string &dense, const Budgets &budgets ) {
 	for ( ;; ) {
 		pages.clear();
-		std::vector<Placed> placed = Pack( pics, pages );
+		std::vector<Placed> placed = Pack( pics, pages, budgets );
 		if ( PageBytes( pages ) <= kTextureBudgetBytes ) {
 			return placed;
 		}
@@ -279,20 +336,35 @@ std::vector<Placed> PackInBudget( std::vector<Picture> pics, std::vector<Page> &
 }
 
 // Writes one language's pages and index for screens of `density` pixels
-// per design unit; the one-unit set keeps today's names.
-bool WriteLanguage( const std::string &root, const std::string &dense, const std::vector<Picture> &all,
-	const std::string &lang, int density ) {
+// per design unit, each page holding at most its group's `budgets` of picture
+// files; the one-unit set
+// keeps today's names. Gives the page files written, -1 on a failure.
+int WriteSet( const std::string &root, const std::string &dense, const std::vector<Picture> &all, const std::string &lang,
+	int density, const Budgets &budgets, std::vector<std::string> &files, std::vector<int> &groups ) {
 	const std::string set = density == 1 ? lang : lang + "@" + std::to_string( density );
 	std::vector<Page> pages;
-	std::vector<Placed> placed = PackInBudget( PicturesFor( all, lang == "en" ), pages, root, dense );
+	std::vector<Placed> placed = PackInBudget( PicturesFor( all, lang == "en" ), pages, root, dense, budgets );
+	groups.clear();
+	for ( const Page &page : pages ) {
+		groups.push_back( page.group );
+	}
 	bool ok = true;
 	for ( Placed &pl : placed ) {
 		ok = ReadOpaque( pl.pic ) && ok;
 	}
+	// Pages of an earlier attempt or run, beyond this set's last, must not
+	// linger to be installed and served.
+	for ( size_t i = pages.size();; ++i ) {
+		const std::string stale = root + "/atlas/" + set + "-" + std::to_string( i ) + ( density == 1 ? ".png" : ".webp" );
+		std::error_code ec;
+		if ( !std::filesystem::remove( stale, ec ) ) {
+			break;
+		}
+	}
 	std::ostringstream index;
 	index << "# pictures packed for the " << ( lang == "en" ? "English" : "Japanese" ) << " game at " << density
 		  << " pixels per design unit\n";
-	std::vector<std::string> files;
+	files.clear();
 	for ( size_t i = 0; i < pages.size(); ++i ) {
 		// The sharper sets go to screens whose browsers and SDL read WebP.
 		files.push_back( "atlas/" + set + "-" + std::to_string( i ) + ( density == 1 ? ".png" : ".webp" ) );
@@ -325,7 +397,42 @@ bool WriteLanguage( const std::string &root, const std::string &dense, const std
 	std::printf( "felbrook_atlas: %s: %zu pictures (%d at 1, %d at 2, %d at 3 pixels per unit) on %zu pages, %.1f MB as "
 				 "textures\n",
 		set.c_str(), placed.size(), counts[1], counts[2], counts[3], pages.size(), static_cast<double>( PageBytes( pages ) ) / 1e6 );
-	return ok;
+	return ok ? static_cast<int>( files.size() ) : -1;
+}
+
+bool WriteLanguage( const std::string &root, const std::string &dense, const std::vector<Picture> &all,
+	const std::string &lang, int density, long long maxPageBytes ) {
+	// A page packs into one file a little better than its pictures' files
+	// did, or worse: the pages are drawn, measured, and a group with a page
+	// over the limit is packed again with a smaller share of it.
+	Budgets budgets;
+	for ( int g = 0; g <= 7; ++g ) {
+		budgets[g] = static_cast<long long>( maxPageBytes * 1.1 );
+	}
+	for ( int attempt = 1;; ++attempt ) {
+		std::vector<std::string> files;
+		std::vector<int> groups;
+		if ( WriteSet( root, dense, all, lang, density, budgets, files, groups ) < 0 ) {
+			return false;
+		}
+		bool over = false;
+		for ( size_t i = 0; i < files.size(); ++i ) {
+			const long long bytes = FileBytes( root + "/" + files[i] );
+			if ( bytes <= maxPageBytes ) {
+				continue;
+			}
+			if ( attempt == 12 ) {
+				std::fprintf( stderr, "felbrook_atlas: %s is %lld bytes, over the %lld a page may be\n", files[i].c_str(),
+					bytes, maxPageBytes );
+				return false;
+			}
+			over = true;
+			budgets[groups[i]] = budgets[groups[i]] * 9 / 10;
+		}
+		if ( !over ) {
+			return true;
+		}
+	}
 }
 
 // A picture drawn at `low` pixels per unit and scaled up counts as the
@@ -355,6 +462,7 @@ Picture AtDensity( const Picture &plain, int density, const std::string &root, c
 	p.height = plain.height / plain.density * density;
 	p.density = density;
 	p.file = DrawingFile( root, dense, p.path, density );
+	p.bytes = FileBytes( p.file );
 	return p;
 }
 
@@ -410,13 +518,32 @@ bool ChooseDensities( const std::string &root, const std::string &dense, const s
 
 } // namespace
 
+// The limit of --max-page-bytes; false when it is not a whole number of bytes.
+bool ReadByteLimit( const std::string &text, long long &out ) {
+	if ( text.empty() || text.size() > 12 || text.find_first_not_of( "0123456789" ) != std::string::npos ) {
+		return false;
+	}
+	out = std::stoll( text );
+	return out >= 1024;
+}
+
 int main( int argc, char **argv ) {
-	if ( argc != 2 && argc != 3 ) {
-		std::fprintf( stderr, "usage: felbrook_atlas ASSET_DIR [DENSE_DIR]\n" );
+	std::vector<std::string> args( argv + 1, argv + argc );
+	long long maxPageBytes = 512 * 1024;
+	if ( args.size() >= 2 && args[0] == "--max-page-bytes" ) {
+		if ( !ReadByteLimit( args[1], maxPageBytes ) ) {
+			std::fprintf( stderr, "felbrook_atlas: --max-page-bytes takes a number of bytes, at least 1024, not \"%s\"\n",
+				args[1].c_str() );
+			return 2;
+		}
+		args.erase( args.begin(), args.begin() + 2 );
+	}
+	if ( args.size() != 1 && args.size() != 2 ) {
+		std::fprintf( stderr, "usage: felbrook_atlas [--max-page-bytes N] ASSET_DIR [DENSE_DIR]\n" );
 		return 2;
 	}
-	const std::string root = argv[1];
-	const std::string dense = argc == 3 ? argv[2] : "";
+	const std::string root = args[0];
+	const std::string dense = args.size() == 2 ? args[1] : "";
 	std::ifstream manifest( root + "/manifest.txt" );
 	if ( !manifest ) {
 		std::fprintf( stderr, "felbrook_atlas: no manifest in %s\n", root.c_str() );
@@ -429,6 +556,7 @@ int main( int argc, char **argv ) {
 		Picture p;
 		if ( words >> p.path >> p.width >> p.height && p.width > 0 && p.height > 0 ) {
 			p.file = root + "/" + p.path;
+			p.bytes = FileBytes( p.file );
 			all.push_back( p );
 		}
 	}
@@ -449,11 +577,11 @@ int main( int argc, char **argv ) {
 			std::filesystem::remove( entry.path(), ec );
 		}
 	}
-	bool ok = WriteLanguage( root, dense, all, "ja", 1 ) && WriteLanguage( root, dense, all, "en", 1 );
+	bool ok = WriteLanguage( root, dense, all, "ja", 1, maxPageBytes ) && WriteLanguage( root, dense, all, "en", 1, maxPageBytes );
 	for ( int density = 2; density <= 3 && ok && !dense.empty(); ++density ) {
 		std::vector<Picture> sharp;
-		ok = ChooseDensities( root, dense, all, density, sharp ) && WriteLanguage( root, dense, sharp, "ja", density ) &&
-			 WriteLanguage( root, dense, sharp, "en", density );
+		ok = ChooseDensities( root, dense, all, density, sharp ) && WriteLanguage( root, dense, sharp, "ja", density, maxPageBytes ) &&
+			 WriteLanguage( root, dense, sharp, "en", density, maxPageBytes );
 	}
 	return ok ? 0 : 1;
 }

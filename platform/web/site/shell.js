@@ -88,13 +88,35 @@
 
 	const pages = new Map(); // file -> { state: "loading" | "ready" | "failed", bitmap, texture }
 
+	// The pages are fetched in the order the game asks for them (the logo's
+	// first), a few at a time, so that on a slow line the first page is not
+	// slowed by all the others.
+	const PAGES_AT_ONCE = 2;
+	const pageQueue = [];
+	let pagesFetching = 0;
+
 	function loadPage(file) {
 		if (pages.has(file)) {
 			return;
 		}
-		const page = { state: "loading", bitmap: null, texture: 0 };
-		pages.set(file, page);
-		fetch(file)
+		pages.set(file, { state: "loading", bitmap: null, texture: 0 });
+		pageQueue.push(file);
+		fetchPages();
+	}
+
+	function fetchPages() {
+		while (pagesFetching < PAGES_AT_ONCE && pageQueue.length > 0) {
+			const file = pageQueue.shift();
+			pagesFetching++;
+			fetchPage(file, pages.get(file)).finally(() => {
+				pagesFetching--;
+				fetchPages();
+			});
+		}
+	}
+
+	function fetchPage(file, page) {
+		return fetch(file)
 			.then((r) => (r.ok ? r.blob() : Promise.reject(new Error(`${r.status} ${r.statusText}`))))
 			// Straight alpha, no colour conversion: the pixels as the desktop reads them.
 			.then((blob) => createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" }))
@@ -106,6 +128,11 @@
 				page.state = "failed";
 				console.error(`felbrook: cannot load picture page ${file}: ${e.message}; its pictures will be missing`);
 			});
+	}
+
+	function pageLoading(file) {
+		const page = pages.get(file);
+		return page !== undefined && page.state === "loading";
 	}
 
 	function pagesSettled() {
@@ -248,8 +275,25 @@
 			return await new Promise((resolve, reject) => this.context.decodeAudioData(bytes, resolve, reject));
 		},
 
+		// Until the first frame is shown the effects wait, so that on a slow
+		// line they do not slow its pictures (no sound plays before a tap).
+		waiting: new Set(),
+		holding: true,
+
+		release() {
+			this.holding = false;
+			for (const path of this.waiting) {
+				this.preloadEffect(path);
+			}
+			this.waiting.clear();
+		},
+
 		preloadEffect(path) {
 			if (!this.context || this.effects.has(path)) {
+				return;
+			}
+			if (this.holding) {
+				this.waiting.add(path);
 				return;
 			}
 			this.effects.set(path, null);
@@ -512,13 +556,22 @@
 		if (!("serviceWorker" in navigator)) {
 			return;
 		}
-		if (!(window.Module && Module._felbrook_frame && Module._felbrook_frame() > 0)) {
-			setTimeout(keepForOffline, 250);
-			return;
-		}
 		navigator.serviceWorker.register("sw.js", { scope: "./" }).then(() => navigator.serviceWorker.ready).then((registration) => {
 			registration.active.postMessage({ type: "keep", ...offlineFiles() });
 		}).catch((e) => console.warn(`felbrook: no offline play: ${e.message}`));
+	}
+
+	// What waits for the first frame: the tab's icon and the offline copy.
+	function afterFirstFrame() {
+		if (!(window.Module && Module._felbrook_frame && Module._felbrook_frame() > 0)) {
+			setTimeout(afterFirstFrame, 250);
+			return;
+		}
+		const icon = Object.assign(document.createElement("link"), { rel: "icon", type: "image/png", href: "icons/icon-192.png" });
+		icon.setAttribute("sizes", "192x192");
+		document.head.appendChild(icon);
+		audio.release();
+		keepForOffline();
 	}
 
 	// A start that failed on what the service worker kept must not fail the
@@ -533,7 +586,7 @@
 
 	window.FelbrookShell = {
 		bootText: (name) => boot[name] || "",
-		loadPage, pagesSettled, pageTexture,
+		loadPage, pageLoading, pagesSettled, pageTexture,
 		storageGet, storageSet, storageCopy, storageRemove,
 		audio, openPage, share, gameEnded,
 		keepShot: (file) => { shots[file] = canvas.toDataURL("image/png"); },
@@ -567,6 +620,19 @@
 	// from which the game takes the one of its language and its screen.
 	const atlasSets = ["en", "ja", "en@2", "ja@2", "en@3", "ja@3"];
 
+	// The first picture page the game will ask for, guessed as the game
+	// chooses its set (language, then density), so its fetch runs beside the
+	// wasm's instead of after it; a wrong guess costs one small page.
+	function firstPageGuess(webp) {
+		const asked = params.get("lang");
+		const language = asked === "ja" || asked === "en" ? asked : /^ja([^a-z]|$)/i.test(navigator.language || "") ? "ja" : "en";
+		const perUnit = Math.min(canvas.clientWidth / 360, canvas.clientHeight / 640) * (window.devicePixelRatio || 1);
+		const density = !webp ? 1 : perUnit > 2.01 ? 3 : perUnit > 1.01 ? 2 : 1;
+		const set = density > 1 && boot[`atlas-${language}@${density}`] ? `${language}@${density}` : language;
+		const first = /^page (\S+)/m.exec(boot["atlas-" + set] || "");
+		return first ? "assets/" + first[1] : null;
+	}
+
 	async function start() {
 		const replay = replayAddress();
 		const [webp, music, replayText, ...indexes] = await Promise.all([
@@ -581,6 +647,10 @@
 		atlasSets.forEach((set, i) => {
 			boot["atlas-" + set] = indexes[i] || "";
 		});
+		const firstPage = replay ? null : firstPageGuess(webp);
+		if (firstPage) {
+			loadPage(firstPage);
+		}
 		boot["replay-name"] = replayText === null ? "" : replay;
 		boot.replay = replayText || "";
 		try {
@@ -616,7 +686,7 @@
 		script.src = "felbrook.js";
 		script.onerror = () => startFailed("felbrook.js did not load");
 		document.body.appendChild(script);
-		keepForOffline();
+		afterFirstFrame();
 	}
 
 	start();
