@@ -20,7 +20,19 @@ int FixedStep::Advance( double seconds ) {
 	if ( steps == m_maxSteps && m_accumulator >= m_step ) {
 		m_accumulator = 0.0;
 	}
+	if ( m_ahead && steps > 0 ) {
+		m_ahead = false;
+		--steps;
+	}
 	return steps;
+}
+
+bool FixedStep::TakeEarly() {
+	if ( m_ahead ) {
+		return false;
+	}
+	m_ahead = true;
+	return true;
 }
 
 } // namespace eng

@@ -17,11 +17,17 @@ public:
 	// Real time until the next step is due.
 	double SecondsToNextStep() const { return m_accumulator < m_step ? m_step - m_accumulator : 0.0; }
 	void Reset() { m_accumulator = 0.0; }
+	// Runs the next step now instead of when it falls due (an input handler
+	// that needs its step's effects inside the handler): the next step that
+	// falls due is then skipped, so the steps keep to real time. False, and
+	// nothing changes, while a step already runs ahead.
+	bool TakeEarly();
 
 private:
 	double m_step;
 	int m_maxSteps;
 	double m_accumulator = 0.0;
+	bool m_ahead = false; // a step ran before it fell due
 };
 
 } // namespace eng

@@ -172,6 +172,7 @@ int main() {
 
 	const int language = PageLanguage( page.options );
 	eng::Application::SetCurrentLanguage( language );
+	plat::shell::UseLanguage( language == eng::kLanguageJapanese );
 	// Only this language's pictures are fetched, at the canvas's density.
 	const std::string set = AtlasSet( language );
 	if ( !page.director->GetTextureCache().LoadAtlasIndex( plat::shell::BootText( ( "atlas-" + set ).c_str() ) ) ) {
@@ -181,6 +182,7 @@ int main() {
 	page.app = std::make_unique<AppDelegate>();
 	page.runner = std::make_unique<plat::WebRunner>( page.options, page.replay, *page.app );
 	if ( !page.runner->Open() ) {
+		plat::shell::NoGraphics();
 		return 1;
 	}
 	page.runner->Start();

@@ -54,9 +54,17 @@ EM_BOOL OnMouse( int type, const EmscriptenMouseEvent *e, void *runner ) {
 } // namespace
 
 WebRunner::WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app )
-	: m_options( options ), m_app( app ), m_loop( replay, app, *this, RunLength( options.frames, replay, -1 ) ),
+	: m_options( options ), m_app( app ),
+	  m_loop( replay, app, *this, shell::BootText( "live" ) == "1" && options.frames < 0 ? -1 : RunLength( options.frames, replay, -1 ) ),
 	  m_renderer( eng::Director::Get()->GetTextureCache() ),
-	  m_fixed( eng::Director::Get()->GetAnimationInterval(), kMaxStepsPerFrame ) {}
+	  m_fixed( eng::Director::Get()->GetAnimationInterval(), kMaxStepsPerFrame ) {
+	m_live = shell::BootText( "live" ) == "1";
+	m_replayEnd = RunLength( -1, replay, -1 );
+}
+
+bool WebRunner::Replaying() const {
+	return !m_loop.Replay().Empty() && ( !m_live || m_loop.Frame() < m_replayEnd );
+}
 
 WebRunner::~WebRunner() = default;
 
@@ -136,7 +144,7 @@ bool WebRunner::Frame( double now ) {
 	}
 	const double elapsed = m_last < 0.0 ? 0.0 : ( now - m_last ) / 1000.0;
 	m_last = now;
-	if ( m_loop.Replay().Empty() && !m_background && elapsed > 0.0 ) {
+	if ( !Replaying() && !m_background && elapsed > 0.0 ) {
 		m_scale.Frame( elapsed * 1000.0, m_drewLast );
 	}
 	m_drewLast = false;
@@ -145,13 +153,15 @@ bool WebRunner::Frame( double now ) {
 	const bool resized = SyncCanvasSize();
 	int stepped = 0;
 	if ( !m_stopped && !m_background ) {
-		if ( !m_loop.Replay().Empty() ) {
+		if ( Replaying() ) {
 			const double start = emscripten_get_now();
 			m_shotTaken = false;
-			while ( !m_stopped && !m_shotTaken && emscripten_get_now() - start < kReplayBudgetMs ) {
+			while ( !m_stopped && !m_shotTaken && Replaying() && emscripten_get_now() - start < kReplayBudgetMs ) {
 				m_stopped = !StepOnce();
 				++stepped;
 			}
+			// Past the replay the player takes over from this frame on.
+			m_fixed.Reset();
 		} else {
 			const int steps = m_fixed.Advance( elapsed );
 			for ( int i = 0; i < steps && !m_stopped; ++i ) {
@@ -252,6 +262,18 @@ void WebRunner::Queue( const PixelTouch &touch ) {
 	director->GetTouchDispatcher().Queue( touch.phase, 0, director->PixelToDesign( touch.x, touch.y ) );
 }
 
+void WebRunner::StepInGesture() {
+	// A replay's steps keep their own pace; live play takes the step now,
+	// unless one already ran ahead (the touch then waits for the next frame).
+	if ( Replaying() || m_stopped || !m_fixed.TakeEarly() ) {
+		return;
+	}
+	shell::Gesture( true );
+	m_stopped = !StepOnce();
+	shell::Gesture( false );
+	Draw( false );
+}
+
 void WebRunner::Finger( int phase, long id, float x, float y ) {
 	// CSS pixels to the canvas's.
 	x *= m_pixelRatio;
@@ -262,6 +284,9 @@ void WebRunner::Finger( int phase, long id, float x, float y ) {
 									: m_touch.FingerUp( id, x, y, phase == 3, t );
 	if ( taken && m_launched && !m_background ) {
 		Queue( t );
+		if ( t.phase == eng::TouchPhase::Ended ) {
+			StepInGesture();
+		}
 	}
 }
 
@@ -274,6 +299,9 @@ void WebRunner::Mouse( int phase, int button, float x, float y ) {
 									: m_touch.MouseUp( button == 0, x, y, t );
 	if ( taken && m_launched && !m_background ) {
 		Queue( t );
+		if ( t.phase == eng::TouchPhase::Ended ) {
+			StepInGesture();
+		}
 	}
 }
 

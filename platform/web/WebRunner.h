@@ -4,9 +4,11 @@
 // hidden and no catch-up burst when it returns; a frame is drawn only when a
 // step ran and changed the picture (or the canvas changed size). In live
 // play the canvas's pixels follow the time frames take (eng::AdaptiveScale);
-// its size on the page never changes. With a replay the steps run as fast as
-// the browser allows, so a run is the same on any machine, and the canvas
-// keeps the device's pixels.
+// its size on the page never changes. A lifted touch or click runs its step
+// at once, inside its input handler, where the browser lets the game's host
+// calls open a window; the loop then owes one step less. With a replay the
+// steps run as fast as the browser allows, so a run is the same on any
+// machine, and the canvas keeps the device's pixels.
 
 #include "engine/AdaptiveScale.h"
 #include "engine/FixedStep.h"
@@ -69,7 +71,11 @@ private:
 	// (`always`: a resized canvas, a shot).
 	void Draw( bool always );
 	bool SameAsShown() const;
+	// The replay still drives the steps (with ?live=1 only until its end).
+	bool Replaying() const;
 	void Queue( const PixelTouch &touch );
+	// The step that takes a lifted touch or click, run inside its handler.
+	void StepInGesture();
 
 	const Options &m_options;
 	eng::Application &m_app;
@@ -86,6 +92,8 @@ private:
 	std::vector<std::string> m_dumps;
 	double m_last = -1.0;     // time of the previous animation frame, ms
 	float m_pixelRatio = 1.0f;
+	bool m_live = false;      // after the replay, live play goes on
+	long m_replayEnd = -1;    // the frame after the replay's last event
 	bool m_launched = false;
 	bool m_stopped = false;
 	bool m_background = false;

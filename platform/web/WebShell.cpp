@@ -74,6 +74,9 @@ EM_JS( void, js_audio_pause_music, ( int paused ), { FelbrookShell.audio.pauseMu
 EM_JS( void, js_audio_volumes, ( float music, float effects ), { FelbrookShell.audio.setVolumes( music, effects ); } );
 EM_JS( int, js_audio_music_sounding, (), { return FelbrookShell.audio.musicSounding() ? 1 : 0; } );
 
+EM_JS( void, js_gesture, ( int inside ), { FelbrookShell.gesture( inside !== 0 ); } );
+EM_JS( void, js_use_language, ( int japanese ), { FelbrookShell.setLanguage( japanese !== 0 ); } );
+EM_JS( void, js_no_graphics, (), { FelbrookShell.noGraphics(); } );
 EM_JS( void, js_open_page, ( const char *url ), { FelbrookShell.openPage( UTF8ToString( url ) ); } );
 EM_JS( void, js_share, ( const char *text, const char *url ), {
 	FelbrookShell.share( UTF8ToString( text ), UTF8ToString( url ) );
@@ -172,6 +175,18 @@ void AudioSetVolumes( float music, float effects ) {
 
 bool AudioMusicSounding() {
 	return js_audio_music_sounding() != 0;
+}
+
+void Gesture( bool inside ) {
+	js_gesture( inside ? 1 : 0 );
+}
+
+void UseLanguage( bool japanese ) {
+	js_use_language( japanese ? 1 : 0 );
+}
+
+void NoGraphics() {
+	js_no_graphics();
 }
 
 void OpenPage( const std::string &url ) {

@@ -10,7 +10,8 @@ namespace plat::shell {
 
 // Text the shell fetched before the game started: "args" (the page's
 // address as command-line words, one a line), "replay" and "replay-name",
-// "atlas-en" and "atlas-ja" (the atlas indexes), "language" (the browser's).
+// "atlas-en" and "atlas-ja" (the atlas indexes), "language" (the browser's),
+// "live" ("1": live play goes on after the replay).
 std::string BootText( const char *name );
 
 // Texture pages: decoding starts at LoadPage; PageTexture is the WebGL
@@ -39,7 +40,11 @@ void AudioSetVolumes( float music, float effects );
 // False once a track played once has ended.
 bool AudioMusicSounding();
 
-// Opens an http or https page in a new tab.
+// Around a step run inside the player's input handler: while it lasts the
+// browser lets the page open windows and the share sheet.
+void Gesture( bool inside );
+// Opens an http or https page in a new tab, inside a gesture; outside one
+// the page offers it on a notice that opens it when tapped.
 void OpenPage( const std::string &url );
 // The Web Share sheet where the browser has one, else `fallbackUrl` in a new tab.
 void Share( const std::string &text, const std::string &fallbackUrl );
@@ -48,5 +53,9 @@ void Share( const std::string &text, const std::string &fallbackUrl );
 void KeepShot( const std::string &file );
 // The game ended itself (its quit button): the shell offers a restart.
 void GameEnded();
+// The language of the page's notices: the game's.
+void UseLanguage( bool japanese );
+// The browser cannot draw the game: the page says so.
+void NoGraphics();
 
 } // namespace plat::shell

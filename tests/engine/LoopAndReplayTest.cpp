@@ -41,6 +41,33 @@ TEST( FixedStep, AStallDoesNotSpiral ) {
 	EXPECT_EQ( step.Advance( 1.0 / 60.0 ), 1 );
 }
 
+// Steps taken early, as a tap's handler takes them, come off the steps that
+// fall due later: over ten seconds the count stays 600 whenever the taps come,
+// and a second early step before the first is made up is refused.
+TEST( FixedStep, AStepTakenEarlyIsOwedLessLater ) {
+	for ( const int hz : { 30, 60, 144 } ) {
+		SCOPED_TRACE( hz );
+		FixedStep step( 1.0 / 60.0 );
+		int total = 0, early = 0;
+		for ( int frame = 0; frame < hz * 10; ++frame ) {
+			if ( frame % 7 == 3 && step.TakeEarly() ) {
+				++early;
+			}
+			total += step.Advance( 1.0 / hz );
+		}
+		EXPECT_GT( early, 10 );
+		EXPECT_EQ( total + early, 600 );
+	}
+	FixedStep step( 1.0 / 60.0 );
+	EXPECT_TRUE( step.TakeEarly() );
+	EXPECT_FALSE( step.TakeEarly() );
+	EXPECT_EQ( step.Advance( 0.5 / 60.0 ), 0 );
+	EXPECT_FALSE( step.TakeEarly() ) << "not made up yet";
+	EXPECT_EQ( step.Advance( 0.5 / 60.0 ), 0 ) << "the step that fell due ran early";
+	EXPECT_TRUE( step.TakeEarly() );
+	EXPECT_EQ( step.Advance( 2.0 / 60.0 ), 1 );
+}
+
 TEST( Replay, GoodFileParsesInFrameOrder ) {
 	const ReplayParseResult r = ParseReplay(
 		"# a comment\n"

@@ -12,9 +12,78 @@
 	const notice = document.getElementById("notice");
 	const canvas = document.getElementById("canvas");
 
-	function say(text) {
-		notice.textContent = text;
-		notice.style.display = text ? "block" : "none";
+	// ---- notices, in the player's language ----
+
+	// The game's language once it has chosen; before that (a download that
+	// failed, no WebGL) the page's own guess, as the game would choose.
+	let language = params.get("lang") === "ja" || (params.get("lang") !== "en" && /^ja\b/i.test(navigator.language || "")) ? "ja" : "en";
+
+	const texts = {
+		noWebgl: {
+			en: "This browser cannot draw the game: it gives no WebGL. Try another browser, or turn on its hardware acceleration.",
+			ja: "このブラウザではゲームを表示できません（WebGLが使えません）。ほかのブラウザでお試しください。",
+		},
+		download: {
+			en: "Part of the game could not be downloaded. Check the connection, then tap to reload.",
+			ja: "ゲームの一部をダウンロードできませんでした。通信を確かめて、タップで読み込み直してください。",
+		},
+		stopped: {
+			en: "The game stopped because of an error. Tap to start it again.",
+			ja: "エラーのためゲームが止まりました。タップでもう一度はじめます。",
+		},
+		ended: { en: "Felbrook has closed. Tap to play again.", ja: "ゲームを終了しました。タップでもう一度遊べます。" },
+		couldNotStart: {
+			en: (why) => `Felbrook could not start: ${why}, tap to reset the settings.`,
+			ja: (why) => `ゲームを開始できませんでした（${why}）。タップすると設定をリセットします。`,
+		},
+		help: { en: "Tap here to open the help page.", ja: "ここをタップするとヘルプを開きます。" },
+		share: { en: "Tap here to share your result.", ja: "ここをタップすると結果をシェアします。" },
+	};
+
+	let noticeAction = null; // what a tap on the notice does
+	let stopped = false;
+
+	// Shows the notice `kind` (with `detail` where its text takes one); a tap
+	// on it runs `action` inside that tap, where the browser lets a page open
+	// a window.
+	function say(kind, action = null, detail = "") {
+		if (stopped) {
+			return; // the last word stays
+		}
+		noticeAction = action;
+		const text = kind ? texts[kind][language] : "";
+		notice.textContent = typeof text === "function" ? text(detail) : text;
+		notice.lang = language;
+		notice.style.display = kind ? "block" : "none";
+		notice.classList.toggle("action", action !== null);
+	}
+
+	notice.addEventListener("click", () => {
+		const action = noticeAction;
+		if (action) {
+			say(null);
+			action();
+		}
+	});
+
+	// A stop the game cannot come back from: the notice covers the page and a
+	// tap or touch anywhere reloads it. The press must begin after the stop,
+	// so the lift of the tap that ended the game does not count.
+	function stop(kind) {
+		if (stopped) {
+			return;
+		}
+		say(kind);
+		stopped = true;
+		notice.classList.add("final");
+		notice.style.display = "flex";
+		let pressed = false;
+		for (const type of ["touchstart", "mousedown"]) {
+			window.addEventListener(type, () => { pressed = true; }, true);
+		}
+		for (const type of ["touchend", "mouseup"]) {
+			window.addEventListener(type, () => { if (pressed) { location.reload(); } }, true);
+		}
 	}
 
 	// Outside text (the address, a stored text, an error) for the console and
@@ -51,6 +120,10 @@
 				} else if (value !== "0") {
 					console.error(`felbrook: the page address: bad value for autoplay (0 or 1): ${printable(value)}`);
 				}
+			} else if (key === "live") {
+				if (value !== "0" && value !== "1") {
+					console.error(`felbrook: the page address: bad value for live (0 or 1): ${value}`);
+				}
 			} else if (key !== "replay") {
 				console.warn(`felbrook: the page address: ignoring the unknown setting "${printable(key)}"`);
 			}
@@ -80,6 +153,7 @@
 			return await response.text();
 		} catch (e) {
 			console.error(`felbrook: cannot load ${what} ${url}: ${e.message}`);
+			say("download", () => location.reload());
 			return null;
 		}
 	}
@@ -127,6 +201,7 @@
 			.catch((e) => {
 				page.state = "failed";
 				console.error(`felbrook: cannot load picture page ${file}: ${e.message}; its pictures will be missing`);
+				say("download", () => location.reload());
 			});
 	}
 
@@ -229,6 +304,8 @@
 		token: 0,
 		reported: new Set(),
 		unlocked: null,
+		oggFails: false,      // an Ogg track failed to decode: other forms first
+		musicSource: new Map(), // music path -> the file that decoded
 
 		start() {
 			const Context = window.AudioContext || window.webkitAudioContext;
@@ -272,7 +349,16 @@
 				throw new Error(`${response.status} ${response.statusText}`);
 			}
 			const bytes = await response.arrayBuffer();
-			return await new Promise((resolve, reject) => this.context.decodeAudioData(bytes, resolve, reject));
+			return await new Promise((resolve, reject) => {
+				// Callbacks for the browsers whose decodeAudioData returns
+				// nothing; where it also returns a promise, its rejection is
+				// the one already passed on, not one left unhandled.
+				const returned = this.context.decodeAudioData(bytes, resolve,
+					(e) => reject(e || new Error("it does not decode")));
+				if (returned && returned.catch) {
+					returned.catch(() => {});
+				}
+			});
 		},
 
 		// Until the first frame is shown the effects wait, so that on a slow
@@ -336,19 +422,40 @@
 			this.playing.clear();
 		},
 
-		// The first file of a music track the browser plays: the Ogg Vorbis
-		// one the game names, else the same track as MP3 (or WAV) when the
-		// site has it.
-		musicFile(path) {
+		// The files of a music track to try in turn: the Ogg Vorbis one the
+		// game names, then the same track as MP3 (or WAV) where the site has
+		// it. What decodes decides: a browser's WebAudio may not decode what
+		// its <audio> claims to play. The MP3 copy goes first where <audio>
+		// has no Vorbis, or once an Ogg file failed to decode.
+		musicCandidates(path) {
 			const stem = path.replace(/\.(ogg|wav)$/, "");
-			const probe = document.createElement("audio");
-			const kinds = [[".ogg", 'audio/ogg; codecs="vorbis"'], [".mp3", "audio/mpeg"], [".wav", "audio/wav"]];
-			for (const [ext, type] of kinds) {
-				if (this.musicFiles.includes(stem + ext) && probe.canPlayType(type) !== "") {
-					return stem + ext;
+			const vorbis = !this.oggFails && document.createElement("audio").canPlayType('audio/ogg; codecs="vorbis"') !== "";
+			const order = vorbis ? [".ogg", ".mp3", ".wav"] : [".mp3", ".wav", ".ogg"];
+			const files = order.map((ext) => stem + ext).filter((f) => this.musicFiles.includes(f));
+			return files.length > 0 ? files : [path];
+		},
+
+		// The file of a track most likely to decode here.
+		musicFile(path) {
+			return this.musicCandidates(path)[0];
+		},
+
+		async decodeMusic(path) {
+			let failure = null;
+			for (const file of this.musicCandidates(path)) {
+				try {
+					const buffer = await this.decode("assets/" + file);
+					this.musicSource.set(path, file);
+					return buffer;
+				} catch (e) {
+					failure = e;
+					if (e.name === "EncodingError" && file.endsWith(".ogg")) {
+						this.oggFails = true;
+					}
+					console.warn(`felbrook: sound ${file}: ${e.message || e.name}; trying the next form`);
 				}
 			}
-			return path;
+			throw failure;
 		},
 
 		playMusic(path, loop, volume) {
@@ -360,7 +467,7 @@
 			const music = { path, loop, token: ++this.token, buffer: null, source: null, startedAt: 0, offset: 0, paused: false, ended: false };
 			this.music = music;
 			const ready = this.decoded.get(path);
-			const decoding = ready ? Promise.resolve(ready) : this.decode("assets/" + this.musicFile(path));
+			const decoding = ready ? Promise.resolve(ready) : this.decodeMusic(path);
 			decoding.then((buffer) => {
 				this.decoded.delete(path);
 				this.decoded.set(path, buffer);
@@ -374,7 +481,7 @@
 					}
 				}
 			}).catch((e) => {
-				this.report(path, e.message || "it does not decode");
+				this.report(path, (e && (e.message || e.name)) || "it does not decode");
 				if (this.music === music) {
 					music.ended = true;
 				}
@@ -438,7 +545,7 @@
 			return {
 				state: this.context ? this.context.state : "none",
 				unlocked: this.unlocked ? this.unlocked() : false,
-				music: music ? { path: music.path, loaded: music.buffer !== null, sounding: music.source !== null, paused: music.paused } : null,
+				music: music ? { path: music.path, file: this.musicSource.get(music.path) || null, loaded: music.buffer !== null, sounding: music.source !== null, paused: music.paused } : null,
 				musicVolume: this.musicGain ? this.musicGain.gain.value : 0,
 				effectsVolume: this.effectsGain ? this.effectsGain.gain.value : 0,
 			};
@@ -447,29 +554,61 @@
 
 	// ---- pages the game opens ----
 
-	function openPage(url) {
-		if (!window.open(url, "_blank", "noopener")) {
-			console.warn(`felbrook: the browser blocked the new tab for ${url}`);
+	// A page may open a window only inside the player's gesture: WebKit allows
+	// it in the input handler itself, so the game runs the step of a lifted
+	// touch or click there and says so around it.
+	let inGesture = false;
+
+	function gesture(on) {
+		inGesture = on;
+	}
+
+	// Opens the page now when a gesture allows it, else offers it on a notice
+	// whose tap opens it. "noopener" would make window.open return null even
+	// when it opens, so the new window's opener is cut by hand instead: null
+	// then means the browser blocked it, and the notice offers it again.
+	function openPage(url, kind = "help") {
+		if (!inGesture) {
+			say(kind, () => openNow(url, kind));
+			return;
+		}
+		openNow(url, kind);
+	}
+
+	function openNow(url, kind) {
+		const opened = window.open(url, "_blank");
+		if (opened) {
+			opened.opener = null;
+		} else {
+			console.warn(`felbrook: the browser did not open ${url}; offering it on a tap`);
+			say(kind, () => openNow(url, kind));
 		}
 	}
 
 	function share(text, fallbackUrl) {
-		if (navigator.share) {
-			navigator.share({ text }).catch((e) => {
-				if (e.name !== "AbortError") {
-					console.warn(`felbrook: sharing failed (${e.message}); opening the share page`);
-					openPage(fallbackUrl);
-				}
-			});
-		} else {
-			openPage(fallbackUrl);
+		if (!inGesture) {
+			say("share", () => shareNow(text, fallbackUrl));
+			return;
 		}
+		shareNow(text, fallbackUrl);
+	}
+
+	// The share sheet where the browser has one, else the share page.
+	function shareNow(text, fallbackUrl) {
+		if (!navigator.share) {
+			openNow(fallbackUrl, "share");
+			return;
+		}
+		navigator.share({ text }).catch((e) => {
+			if (e.name !== "AbortError") {
+				console.warn(`felbrook: sharing failed (${e.message}); offering the share page`);
+				say("share", () => openNow(fallbackUrl, "share"));
+			}
+		});
 	}
 
 	function gameEnded() {
-		say("Felbrook has closed. Tap to play again.");
-		notice.addEventListener("click", () => location.reload(), { once: true });
-		canvas.addEventListener("click", () => location.reload(), { once: true });
+		stop("ended");
 	}
 
 	// ---- life cycle ----
@@ -511,7 +650,6 @@
 		failedToStart = true;
 		const why = printable(what && what.message ? what.message : what, 120);
 		console.error(`felbrook: the game could not start: ${why}`);
-		say(`Felbrook could not start: ${why}, tap to reset the settings.`);
 		const reset = () => {
 			try {
 				if (localStorage.getItem(SETTINGS_KEY) !== null) {
@@ -527,7 +665,7 @@
 			}
 			location.reload();
 		};
-		notice.addEventListener("click", reset, { once: true });
+		say("couldNotStart", reset, why);
 		canvas.addEventListener("click", reset, { once: true });
 	}
 	window.addEventListener("error", (e) => startThrew(e.error || e.message));
@@ -578,7 +716,7 @@
 	// same way on every visit: its cache goes, the next load asks the network.
 	function startFailed(what) {
 		console.error(`felbrook: the game did not start: ${printable(what)}`);
-		say("Felbrook could not be loaded. Check the connection and reload.");
+		stop("download");
 		if (navigator.serviceWorker && navigator.serviceWorker.controller) {
 			navigator.serviceWorker.controller.postMessage({ type: "drop" });
 		}
@@ -588,7 +726,9 @@
 		bootText: (name) => boot[name] || "",
 		loadPage, pageLoading, pagesSettled, pageTexture,
 		storageGet, storageSet, storageCopy, storageRemove,
-		audio, openPage, share, gameEnded,
+		audio, gesture, openPage, share, gameEnded,
+		setLanguage: (japanese) => { language = japanese ? "ja" : "en"; },
+		noGraphics: () => stop("noWebgl"),
 		keepShot: (file) => { shots[file] = canvas.toDataURL("image/png"); },
 	};
 
@@ -652,6 +792,7 @@
 			loadPage(firstPage);
 		}
 		boot["replay-name"] = replayText === null ? "" : replay;
+		boot.live = params.get("live") === "1" ? "1" : "";
 		boot.replay = replayText || "";
 		try {
 			audio.musicFiles = JSON.parse(music || "[]");
@@ -674,7 +815,8 @@
 			// it, the start's.
 			onAbort: (what) => {
 				if (startedWhole) {
-					say(`Felbrook stopped: ${printable(what, 120)}`);
+					console.error(`felbrook: stopped: ${printable(what, 120)}`);
+					stop("stopped");
 				} else if (window.felbrook.started) {
 					startThrew(what);
 				} else {
