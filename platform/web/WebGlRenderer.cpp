@@ -1,6 +1,7 @@
 #include "platform/web/WebGlRenderer.h"
 
 #include "engine/Director.h"
+#include "engine/LetterBox.h"
 #include "engine/TextureCache.h"
 #include "platform/web/WebShell.h"
 
@@ -187,6 +188,24 @@ void WebGlRenderer::Draw( const Batch &batch ) {
 	++m_lastDrawCalls;
 }
 
+void WebGlRenderer::AddBatches( const std::vector<eng::Quad> &quads, std::vector<Batch> &batches ) {
+	const size_t first = m_vertices.size() / 4;
+	m_vertices.resize( m_vertices.size() + quads.size() * 4 );
+	batches.clear();
+	int page = -1000;
+	for ( size_t i = 0; i < quads.size(); ++i ) {
+		const eng::Quad &q = quads[i];
+		if ( q.page != page || batches.back().quads == kMaxQuadsPerCall ) {
+			page = q.page;
+			batches.push_back( Batch{ PageTexture( page ), first + i, 0 } );
+		}
+		++batches.back().quads;
+		for ( int c = 0; c < 4; ++c ) {
+			m_vertices[( first + i ) * 4 + static_cast<size_t>( c )] = q.v[c];
+		}
+	}
+}
+
 void WebGlRenderer::Present( const eng::RenderList &list ) {
 	eng::Director *director = eng::Director::Get();
 	const eng::Viewport &vp = director->GetViewport();
@@ -195,43 +214,36 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 	m_lastDrawCalls = 0;
 	m_lastWhole = true;
 
-	glViewport( 0, 0, vp.frameWidth, vp.frameHeight );
-	glDisable( GL_SCISSOR_TEST );
-	glClearColor( 24.0f / 255.0f, 24.0f / 255.0f, 24.0f / 255.0f, 1.0f );
-	glClear( GL_COLOR_BUFFER_BIT );
 	// The design area: GL counts rows from the bottom, the viewport from the top.
-	const int left = static_cast<int>( std::lround( vp.x ) );
-	const int width = static_cast<int>( std::lround( design.width * vp.scale ) );
-	const int height = static_cast<int>( std::lround( design.height * vp.scale ) );
-	const int bottom = vp.frameHeight - static_cast<int>( std::lround( vp.y ) ) - height;
-	glViewport( left, bottom, width, height );
-	// A list whose first quad paints the whole design area needs no clear.
+	eng::PixelRect area;
+	area.x = static_cast<int>( std::lround( vp.x ) );
+	area.width = static_cast<int>( std::lround( design.width * vp.scale ) );
+	area.height = static_cast<int>( std::lround( design.height * vp.scale ) );
+	area.y = vp.frameHeight - static_cast<int>( std::lround( vp.y ) ) - area.height;
+	// The bands beside it show what covers the design area, grown to cover the frame.
+	m_bandQuads.clear();
+	eng::AddBandQuads( list, design.width, design.height, vp.frameWidth, vp.frameHeight, area, m_bandQuads );
+
+	glDisable( GL_SCISSOR_TEST );
+	// A list whose first quad paints the whole design area paints the bands
+	// too, so neither needs a clear.
 	if ( !list.Covered() ) {
-		glScissor( left, bottom, width, height );
+		glViewport( 0, 0, vp.frameWidth, vp.frameHeight );
+		glClearColor( 24.0f / 255.0f, 24.0f / 255.0f, 24.0f / 255.0f, 1.0f );
+		glClear( GL_COLOR_BUFFER_BIT );
+		glScissor( area.x, area.y, area.width, area.height );
 		glEnable( GL_SCISSOR_TEST );
 		glClearColor( 0.0f, 0.0f, 0.0f, 1.0f );
 		glClear( GL_COLOR_BUFFER_BIT );
 		glDisable( GL_SCISSOR_TEST );
 	}
 
-	// One vertex array for the frame, cut into runs of one page.
-	const std::vector<eng::Quad> &quads = list.Quads();
-	m_vertices.resize( quads.size() * 4 );
-	m_batches.clear();
-	int page = -1000;
-	for ( size_t i = 0; i < quads.size(); ++i ) {
-		const eng::Quad &q = quads[i];
-		if ( q.page != page || m_batches.back().quads == kMaxQuadsPerCall ) {
-			page = q.page;
-			m_batches.push_back( Batch{ PageTexture( page ), i, 0 } );
-		}
-		++m_batches.back().quads;
-		for ( int c = 0; c < 4; ++c ) {
-			m_vertices[i * 4 + static_cast<size_t>( c )] = q.v[c];
-		}
-	}
+	// One vertex array for the frame, the bands' quads and then the list's,
+	// each cut into runs of one page.
+	m_vertices.clear();
+	AddBatches( m_bandQuads, m_bandBatches );
+	AddBatches( list.Quads(), m_batches );
 	glUseProgram( m_program );
-	glUniform2f( m_designUniform, design.width, design.height );
 	glBindBuffer( GL_ARRAY_BUFFER, m_vertexBuffer );
 	glBufferData( GL_ARRAY_BUFFER, static_cast<GLsizeiptr>( m_vertices.size() * sizeof( eng::Vertex ) ), m_vertices.data(),
 		GL_STREAM_DRAW );
@@ -240,6 +252,14 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 		glEnableVertexAttribArray( a );
 	}
 	glActiveTexture( GL_TEXTURE0 );
+	// The bands' quads are placed in frame pixels, the list's in design units.
+	glViewport( 0, 0, vp.frameWidth, vp.frameHeight );
+	glUniform2f( m_designUniform, static_cast<float>( vp.frameWidth ), static_cast<float>( vp.frameHeight ) );
+	for ( const Batch &b : m_bandBatches ) {
+		Draw( b );
+	}
+	glViewport( area.x, area.y, area.width, area.height );
+	glUniform2f( m_designUniform, design.width, design.height );
 	for ( const Batch &b : m_batches ) {
 		Draw( b );
 	}

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the engine's quad list with WebGL 1: one draw call per run of quads
 // on one texture page, the design area letter-boxed (show all) in the canvas
-// at the device's pixel ratio, the bars beside it a shade off black.
+// at the device's pixel ratio, the bands beside it filled with what covers
+// the design area (the screen's background) grown to cover the canvas.
 
 #include "engine/RenderList.h"
 
@@ -41,6 +42,8 @@ private:
 		size_t quads = 0;
 	};
 	GLuint PageTexture( int page );
+	// Appends the quads' vertices to the frame's array and cuts them into runs.
+	void AddBatches( const std::vector<eng::Quad> &quads, std::vector<Batch> &batches );
 	void Draw( const Batch &batch );
 	bool BuildProgram();
 
@@ -55,6 +58,8 @@ private:
 	// The frame's vertices and its runs of one page, kept from frame to frame.
 	std::vector<eng::Vertex> m_vertices;
 	std::vector<Batch> m_batches;
+	std::vector<eng::Quad> m_bandQuads; // the letter-box bands' pieces, in canvas pixels
+	std::vector<Batch> m_bandBatches;
 	int m_lastDrawCalls = 0;
 	bool m_lastWhole = true;
 };

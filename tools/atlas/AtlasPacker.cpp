@@ -42,7 +42,7 @@
 namespace {
 
 constexpr int kPageSize = 2048;
-constexpr int kPadding = 2; // keeps filtered edges from sampling a neighbour
+constexpr int kPadding = 2; // keeps filtered edges from sampling a neighbour; filled with the edge
 
 struct Picture {
 	std::string path;
@@ -264,8 +264,13 @@ bool DrawPage( const std::string &root, const std::string &file, const Page &pag
 			std::fprintf( stderr, "felbrook_atlas: cannot read %s\n", pl.pic.file.c_str() );
 			ok = false;
 		} else {
+			// The edge pixels run on into the padding: a filtered sample at a
+			// picture's edge then blends with its own colour, not with the
+			// padding's transparent black (a dark seam along a stretched
+			// background's border).
 			cairo_set_source_surface( cr, pic, pl.x, pl.y );
-			cairo_rectangle( cr, pl.x, pl.y, pl.pic.width, pl.pic.height );
+			cairo_pattern_set_extend( cairo_get_source( cr ), CAIRO_EXTEND_PAD );
+			cairo_rectangle( cr, pl.x - kPadding, pl.y - kPadding, pl.pic.width + 2 * kPadding, pl.pic.height + 2 * kPadding );
 			cairo_fill( cr );
 		}
 		cairo_surface_destroy( pic );

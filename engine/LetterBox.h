@@ -1,0 +1,29 @@
+#pragma once
+// The bands a show-all letter-box leaves beside the design area, filled
+// instead of painted flat: every quad that covers the whole design area (the
+// screen's background, and a fade or a dimmer over it) is drawn there once
+// more, scaled to cover the whole frame (the design area's picture grown
+// until no band is left, centred), and cut to the bands. The design area
+// itself is drawn as it always is, whole and unscaled.
+
+#include "engine/RenderList.h"
+
+#include <vector>
+
+namespace eng {
+
+// A rectangle of frame pixels, counted from the bottom-left corner.
+struct PixelRect {
+	int x = 0, y = 0;
+	int width = 0, height = 0;
+};
+
+// The pieces that fill the bands around `area` (the design area's pixels in
+// a frame of frameWidth x frameHeight), in the list's order, appended to
+// `out` with their positions in frame pixels (y up). Quads that are turned
+// or do not cover the design area add nothing; without bands nothing is
+// added.
+void AddBandQuads( const RenderList &list, float designWidth, float designHeight, int frameWidth, int frameHeight,
+	const PixelRect &area, std::vector<Quad> &out );
+
+} // namespace eng

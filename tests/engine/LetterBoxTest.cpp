@@ -1,0 +1,110 @@
+// The letter-box bands: what covers the design area, grown to cover the
+// frame and cut to the bands around the design area.
+
+#include "engine/LetterBox.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+// A picture over (x0, y0)-(x1, y1) in design units, its texture rectangle
+// u 0.2-0.6, v 0.1-0.9 (v down: the top of the picture at 0.1).
+Quad Picture( float x0, float y0, float x1, float y1, uint8_t alpha = 255 ) {
+	Quad q;
+	q.page = 3;
+	q.v[0] = Vertex{ x0, y0, 0.2f, 0.9f, 255, 255, 255, alpha };
+	q.v[1] = Vertex{ x1, y0, 0.6f, 0.9f, 255, 255, 255, alpha };
+	q.v[2] = Vertex{ x0, y1, 0.2f, 0.1f, 255, 255, 255, alpha };
+	q.v[3] = Vertex{ x1, y1, 0.6f, 0.1f, 255, 255, 255, alpha };
+	return q;
+}
+
+std::vector<Quad> Bands( const std::vector<Quad> &quads, int fw, int fh, const PixelRect &area ) {
+	RenderList list;
+	list.Clear( 360.0f, 640.0f );
+	for ( const Quad &q : quads ) {
+		list.Add( q );
+	}
+	std::vector<Quad> out;
+	AddBandQuads( list, 360.0f, 640.0f, fw, fh, area, out );
+	return out;
+}
+
+} // namespace
+
+// A phone held upright, 1170 x 2532 pixels: the design area is 1170 x 2080
+// from row 226; the cover scale is 2532 / 640, so the picture spans 1424.25
+// pixels from x -127.125 and the bands show its bottom and top edges.
+TEST( LetterBox, ATallFrameShowsTheBackgroundsEdgesAboveAndBelow ) {
+	const std::vector<Quad> out = Bands( { Picture( 0, 0, 360, 640 ) }, 1170, 2532, { 0, 226, 1170, 2080 } );
+	ASSERT_EQ( out.size(), 2u );
+	const Quad &below = out[0], &above = out[1];
+	EXPECT_EQ( below.page, 3 );
+	EXPECT_FLOAT_EQ( below.v[0].x, 0.0f );
+	EXPECT_FLOAT_EQ( below.v[0].y, 0.0f );
+	EXPECT_FLOAT_EQ( below.v[3].x, 1170.0f );
+	EXPECT_FLOAT_EQ( below.v[3].y, 226.0f );
+	EXPECT_FLOAT_EQ( above.v[0].y, 2306.0f );
+	EXPECT_FLOAT_EQ( above.v[3].y, 2532.0f );
+	// Cut at the sides by the cover: u from 0.2 + 0.4 * 127.125 / 1424.25.
+	const float uLeft = 0.2f + 0.4f * 127.125f / 1424.25f;
+	EXPECT_NEAR( below.v[0].u, uLeft, 1e-5 );
+	EXPECT_NEAR( below.v[1].u, 0.6f - ( uLeft - 0.2f ), 1e-5 );
+	// The bottom band holds the picture's bottom 226 of 2532 rows, the top band its top ones.
+	EXPECT_NEAR( below.v[0].v, 0.9f, 1e-5 );
+	EXPECT_NEAR( below.v[2].v, 0.9f - 0.8f * 226.0f / 2532.0f, 1e-5 );
+	EXPECT_NEAR( above.v[2].v, 0.1f, 1e-5 );
+	EXPECT_NEAR( above.v[0].v, 0.1f + 0.8f * 226.0f / 2532.0f, 1e-5 );
+}
+
+// A wide frame has bands left and right; what covers more than the design
+// area (a zoomed background) keeps its scale; a fade over the background
+// follows it into the bands in the list's order, with its opacity.
+TEST( LetterBox, WideFramesZoomedPicturesAndFadesFollowTheDesignArea ) {
+	const std::vector<Quad> out =
+		Bands( { Picture( -36, -64, 396, 704 ), Picture( 0, 0, 360, 640, 128 ) }, 1000, 640, { 320, 0, 360, 640 } );
+	ASSERT_EQ( out.size(), 4u );
+	// Cover scale 1000 / 360: the left band, x 0-320, is the design area's x
+	// from 0 to 115.2, so the zoomed picture's u there starts at 36 / 432.
+	EXPECT_FLOAT_EQ( out[0].v[0].x, 0.0f );
+	EXPECT_FLOAT_EQ( out[0].v[3].x, 320.0f );
+	EXPECT_FLOAT_EQ( out[1].v[0].x, 680.0f );
+	EXPECT_FLOAT_EQ( out[1].v[3].x, 1000.0f );
+	const float scale = 1000.0f / 360.0f;
+	const float offsetY = ( 640.0f - 640.0f * scale ) / 2.0f;
+	EXPECT_NEAR( out[0].v[0].u, 0.2f + 0.4f * 36.0f / 432.0f, 1e-5 );
+	EXPECT_NEAR( out[0].v[0].v, 0.9f - 0.8f * ( ( 0.0f - offsetY ) / scale + 64.0f ) / 768.0f, 1e-5 );
+	EXPECT_EQ( out[0].v[0].a, 255 );
+	EXPECT_EQ( out[2].v[0].a, 128 );
+	EXPECT_NEAR( out[2].v[1].u, 0.2f + 0.4f * 115.2f / 360.0f, 1e-5 );
+}
+
+// Nothing fills the bands but what covers the whole design area upright,
+// and a frame the design area fills has no bands.
+TEST( LetterBox, OnlyUprightCoversFillTheBands ) {
+	Quad turned = Picture( -100, -100, 460, 740 );
+	turned.v[1].y += 5.0f; // a rotated background
+	const struct {
+		const char *name;
+		std::vector<Quad> quads;
+		int fw, fh;
+		PixelRect area;
+	} cases[] = {
+		{ "a sprite", { Picture( 10, 10, 350, 630 ) }, 1170, 2532, { 0, 226, 1170, 2080 } },
+		{ "a turned cover", { turned }, 1170, 2532, { 0, 226, 1170, 2080 } },
+		{ "no bands", { Picture( 0, 0, 360, 640 ) }, 360, 640, { 0, 0, 360, 640 } },
+	};
+	for ( const auto &c : cases ) {
+		EXPECT_TRUE( Bands( c.quads, c.fw, c.fh, c.area ).empty() ) << c.name;
+	}
+	// A mirrored background fills them mirrored: u runs the other way.
+	Quad mirrored = Picture( 360, 0, 0, 640 );
+	const std::vector<Quad> out = Bands( { mirrored }, 1170, 2532, { 0, 226, 1170, 2080 } );
+	ASSERT_EQ( out.size(), 2u );
+	EXPECT_GT( out[0].v[0].u, out[0].v[1].u );
+	EXPECT_LT( out[0].v[0].x, out[0].v[1].x );
+}
