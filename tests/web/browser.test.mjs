@@ -460,35 +460,252 @@ test("missing sounds and a missing picture page are named in the console, and th
 	}
 });
 
-test("the help button opens the help page in a new tab; a stored address that is no web page gives the default one", { timeout: 120000 }, async () => {
+// The page with a script of the test's run before the shell: the site's own
+// page, served beside the replays and pointed at the site's root.
+function instrumented(name, script) {
+	const html = fs.readFileSync(path.join(site, "index.html"), "utf8")
+		.replace('<meta charset="utf-8">', `<meta charset="utf-8">\n<base href="/">\n<script>${script}</script>`);
+	fs.writeFileSync(path.join(replays, `${name}.html`), html);
+	return `replays/${name}.html`;
+}
+
+// Keeps each window.open with the event being handled when it came (null
+// outside any), and says on the console what no handler caught.
+const watchOpens = `
+	window.opened = [];
+	const openWindow = window.open.bind(window);
+	window.open = (...args) => {
+		const opened = openWindow(...args);
+		window.opened.push({ url: args[0], during: window.event ? window.event.type : null, opened: opened !== null });
+		return opened;
+	};
+	window.addEventListener("unhandledrejection", (e) => console.error("unhandled rejection: " + (e.reason && e.reason.name)));
+`;
+
+const helpPage = () => `${origin}/replays/help.html`;
+const storeHelp = (url) => `localStorage.setItem("felbrook/settings.toml", ${JSON.stringify(`HelpUrl = "${url}"\n# end of settings\n`)});`;
+
+// The replay that brings a seeded game to its results, where live play takes over.
+function toResults() {
+	const lines = fs.readFileSync(path.join(source, "tests/screens/replays/calls_share.txt"), "utf8").split("\n")
+		.filter((l) => /^\d+ /.test(l) && Number(l.split(" ")[0]) <= 2600);
+	fs.writeFileSync(path.join(replays, "to-results.txt"), lines.join("\n") + "\n");
+	return "replays/to-results.txt";
+}
+
+test("a click on help opens the help page inside the click, and a tap on the results' share opens the share page inside the tap", { timeout: 180000 }, async () => {
+	fs.writeFileSync(path.join(replays, "help.html"), "<!doctype html><title>help</title><p>help</p>\n");
+	const help = await openPage();
+	try {
+		await help.goto(`${origin}/${instrumented("opens", watchOpens + storeHelp(helpPage()))}?seed=3&lang=en`);
+		await started(help);
+		await untilFrame(help, 720);
+		const shown = browser.waitForTarget((t) => t.url() === helpPage(), { timeout: 10000 });
+		await help.mouse.click(...cssPoint({ width: 360, height: 640 }, 265, 350));
+		await shown;
+		assert.deepEqual(await help.evaluate(() => window.opened), [{ url: helpPage(), during: "mouseup", opened: true }]);
+	} finally {
+		await help.close();
+	}
+
+	const viewport = { width: 390, height: 844 };
+	const share = await openPage({ ...viewport, ratio: 3, touch: true });
+	try {
+		await share.goto(`${origin}/${instrumented("opens", watchOpens)}?seed=3&lang=en&live=1&replay=${toResults()}`);
+		await started(share);
+		await untilFrame(share, 2650);
+		assert.equal((await state(share)).m_SceneState, 769, "on the results");
+		await share.touchscreen.tap(...cssPoint(viewport, 320, 90));
+		await share.waitForFunction(() => window.opened.length > 0, { timeout: 5000 });
+		const [opened] = await share.evaluate(() => window.opened);
+		assert.match(opened.url, /^https:\/\/twitter\.com\/intent\/tweet\?text=./);
+		assert.deepEqual({ ...opened, url: "" }, { url: "", during: "touchend", opened: true });
+		assert.ok(!share.messages.some((m) => m.includes("blocked")), share.messages.join("\n"));
+	} finally {
+		await share.close();
+	}
+});
+
+test("a help call outside a gesture is offered on a notice whose tap opens it; a stored address that is no web page gives the default one", { timeout: 120000 }, async () => {
 	fs.copyFileSync(path.join(source, "tests/screens/replays/calls_help.txt"), path.join(replays, "help.txt"));
+	const fallback = "https://www.marvu.jp/?p=184";
 	const cases = [
-		{ stored: null, opened: [["https://www.marvu.jp/?p=184", "_blank", "noopener"]] },
-		{ stored: 'HelpUrl = "javascript:alert(1)"\n# end of settings\n', opened: [["https://www.marvu.jp/?p=184", "_blank", "noopener"]],
-			said: "is not a web address" },
+		{ stored: "", opened: fallback },
+		{ stored: storeHelp("javascript:alert(1)"), opened: fallback, said: "is not a web address" },
+		{ stored: storeHelp(helpPage()), opened: helpPage() },
 		// Terminal escapes, a C1 control and a right-to-left mark: no web address, and shown escaped.
-		{ stored: 'HelpUrl = "\\u001b]0;TITLE\\u0007\\u001b[31mhttps://example.org/\\u0085\\u202e"\n# end of settings\n',
-			opened: [["https://www.marvu.jp/?p=184", "_blank", "noopener"]],
+		{ stored: storeHelp("\\u001b]0;TITLE\\u0007\\u001b[31mhttps://example.org/\\u0085\\u202e"), opened: fallback,
 			said: "\\x1B]0;TITLE\\x07\\x1B[31mhttps://example.org/\\u0085\\u202E\" is not a web address" },
 	];
 	for (const c of cases) {
 		const page = await openPage();
-		await page.evaluateOnNewDocument((stored) => {
-			window.opened = [];
-			window.open = (...args) => { window.opened.push(args); return {}; };
-			if (stored !== null) {
-				localStorage.setItem("felbrook/settings.toml", stored);
+		try {
+			// The replay's tap on help is no gesture of the player's.
+			await page.goto(`${origin}/${instrumented("offer", watchOpens + c.stored)}?seed=3&lang=en&replay=replays/help.txt`);
+			await started(page);
+			await untilFrame(page, 901);
+			assert.deepEqual(await page.evaluate(() => window.opened), [], "nothing opens outside a gesture");
+			assert.equal(await page.$eval("#notice", (n) => n.textContent), "Tap here to open the help page.");
+			await page.click("#notice");
+			assert.deepEqual(await page.evaluate(() => window.opened), [{ url: c.opened, during: "click", opened: true }]);
+			assert.equal(await page.$eval("#notice", (n) => getComputedStyle(n).display), "none");
+			if (c.said) {
+				assert.ok(page.messages.some((m) => m.includes(c.said)), page.messages.join("\n"));
 			}
-		}, c.stored);
-		await page.goto(`${origin}/?seed=3&replay=replays/help.txt`);
-		await started(page);
-		await untilFrame(page, 901);
-		assert.deepEqual(await page.evaluate(() => window.opened), c.opened);
-		if (c.said) {
-			assert.ok(page.messages.some((m) => m.includes(c.said)), page.messages.join("\n"));
+			assert.ok(!page.messages.some((m) => /[\u0000-\u0008\u000b-\u001f\u007f-\u009f\u202e]/.test(m)), page.messages.join("\n"));
+		} finally {
+			await page.close();
 		}
-		assert.ok(!page.messages.some((m) => /[\u0000-\u0008\u000b-\u001f\u007f-\u009f\u202e]/.test(m)), page.messages.join("\n"));
+	}
+});
+
+test("notices speak the player's language: no WebGL, a failed download, and the closed game that a tap anywhere restarts", { timeout: 180000 }, async () => {
+	fs.copyFileSync(path.join(source, "tests/screens/replays/quit_dialog.txt"), path.join(replays, "quit.txt"));
+	const noWebgl = `
+		const getContext = HTMLCanvasElement.prototype.getContext;
+		HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+			return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+		};`;
+	const empty = fs.mkdtempSync(path.join(work, "empty-"));
+	const broken = await serve(site, 0, "127.0.0.1", { "/felbrook.wasm": empty });
+	const brokenOrigin = `http://127.0.0.1:${broken.address().port}`;
+	const cases = [
+		{ what: "no WebGL", url: (lang) => `${origin}/${instrumented("nowebgl", noWebgl)}?lang=${lang}`,
+			en: /cannot draw the game: it gives no WebGL/, ja: /WebGLが使えません/ },
+		{ what: "a failed download", url: (lang) => `${brokenOrigin}/?lang=${lang}`, restarts: true,
+			en: /could not be downloaded/, ja: /ダウンロードできませんでした/ },
+		{ what: "the game closed", url: (lang) => `${origin}/?seed=1&lang=${lang}&replay=replays/quit.txt`, restarts: true,
+			en: /^Felbrook has closed\. Tap to play again\.$/, ja: /タップでもう一度遊べます/ },
+	];
+	const viewport = { width: 390, height: 844 };
+	try {
+		for (const c of cases) {
+			for (const lang of ["en", "ja"]) {
+				const page = await openPage({ ...viewport, touch: true });
+				try {
+					await page.goto(c.url(lang));
+					await page.waitForFunction(() => getComputedStyle(document.getElementById("notice")).display !== "none",
+						{ timeout: 60000, polling: 100 });
+					const text = await page.$eval("#notice", (n) => n.textContent);
+					assert.match(text, c[lang], `${c.what} in ${lang}`);
+					if (c.restarts) {
+						// Far from the notice's text, on what was the game.
+						const reloaded = page.waitForNavigation({ timeout: 10000 });
+						await page.touchscreen.tap(20, 20);
+						await reloaded;
+					}
+				} finally {
+					await page.close();
+				}
+			}
+		}
+	} finally {
+		broken.close();
+	}
+});
+
+test("music whose Ogg copy does not decode plays from its MP3 copy, with nothing left unhandled", { timeout: 120000 }, async () => {
+	// Every Ogg track is bytes no decoder takes; the MP3 copies are the site's.
+	const bgm = fs.mkdtempSync(path.join(work, "bgm-"));
+	for (const name of fs.readdirSync(path.join(site, "assets/sound/bgm"))) {
+		if (name.endsWith(".ogg")) {
+			fs.writeFileSync(path.join(bgm, name), Buffer.from("OggS but not really a Vorbis stream at all"));
+		} else {
+			fs.copyFileSync(path.join(site, "assets/sound/bgm", name), path.join(bgm, name));
+		}
+	}
+	const broken = await serve(site, 0, "127.0.0.1", { "/assets/sound/bgm/": bgm, "/replays/": replays });
+	const page = await openPage();
+	try {
+		await page.goto(`http://127.0.0.1:${broken.address().port}/${instrumented("music", watchOpens)}?lang=en`);
+		await started(page);
+		await page.waitForFunction(() => { const m = window.felbrook.audio().music; return m && m.sounding; },
+			{ timeout: 60000, polling: 100 });
+		const music = (await page.evaluate(() => window.felbrook.audio())).music;
+		assert.equal(music.file, "sound/bgm/bgm_title.mp3");
+		const said = page.messages.join("\n");
+		assert.match(said, /bgm_title\.ogg: .*trying the next form/);
+		assert.doesNotMatch(said, /unhandled rejection|pageerror|cannot load sound/);
+	} finally {
 		await page.close();
+		broken.close();
+	}
+});
+
+test("on a tall phone the bands above and below the game show the screen's background grown to cover them", { timeout: 120000 }, async () => {
+	fs.writeFileSync(path.join(replays, "title-tall.txt"), "700 shot title.png\n700 quit\n");
+	const page = await openPage({ width: 390, height: 844, ratio: 3 });
+	try {
+		await page.goto(`${origin}/?seed=1&lang=en&replay=replays/title-tall.txt`);
+		await page.waitForFunction(() => window.felbrook.shots()["title.png"], { timeout: 60000, polling: 100 });
+		const result = await page.evaluate(compareBands);
+		assert.ok(result.bandRows === 226, JSON.stringify(result));
+		assert.ok(result.difference < 6, `mean difference ${result.difference} of 255`);
+		assert.ok(result.spread > 20, `a flat band: colours spread over ${result.spread} only`);
+	} finally {
+		await page.close();
+	}
+});
+
+// In the page: the kept shot's bands against the title's backdrop (the
+// stage background, 480 x 320, over the design area) drawn from its atlas
+// page into the cover rectangle of the canvas.
+async function compareBands() {
+	const shot = new Image();
+	shot.src = window.felbrook.shots()["title.png"];
+	await shot.decode();
+	const width = shot.width, height = shot.height;
+	const draw = (paint) => {
+		const c = document.createElement("canvas");
+		c.width = width;
+		c.height = height;
+		const g = c.getContext("2d");
+		paint(g);
+		return g.getImageData(0, 0, width, height).data;
+	};
+	const index = await (await fetch("assets/atlas/index-en.txt")).text();
+	const [, page, x, y, w, h] = index.match(/^pic textures\/bg\/stagebg\.png (\d+) (\d+) (\d+) (\d+) (\d+)/m).map(Number);
+	const atlas = await createImageBitmap(await (await fetch(`assets/atlas/en-${page}.png`)).blob());
+	const scale = Math.max(width / 360, height / 640);
+	const got = draw((g) => g.drawImage(shot, 0, 0));
+	const want = draw((g) => g.drawImage(atlas, x, y, w, h, (width - 360 * scale) / 2, (height - 640 * scale) / 2, 360 * scale, 640 * scale));
+	const bandRows = Math.round((height - 640 * (width / 360)) / 2);
+	let sum = 0, count = 0, lo = 255, hi = 0;
+	for (const row of [...Array(bandRows).keys()].flatMap((r) => [r, height - 1 - r])) {
+		for (let i = row * width * 4; i < (row + 1) * width * 4; i += 4) {
+			for (let k = 0; k < 3; ++k) {
+				sum += Math.abs(got[i + k] - want[i + k]);
+			}
+			count += 3;
+			lo = Math.min(lo, got[i + 1]);
+			hi = Math.max(hi, got[i + 1]);
+		}
+	}
+	return { bandRows, difference: sum / count, spread: hi - lo };
+}
+
+test("every picture a screen asks for is in the page's atlas, in both languages", { timeout: 180000 }, async () => {
+	const tours = ["screens_tour.txt", "quit_dialog.txt", "continue_dialog.txt", "calls_share.txt"];
+	for (const tour of tours) {
+		fs.copyFileSync(path.join(source, "tests/screens/replays", tour), path.join(replays, tour));
+	}
+	const saved = `localStorage.setItem("felbrook/settings.toml", "SaveDataHit = true\\nPazzleLevel = 3\\n# end of settings\\n");`;
+	for (const lang of ["ja", "en"]) {
+		for (const tour of tours) {
+			const page = await openPage();
+			try {
+				const file = tour === "continue_dialog.txt" ? instrumented("saved", saved) : "";
+				await page.goto(`${origin}/${file}?seed=3&lang=${lang}&replay=replays/${tour}`);
+				await started(page);
+				const last = Number(fs.readFileSync(path.join(replays, tour), "utf8").trim().split("\n").pop().split(" ")[0]);
+				await page.waitForFunction((last) => window.felbrook.frame() >= last ||
+					getComputedStyle(document.getElementById("notice")).display !== "none", { timeout: 90000, polling: 100 }, last);
+				const missing = page.messages.filter((m) => m.includes("missing picture"));
+				assert.deepEqual(missing, [], `${tour} in ${lang}`);
+			} finally {
+				await page.close();
+			}
+		}
 	}
 });
 
