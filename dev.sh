@@ -9,8 +9,9 @@
 #   ./dev.sh package               build the Debian package build/felbrook_<version>_<arch>.deb
 #   ./dev.sh fuzz [SECONDS]        build the fuzz targets with clang and run
 #                                  each for SECONDS (default 60), side by side
-#   ./dev.sh web [PORT]            build the web version into build-web/site and
-#                                  serve it on http://127.0.0.1:PORT/ (default 8000)
+#   ./dev.sh web [--profile] [PORT]  build the web version into build-web/site and
+#                                  serve it on http://127.0.0.1:PORT/ (default 8000);
+#                                  --profile keeps the wasm's function names
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -156,7 +157,9 @@ fuzz_all() {
 # on node with Debian's own modules (acorn).
 WEB_NPM="$ROOT/build-web/npm"
 
+# $1: ON keeps the wasm's function names for browser profiles.
 build_web() {
+	local profile=${1:-OFF}
 	# The music as MP3 too, for browsers without Ogg Vorbis.
 	ninja -C "$ROOT/build" -j "$JOBS" web_music
 	export NODE_PATH=/usr/share/nodejs
@@ -170,7 +173,8 @@ build_web() {
 	# Only the sysroot's packages: the host's pkg-config folders must not leak in.
 	PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= emcmake cmake -S "$ROOT" -B "$ROOT/build-web" -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DFELBROOK_WERROR=ON \
-		-DTOMLPP_INCLUDE_DIR="$ROOT/build-web/toml-include" -DFELBROOK_NATIVE_ASSETS="$ROOT/build/assets" >/dev/null
+		-DTOMLPP_INCLUDE_DIR="$ROOT/build-web/toml-include" -DFELBROOK_NATIVE_ASSETS="$ROOT/build/assets" \
+		-DFELBROOK_WEB_PROFILE="$profile" >/dev/null
 	ninja -C "$ROOT/build-web" -j "$JOBS"
 }
 
@@ -235,9 +239,14 @@ case "$cmd" in
 		run_web_tests
 		;;
 	web)
+		profile=OFF
+		if [ "${1:-}" = "--profile" ]; then
+			profile=ON
+			shift
+		fi
 		install_missing
 		build_release
-		build_web
+		build_web "$profile"
 		port=${1:-8000}
 		echo "dev.sh: the game is at http://127.0.0.1:$port/"
 		exec node "$ROOT/platform/web/serve.mjs" "$ROOT/build-web/site" "$port"
@@ -258,7 +267,7 @@ case "$cmd" in
 		(cd "$ROOT/build" && cpack -G DEB)
 		;;
 	*)
-		echo "usage: ./dev.sh play|test|build|deps|bench|package|fuzz [SECONDS]|web [PORT]" >&2
+		echo "usage: ./dev.sh play|test|build|deps|bench|package|fuzz [SECONDS]|web [--profile] [PORT]" >&2
 		exit 2
 		;;
 esac
