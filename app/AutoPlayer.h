@@ -8,7 +8,7 @@
 // clears, taps attacking obstruction tips free and taps past the end of a
 // game. It only ever sends touches; it never writes game state.
 
-#include "app/MovePlanner.h"
+#include "bot/MovePlanner.h"
 #include "engine/Math.h"
 #include "engine/Touch.h"
 

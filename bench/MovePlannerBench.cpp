@@ -1,7 +1,7 @@
 // The bot's thinking: one deeper layer of the drag search is what it costs
 // in a frame, and a whole search is what one move costs in all.
 
-#include "app/MovePlanner.h"
+#include "bot/MovePlanner.h"
 
 #include <benchmark/benchmark.h>
 

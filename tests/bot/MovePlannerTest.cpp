@@ -1,5 +1,5 @@
 // The bot's drag search on small fixed boards.
-#include "app/MovePlanner.h"
+#include "bot/MovePlanner.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "app/AllScene.h"
 #include "app/AppDelegate.h"
-#include "app/MovePlanner.h"
+#include "bot/MovePlanner.h"
 #include "board/PazzleMain.h"
 #include "board/PazzleTip.h"
 #include "engine/Clock.h"

@@ -1,4 +1,4 @@
-#include "app/MovePlanner.h"
+#include "bot/MovePlanner.h"
 
 #include <algorithm>
 #include <cstring>
