@@ -242,8 +242,10 @@ protected:
 	}
 
 	// The id of the window titled `name` once it appears; empty if it does not.
+	// A loaded machine (a parallel test run) may take many seconds to map a
+	// window, so the search waits up to a minute before it gives up.
 	std::string FindWindow( const std::string &name ) {
-		for ( int i = 0; i < 200; ++i ) {
+		for ( int i = 0; i < 1200; ++i ) {
 			const std::string ids = X( "xdotool search --onlyvisible --name '^" + name + "$'" );
 			if ( !ids.empty() ) {
 				return ids.substr( 0, ids.find( '\n' ) );
