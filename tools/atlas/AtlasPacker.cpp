@@ -66,6 +66,7 @@ struct Placed {
 struct Page {
 	int width = kPageSize;
 	int height = 0; // used height, the page is cut to it
+	int used = 0;   // used width: a page of one shelf is cut to it
 	long long bytes = 0; // the drawings' own files on it
 	int group = 0;
 };
@@ -219,7 +220,15 @@ std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages, c
 		shelfX += w;
 		shelfH = std::max( shelfH, h );
 		pages.back().height = std::max( pages.back().height, shelfY + shelfH );
+		pages.back().used = std::max( pages.back().used, shelfX );
 		pages.back().bytes += p.bytes;
+	}
+	// A small page whose pictures leave most of its width empty (the first
+	// frame's, the logos') is cut to their width too: less to upload.
+	for ( Page &page : pages ) {
+		if ( page.height <= kPageSize / 2 && page.used < page.width / 2 ) {
+			page.width = page.used;
+		}
 	}
 	return placed;
 }
