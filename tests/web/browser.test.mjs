@@ -623,6 +623,8 @@ test("music whose Ogg copy does not decode plays from its MP3 copy, with nothing
 			{ timeout: 60000, polling: 100 });
 		const music = (await page.evaluate(() => window.felbrook.audio())).music;
 		assert.equal(music.file, "sound/bgm/bgm_title.mp3");
+		assert.equal(await page.evaluate(() => FelbrookShell.audio.musicFile("sound/bgm/bgm_puzzle.ogg")),
+			"sound/bgm/bgm_puzzle.mp3", "the next track goes to the form that decodes first");
 		const said = page.messages.join("\n");
 		assert.match(said, /bgm_title\.ogg: .*trying the next form/);
 		assert.doesNotMatch(said, /unhandled rejection|pageerror|cannot load sound/);

@@ -353,8 +353,12 @@
 				// Callbacks for the browsers whose decodeAudioData returns
 				// nothing; where it also returns a promise, its rejection is
 				// the one already passed on, not one left unhandled.
-				const returned = this.context.decodeAudioData(bytes, resolve,
-					(e) => reject(e || new Error("it does not decode")));
+				const returned = this.context.decodeAudioData(bytes, resolve, (e) => {
+					// Browsers differ in what they reject with (WebKit: nothing).
+					const error = e instanceof Error || e instanceof DOMException ? e : new Error("it does not decode");
+					error.undecodable = true;
+					reject(error);
+				});
 				if (returned && returned.catch) {
 					returned.catch(() => {});
 				}
@@ -449,7 +453,7 @@
 					return buffer;
 				} catch (e) {
 					failure = e;
-					if (e.name === "EncodingError" && file.endsWith(".ogg")) {
+					if (e.undecodable && file.endsWith(".ogg")) {
 						this.oggFails = true;
 					}
 					console.warn(`felbrook: sound ${file}: ${e.message || e.name}; trying the next form`);
