@@ -1,93 +1,88 @@
-// The web build in the system Chromium, driven by puppeteer-core: it draws
-// the frames the desktop draws, replays give the desktop's dump lines, taps
-// on a phone hit the buttons, settings outlive a reload, audio waits for the
-// first gesture, a hidden tab stops, and one visit is enough to play offline.
+// The web build in a browser engine: it starts with a clean console and
+// draws the frames the desktop draws, replays give the desktop's dump lines,
+// taps on a phone hit the buttons, settings outlive a reload, audio waits for
+// the first gesture, a hidden tab stops, and one visit is enough to play
+// offline.
 //
-//   node tests/web/browser.test.mjs
+//   node tests/web/browser.test.mjs [chromium|firefox|webkit]
 // with FELBROOK_SITE (the built site), FELBROOK_NATIVE (the native build,
 // for its felbrook executable) and FELBROOK_NPM (the folder holding
-// node_modules/puppeteer-core).
+// node_modules/puppeteer-core). The engine may also come from FELBROOK_BROWSER.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { createRequire } from "node:module";
 import fs from "node:fs";
 import zlib from "node:zlib";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { ENGINES, launchEngine, startServer, initScript, stopHelpers } from "./harness/index.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const source = path.resolve(here, "../..");
 const site = process.env.FELBROOK_SITE || path.join(source, "build-web/site");
 const native = process.env.FELBROOK_NATIVE || path.join(source, "build");
 const npm = process.env.FELBROOK_NPM || path.join(source, "build-web/npm");
-const puppeteer = createRequire(path.join(npm, "package.json"))("puppeteer-core");
-const { serve } = await import(path.join(source, "platform/web/serve.mjs"));
+const engineName = process.argv[2] || process.env.FELBROOK_BROWSER || "chromium";
+if (!ENGINES.includes(engineName)) {
+	console.error(`browser.test.mjs: no engine "${engineName}" (${ENGINES.join(", ")})`);
+	process.exit(2);
+}
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), "felbrook-web-"));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), `felbrook-web-${engineName}-`));
 const replays = path.join(work, "replays");
 fs.mkdirSync(replays);
 let server;
 let origin;
-let browser;
+let engine;
 
 before(async () => {
-	server = await serve(site, 0, "127.0.0.1", {
+	server = await startServer(site, {
 		"/replays/": replays,
 		"/game-replays/": path.join(source, "tests/game/replays"),
 	});
-	origin = `http://127.0.0.1:${server.address().port}`;
-	browser = await launch();
+	origin = server.origin;
+	engine = await launchEngine(engineName, { npm });
 });
 
-// The system Chromium with software WebGL; the sandbox needs a user other than root.
-function launch(extra = []) {
-	const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", ...extra];
-	if (process.getuid && process.getuid() === 0) {
-		args.push("--no-sandbox");
-	}
-	return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
-}
-
 after(async () => {
-	await browser?.close();
-	server?.close();
+	await engine?.close();
+	await stopHelpers();
+	await server?.stop();
 	if (process.env.FELBROOK_KEEP !== "1") {
 		fs.rmSync(work, { recursive: true, force: true });
 	}
 });
 
+// A test's options: its time, and a skip with the reason where it cannot apply.
+function inEngines(engines, why) {
+	return { timeout: 180000, skip: engines.includes(engineName) ? false : `${engineName}: ${why}` };
+}
+const everywhere = { timeout: 180000 };
+
 // A page in a fresh profile (its own storage and service worker), with the
 // console kept for the checks.
-async function openPage({ width = 360, height = 640, ratio = 1, touch = false, own = null } = {}) {
-	// A browser of its own uses its first profile, as a player's would.
-	const context = own ? own.defaultBrowserContext() : await browser.createBrowserContext();
-	const page = await context.newPage();
-	page.messages = [];
-	page.on("console", (m) => page.messages.push(m.text()));
-	page.on("pageerror", (e) => page.messages.push(`pageerror: ${e.message}`));
-	await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
-	page.close = async () => (own ? own.close() : context.close());
-	return page;
+function openPage(options = {}) {
+	return engine.newPage(options);
 }
 
 async function started(page) {
-	await page.waitForFunction(() => window.felbrook && window.felbrook.started, { timeout: 20000 });
+	await page.waitFor(() => window.felbrook && window.felbrook.started, undefined, { timeout: 20000 });
 }
 
 const frame = (page) => page.evaluate(() => window.felbrook.frame());
 const state = (page) => page.evaluate(() => window.felbrook.state());
 
 async function untilFrame(page, n, timeout = 60000) {
-	await page.waitForFunction((n) => window.felbrook.frame() >= n, { timeout, polling: 50 }, n);
+	await page.waitFor((n) => window.felbrook.frame() >= n, n, { timeout, polling: 50 });
 }
 
 // The desktop's headless run of a replay, in `dir` (where its shots land).
-function desktop(replayFile, seed, dir) {
+function desktop(replayFile, seed, dir, extra = []) {
 	const data = fs.mkdtempSync(path.join(work, "data-"));
 	return execFileSync(path.join(native, "felbrook"),
-		["--headless", "--seed", String(seed), "--replay", replayFile, "--data-dir", data], { cwd: dir, encoding: "utf8" });
+		["--headless", "--seed", String(seed), "--replay", replayFile, "--data-dir", data, ...extra],
+		{ cwd: dir, encoding: "utf8" });
 }
 
 // Design units (360 x 640, y up) to CSS pixels of a page letter-boxed show-all.
@@ -98,16 +93,14 @@ function cssPoint(viewport, x, y) {
 	return [left + x * scale, top + (640 - y) * scale];
 }
 
-test("the title frame matches the desktop's headless shot of the same step", { timeout: 120000 }, async () => {
-	const replay = path.join(replays, "title.txt");
-	fs.writeFileSync(replay, "700 shot title.png\n700 quit\n");
-	desktop(replay, 1, work);
-	const desktopShot = "data:image/png;base64," + fs.readFileSync(path.join(work, "title.png")).toString("base64");
-
-	const page = await openPage();
-	await page.goto(`${origin}/?seed=1&lang=en&replay=replays/title.txt`);
-	await page.waitForFunction(() => window.felbrook.shots()["title.png"], { timeout: 60000, polling: 100 });
-	const difference = await page.evaluate(async (desktopShot) => {
+// The page's replay shot `name` against the desktop's PNG file: the mean
+// difference per channel, of 255. The web shot is kept beside it to look at.
+async function shotDifference(page, name, desktopFile) {
+	await page.waitFor((name) => Boolean(window.felbrook.shots()[name]), name, { timeout: 60000, polling: 100 });
+	const desktopShot = "data:image/png;base64," + fs.readFileSync(desktopFile).toString("base64");
+	const webShot = await page.evaluate((name) => window.felbrook.shots()[name], name);
+	fs.writeFileSync(desktopFile.replace(/\.png$/, `-${engineName}.png`), Buffer.from(webShot.split(",")[1], "base64"));
+	return page.evaluate(async (a, b) => {
 		const pixels = async (url) => {
 			const image = new Image();
 			image.src = url;
@@ -119,16 +112,37 @@ test("the title frame matches the desktop's headless shot of the same step", { t
 			g.drawImage(image, 0, 0, 360, 640);
 			return g.getImageData(0, 0, 360, 640).data;
 		};
-		const a = await pixels(window.felbrook.shots()["title.png"]);
-		const b = await pixels(desktopShot);
+		const [p, q] = [await pixels(a), await pixels(b)];
 		let sum = 0;
-		for (let i = 0; i < a.length; i += 4) {
-			sum += Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
+		for (let i = 0; i < p.length; i += 4) {
+			sum += Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2]);
 		}
 		return sum / (360 * 640 * 3);
-	}, desktopShot);
-	const webShot = await page.evaluate(() => window.felbrook.shots()["title.png"]);
-	fs.writeFileSync(path.join(work, "title-web.png"), Buffer.from(webShot.split(",")[1], "base64"));
+	}, webShot, desktopShot);
+}
+
+const complaints = (page) => page.console.filter((e) => ["warn", "error", "pageerror"].includes(e.type)).map((e) => e.text);
+
+test("the game starts and draws its first frame with nothing said in the console", everywhere, async () => {
+	for (const lang of ["en", "ja"]) {
+		const page = await openPage({ width: 390, height: 844, ratio: 3, touch: true });
+		await page.goto(`${origin}/?lang=${lang}`);
+		await started(page);
+		await untilFrame(page, 120);
+		const stats = await page.evaluate(() => window.felbrook.stats().stats);
+		assert.ok(stats.quads_max > 0, `${lang}: nothing drawn: ${JSON.stringify(stats)}`);
+		assert.deepEqual(complaints(page), [], `${lang}: the console`);
+		await page.close();
+	}
+});
+
+test("the title frame matches the desktop's headless shot of the same step", everywhere, async () => {
+	const replay = path.join(replays, "title.txt");
+	fs.writeFileSync(replay, "700 shot title.png\n700 quit\n");
+	desktop(replay, 1, work);
+	const page = await openPage();
+	await page.goto(`${origin}/?seed=1&lang=en&replay=replays/title.txt`);
+	const difference = await shotDifference(page, "title.png", path.join(work, "title.png"));
 	assert.ok(difference < 4, `mean difference ${difference.toFixed(2)} of 255 (the shots: ${work})`);
 	// A title, not an empty frame: the picture has its colours.
 	const stats = await page.evaluate(() => window.felbrook.stats().stats);
@@ -136,7 +150,22 @@ test("the title frame matches the desktop's headless shot of the same step", { t
 	await page.close();
 });
 
-test("a replay from the title into a game gives the desktop's dump lines, byte for byte", { timeout: 120000 }, async () => {
+test("the quit question looks as on the desktop, in both languages", everywhere, async () => {
+	// The title's quit button, then the question as it stands.
+	fs.writeFileSync(path.join(replays, "quit.txt"), "700 down 265 115\n702 up 265 115\n790 shot quit.png\n790 quit\n");
+	for (const lang of ["en", "ja"]) {
+		const dir = fs.mkdtempSync(path.join(work, `quit-${lang}-`));
+		desktop(path.join(replays, "quit.txt"), 1, dir, ["--lang", lang]);
+		const page = await openPage();
+		await page.goto(`${origin}/?seed=1&lang=${lang}&replay=replays/quit.txt`);
+		const difference = await shotDifference(page, "quit.png", path.join(dir, "quit.png"));
+		assert.ok(difference < 4, `${lang}: mean difference ${difference.toFixed(2)} of 255 (the shots: ${dir})`);
+		assert.ok(!page.messages.some((m) => m.includes("missing picture")), `${lang}: ${page.messages.join("\n")}`);
+		await page.close();
+	}
+});
+
+test("a replay from the title into a game gives the desktop's dump lines, byte for byte", everywhere, async () => {
 	const replay = path.join(source, "tests/game/replays/game_start.txt");
 	const expected = desktop(replay, 3, work);
 	const page = await openPage();
@@ -152,7 +181,7 @@ test("a replay from the title into a game gives the desktop's dump lines, byte f
 	await page.close();
 });
 
-test("a replay with a bad line is named with its line, and the game plays on without it", { timeout: 120000 }, async () => {
+test("a replay with a bad line is named with its line, and the game plays on without it", everywhere, async () => {
 	fs.writeFileSync(path.join(replays, "bad.txt"), "10 dump\n20 jump 1 2\n");
 	const page = await openPage();
 	await page.goto(`${origin}/?replay=replays/bad.txt&frames=abc`);
@@ -164,7 +193,7 @@ test("a replay with a bad line is named with its line, and the game plays on wit
 	await page.close();
 });
 
-test("taps on a phone held upright go from the logo into a game", { timeout: 120000 }, async () => {
+test("taps on a phone held upright go from the logo into a game", everywhere, async () => {
 	const viewport = { width: 390, height: 844 };
 	const page = await openPage({ ...viewport, ratio: 3, touch: true });
 	await page.goto(`${origin}/?seed=3&lang=en`);
@@ -176,17 +205,19 @@ test("taps on a phone held upright go from the logo into a game", { timeout: 120
 	assert.deepEqual([width, height], [390, 844].map((css) => Math.round(css * stats.pixel_ratio)));
 	await untilFrame(page, 720);
 	assert.equal((await state(page)).m_SceneState, 1, "the title runs");
-	await page.touchscreen.tap(...cssPoint(viewport, 240, 230)); // start
+	await page.tap(...cssPoint(viewport, 240, 230)); // start
 	await untilFrame(page, (await frame(page)) + 100);
-	await page.touchscreen.tap(...cssPoint(viewport, 180, 410)); // easy, from the beginning
-	await page.waitForFunction(() => window.felbrook.state().m_SceneState === 257, { timeout: 30000, polling: 100 });
+	await page.tap(...cssPoint(viewport, 180, 410)); // easy, from the beginning
+	await page.waitFor(() => window.felbrook.state().m_SceneState === 257, undefined, { timeout: 30000 });
 	// Nothing of the page moved under the fingers.
 	assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
-	await page.screenshot({ path: path.join(work, "phone-game.png") });
+	const shot = await page.screenshot();
+	assert.deepEqual([shot.readUInt32BE(16), shot.readUInt32BE(20)], [1170, 2532], "the screenshot is in device pixels");
+	fs.writeFileSync(path.join(work, `phone-game-${engineName}.png`), shot);
 	await page.close();
 });
 
-test("settings survive a reload, and a damaged stored text is kept aside", { timeout: 120000 }, async () => {
+test("settings survive a reload, and a damaged stored text is kept aside", everywhere, async () => {
 	// Title, options, the music slider to a quarter of its track, settle.
 	fs.writeFileSync(path.join(replays, "options.txt"),
 		"700 down 265 300\n702 up 265 300\n800 down 150 440\n802 up 150 440\n820 down 100 80\n822 up 100 80\n900 dump\n");
@@ -219,11 +250,10 @@ test("settings survive a reload, and a damaged stored text is kept aside", { tim
 	await page.close();
 });
 
-test("audio stays suspended until the first touchend, then plays; a hidden tab stops and pauses the music", { timeout: 120000 }, async () => {
+test("audio stays suspended until the first touchend, then plays; a hidden tab stops and pauses the music", everywhere, async () => {
 	// A browser of its own: no touch of an earlier test counts for this page.
-	const own = await launch();
 	const viewport = { width: 390, height: 844 };
-	const page = await openPage({ ...viewport, touch: true, own });
+	const page = await openPage({ ...viewport, touch: true, own: true });
 	try {
 		await soundAndVisibility(page, viewport);
 	} finally {
@@ -239,7 +269,7 @@ async function soundAndVisibility(page, viewport) {
 	assert.equal((await audio()).state, "suspended");
 	await page.touchscreen.touchStart(...cssPoint(viewport, 20, 20));
 	await new Promise((r) => setTimeout(r, 300));
-	assert.equal((await audio()).state, "suspended", "touchstart does not unlock");
+	assert.equal((await audio()).state, "suspended", "the finger's start does not unlock");
 	await page.touchscreen.touchEnd();
 	await page.waitForFunction(() => window.felbrook.audio().state === "running", { timeout: 5000 });
 	// Both shipped forms of the music decode (MP3 for browsers without Vorbis).
@@ -267,11 +297,8 @@ async function soundAndVisibility(page, viewport) {
 
 // A server of its own on a port of its own, which a test can stop (as a
 // lost network stops it, service worker's fetches included) and start again.
-async function ownServer(root, port = 0, mounts = {}) {
-	const s = await serve(root, port, "127.0.0.1", mounts);
-	s.origin = `http://127.0.0.1:${s.address().port}`;
-	s.stop = () => new Promise((resolve) => { s.close(resolve); s.closeAllConnections(); });
-	return s;
+function ownServer(root, port = 0, mounts = {}) {
+	return startServer(root, mounts, port);
 }
 
 // What the worker keeps under `origin`, as paths.
@@ -387,7 +414,7 @@ test("the worker keeps to the game's folder, and another site later on the same 
 		return dir;
 	};
 	const first = await ownServer(other("beside"), 0, { "/game/": site });
-	const port = first.address().port;
+	const port = first.port;
 	const page = await openPage();
 	try {
 		await page.goto(`${first.origin}/game/?lang=en`);
@@ -442,12 +469,12 @@ test("one language's download is at most 5 MB compressed, music aside, with no o
 	}
 });
 
-test("missing sounds and a missing picture page are named in the console, and the game plays on", { timeout: 120000 }, async () => {
+test("missing sounds and a missing picture page are named in the console, and the game plays on", everywhere, async () => {
 	const empty = fs.mkdtempSync(path.join(work, "empty-"));
-	const broken = await serve(site, 0, "127.0.0.1", { "/assets/sound/se/": empty, "/assets/atlas/en-3.png": empty });
+	const broken = await startServer(site, { "/assets/sound/se/": empty, "/assets/atlas/en-3.png": empty });
 	const page = await openPage();
 	try {
-		await page.goto(`http://127.0.0.1:${broken.address().port}/?lang=en`);
+		await page.goto(`${broken.origin}/?lang=en`);
 		await started(page);
 		await untilFrame(page, 400);
 		const said = page.messages.join("\n");
@@ -456,7 +483,7 @@ test("missing sounds and a missing picture page are named in the console, and th
 		assert.ok((await page.evaluate(() => window.felbrook.stats().stats)).quads_max > 0);
 	} finally {
 		await page.close();
-		broken.close();
+		await broken.stop();
 	}
 });
 
@@ -500,7 +527,7 @@ test("a click on help opens the help page inside the click, and a tap on the res
 		await help.goto(`${origin}/${instrumented("opens", watchOpens + storeHelp(helpPage()))}?seed=3&lang=en`);
 		await started(help);
 		await untilFrame(help, 720);
-		const shown = browser.waitForTarget((t) => t.url() === helpPage(), { timeout: 10000 });
+		const shown = help.waitForWindow((url) => url === helpPage(), { timeout: 10000 });
 		await help.mouse.click(...cssPoint({ width: 360, height: 640 }, 265, 350));
 		await shown;
 		assert.deepEqual(await help.evaluate(() => window.opened), [{ url: helpPage(), during: "mouseup", opened: true }]);
@@ -526,7 +553,7 @@ test("a click on help opens the help page inside the click, and a tap on the res
 	}
 });
 
-test("a help call outside a gesture is offered on a notice whose tap opens it; a stored address that is no web page gives the default one", { timeout: 120000 }, async () => {
+test("a help call outside a gesture is offered on a notice whose tap opens it; a stored address that is no web page gives the default one", everywhere, async () => {
 	fs.copyFileSync(path.join(source, "tests/screens/replays/calls_help.txt"), path.join(replays, "help.txt"));
 	const fallback = "https://www.marvu.jp/?p=184";
 	const cases = [
@@ -567,8 +594,8 @@ test("notices speak the player's language: no WebGL, a failed download, and the 
 			return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
 		};`;
 	const empty = fs.mkdtempSync(path.join(work, "empty-"));
-	const broken = await serve(site, 0, "127.0.0.1", { "/felbrook.wasm": empty });
-	const brokenOrigin = `http://127.0.0.1:${broken.address().port}`;
+	const broken = await startServer(site, { "/felbrook.wasm": empty });
+	const brokenOrigin = `${broken.origin}`;
 	const cases = [
 		{ what: "no WebGL", url: (lang) => `${origin}/${instrumented("nowebgl", noWebgl)}?lang=${lang}`,
 			en: /cannot draw the game: it gives no WebGL/, ja: /WebGLが使えません/ },
@@ -600,11 +627,11 @@ test("notices speak the player's language: no WebGL, a failed download, and the 
 			}
 		}
 	} finally {
-		broken.close();
+		await broken.stop();
 	}
 });
 
-test("music whose Ogg copy does not decode plays from its MP3 copy, with nothing left unhandled", { timeout: 120000 }, async () => {
+test("music whose Ogg copy does not decode plays from its MP3 copy, with nothing left unhandled", everywhere, async () => {
 	// Every Ogg track is bytes no decoder takes; the MP3 copies are the site's.
 	const bgm = fs.mkdtempSync(path.join(work, "bgm-"));
 	for (const name of fs.readdirSync(path.join(site, "assets/sound/bgm"))) {
@@ -614,10 +641,10 @@ test("music whose Ogg copy does not decode plays from its MP3 copy, with nothing
 			fs.copyFileSync(path.join(site, "assets/sound/bgm", name), path.join(bgm, name));
 		}
 	}
-	const broken = await serve(site, 0, "127.0.0.1", { "/assets/sound/bgm/": bgm, "/replays/": replays });
+	const broken = await startServer(site, { "/assets/sound/bgm/": bgm, "/replays/": replays });
 	const page = await openPage();
 	try {
-		await page.goto(`http://127.0.0.1:${broken.address().port}/${instrumented("music", watchOpens)}?lang=en`);
+		await page.goto(`${broken.origin}/${instrumented("music", watchOpens)}?lang=en`);
 		await started(page);
 		await page.waitForFunction(() => { const m = window.felbrook.audio().music; return m && m.sounding; },
 			{ timeout: 60000, polling: 100 });
@@ -630,11 +657,11 @@ test("music whose Ogg copy does not decode plays from its MP3 copy, with nothing
 		assert.doesNotMatch(said, /unhandled rejection|pageerror|cannot load sound/);
 	} finally {
 		await page.close();
-		broken.close();
+		await broken.stop();
 	}
 });
 
-test("on a tall phone the bands above and below the game show the screen's background grown to cover them", { timeout: 120000 }, async () => {
+test("on a tall phone the bands above and below the game show the screen's background grown to cover them", everywhere, async () => {
 	fs.writeFileSync(path.join(replays, "title-tall.txt"), "700 shot title.png\n700 quit\n");
 	const page = await openPage({ width: 390, height: 844, ratio: 3 });
 	try {
@@ -711,11 +738,10 @@ test("every picture a screen asks for is in the page's atlas, in both languages"
 	}
 });
 
-test("the browser's language picks the pictures: ja-JP fetches only the Japanese pages, ?lang=en overrides it", { timeout: 120000 }, async () => {
+test("the browser's language picks the pictures: ja-JP fetches only the Japanese pages, ?lang=en overrides it", everywhere, async () => {
 	const cases = [{ query: "", pages: /^ja-\d\.png$/ }, { query: "?lang=en", pages: /^en-\d\.png$/ }];
 	for (const c of cases) {
-		const page = await openPage();
-		await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, "language", { get: () => "ja-JP" }));
+		const page = await openPage({ language: "ja-JP" });
 		await page.goto(`${origin}/${c.query}`);
 		await started(page);
 		await untilFrame(page, 10);
@@ -732,14 +758,12 @@ test("the browser's language picks the pictures: ja-JP fetches only the Japanese
 // at 3. `oneUnit` makes the browser refuse WebP, which leaves it the
 // one-unit pictures, as before they had sharper sets.
 async function shotsAtRatio3(replayName, oneUnit) {
-	const page = await openPage({ ratio: 3 });
-	if (oneUnit) {
-		await page.evaluateOnNewDocument(() => {
-			const decode = window.createImageBitmap.bind(window);
-			window.createImageBitmap = (blob, ...rest) =>
-				blob && blob.type === "image/webp" ? Promise.reject(new Error("no WebP here")) : decode(blob, ...rest);
-		});
-	}
+	const refuseWebp = initScript(() => {
+		const decode = window.createImageBitmap.bind(window);
+		window.createImageBitmap = (blob, ...rest) =>
+			blob && blob.type === "image/webp" ? Promise.reject(new Error("no WebP here")) : decode(blob, ...rest);
+	});
+	const page = await openPage({ ratio: 3, init: oneUnit ? [refuseWebp] : [] });
 	await page.goto(`${origin}/?seed=3&lang=en&replay=replays/${replayName}`);
 	await page.waitForFunction(() => Object.keys(window.felbrook.shots()).length >= 2, { timeout: 90000, polling: 100 });
 	const shots = await page.evaluate(() => window.felbrook.shots());
@@ -877,7 +901,8 @@ async function drawnRate(page, seconds) {
 	return { fps: (last.stats.list_frames - first.stats.list_frames) / ((last.t - first.t) / 1000), clears, seen };
 }
 
-test("at device pixel ratio 3 the canvas's pixels follow the frames: bot play draws 0.9 x the frames of ratio 1, a still screen shows full size", { timeout: 300000 }, async () => {
+test("at device pixel ratio 3 the canvas's pixels follow the frames: bot play draws 0.9 x the frames of ratio 1, a still screen shows full size",
+	{ ...inEngines(["chromium", "firefox"], "the window is composited in software at its device pixels, whatever the canvas's"), timeout: 300000 }, async () => {
 	const viewport = { width: 390, height: 844 };
 	async function botPlay(ratio) {
 		const page = await openPage({ ...viewport, ratio, touch: true });
@@ -929,6 +954,10 @@ test("at device pixel ratio 3 the canvas's pixels follow the frames: bot play dr
 // ---- settings shared by tabs, and stored texts the game cannot take ----
 
 const settingsKey = "felbrook/settings.toml";
+// A document of the game's origin that is not the game, where a test writes
+// the stored text before the game starts: a picture, which every engine
+// shows (Firefox downloads the manifest instead).
+const besideTheGame = "icons/icon-192.png";
 const asideCopies = (page) => page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + ".bad-"))
 	.map((k) => localStorage.getItem(k)), settingsKey);
 const stored = (page) => page.evaluate((key) => localStorage.getItem(key), settingsKey);
@@ -939,18 +968,13 @@ async function tap(page, viewport, x, y, settle = 100) {
 	await untilFrame(page, (await frame(page)) + settle);
 }
 
-test("two tabs share the stored settings: neither revives a checkpoint the other used up, and a newer one is taken in at once", { timeout: 180000 }, async () => {
+test("two tabs share the stored settings: neither revives a checkpoint the other used up, and a newer one is taken in at once",
+	inEngines(["chromium", "firefox"], "no second tab on one profile"), async () => {
 	const viewport = { width: 360, height: 640 };
-	const context = await browser.createBrowserContext();
-	const open = async () => {
-		const page = await context.newPage();
-		page.messages = [];
-		page.on("console", (m) => page.messages.push(m.text()));
-		await page.setViewport({ ...viewport, isMobile: true, hasTouch: true });
-		return page;
-	};
-	const [a, b, editor] = [await open(), await open(), await open()];
-	await editor.goto(`${origin}/manifest.webmanifest`);
+	const a = await openPage({ ...viewport, touch: true });
+	const open = () => openPage({ ...viewport, touch: true, beside: a });
+	const [b, editor] = [await open(), await open()];
+	await editor.goto(`${origin}/${besideTheGame}`);
 	await editor.evaluate((key) => localStorage.setItem(key,
 		"SaveDataHit = true\nPazzleLevel = 5\nPazzleScore = 1234\n# end of settings\n"), settingsKey);
 	for (const page of [a, b]) {
@@ -980,7 +1004,7 @@ test("two tabs share the stored settings: neither revives a checkpoint the other
 	assert.equal(seen.sm_SaveDataHit, true);
 	assert.equal(seen.sm_Score, 99999);
 	assert.equal(a.messages.filter((m) => m.includes("was changed by another copy of the game")).length, 1, a.messages.join("\n"));
-	await context.close();
+	await a.close();
 });
 
 test("a stored text the game cannot take is set aside exactly and the game starts: a deep dotted key, one over 64 KB, a NUL and a lone surrogate", { timeout: 180000 }, async () => {
@@ -991,7 +1015,7 @@ test("a stored text the game cannot take is set aside exactly and the game start
 	];
 	for (const c of cases) {
 		const page = await openPage();
-		await page.goto(`${origin}/manifest.webmanifest`);
+		await page.goto(`${origin}/${besideTheGame}`);
 		await page.evaluate((key, text) => localStorage.setItem(key, text), settingsKey, c.text);
 		await page.goto(`${origin}/?seed=3&lang=en`);
 		await started(page);
@@ -1003,15 +1027,11 @@ test("a stored text the game cannot take is set aside exactly and the game start
 	}
 });
 
-test("a start that throws shows a notice, never a dead page; a tap sets the stored settings aside and starts again", { timeout: 120000 }, async () => {
-	const page = await openPage();
-	const text = "PazzleLevel = 5\n# end of settings\n";
-	await page.goto(`${origin}/manifest.webmanifest`);
-	await page.evaluate((key, text) => localStorage.setItem(key, text), settingsKey, text);
-	// The first start fails inside the game's start, as a stored text that
-	// broke the game would make it.
-	await page.evaluateOnNewDocument(() => {
-		if (sessionStorage.getItem("failed") !== null) {
+test("a start that throws shows a notice, never a dead page; a tap sets the stored settings aside and starts again", everywhere, async () => {
+	// The first start of the game fails inside the game's start, as a stored
+	// text that broke the game would make it.
+	const failOnce = initScript(() => {
+		if (location.pathname !== "/" || sessionStorage.getItem("failed") !== null) {
 			return;
 		}
 		sessionStorage.setItem("failed", "1");
@@ -1031,6 +1051,10 @@ test("a start that throws shows a notice, never a dead page; a tap sets the stor
 			},
 		});
 	});
+	const page = await openPage({ init: [failOnce] });
+	const text = "PazzleLevel = 5\n# end of settings\n";
+	await page.goto(`${origin}/${besideTheGame}`);
+	await page.evaluate((key, text) => localStorage.setItem(key, text), settingsKey, text);
 	await page.goto(`${origin}/?seed=3&lang=en`);
 	await page.waitForFunction(() => getComputedStyle(document.getElementById("notice")).display !== "none", { timeout: 20000 });
 	const notice = await page.evaluate(() => document.getElementById("notice").textContent);
