@@ -1088,7 +1088,8 @@ test("no picture page of the site is over 512 KiB, and each set starts with a pa
 // ends near 1.45 s, the game's start at a quarter of the CPU takes the
 // rest), so it is reported, not yet required.
 test("a first visit on a phone's network and CPU (150 ms round trip, 1.6 Mbit/s, CPU 4 x slower) draws its first frame within 1.5 s",
-	{ timeout: 120000, todo: "the first frame comes at 1.8-2.1 s here" }, async (t) => {
+	{ ...inEngines(["chromium"], "the network and the CPU are slowed through Chromium's own protocol"), timeout: 120000,
+		todo: "the first frame comes at 1.8-2.1 s here" }, async (t) => {
 	const page = await openPage({ width: 390, height: 844, ratio: 3, touch: true });
 	try {
 		const cdp = await page.createCDPSession();

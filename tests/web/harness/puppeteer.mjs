@@ -44,7 +44,12 @@ class PuppeteerPage extends BasePage {
 		this.page = page;
 		this.owner = owner;
 		this.opened = [];
-		page.on("console", (m) => this.addMessage(m.type() === "warning" ? "warn" : m.type(), m.text()));
+		page.on("console", (m) => {
+			// The browser's own lines (a failed load) name their address only there.
+			const where = m.location()?.url;
+			const text = where && !m.text().includes(where) && m.text().startsWith("Failed to load") ? `${m.text()}: ${where}` : m.text();
+			this.addMessage(m.type() === "warning" ? "warn" : m.type(), text);
+		});
 		page.on("pageerror", (e) => this.addMessage("pageerror", `pageerror: ${e.message}`));
 		// The page's own target came before this listener.
 		page.browserContext().on("targetcreated", (target) => {
@@ -100,6 +105,11 @@ class PuppeteerPage extends BasePage {
 }
 
 class ChromiumPage extends PuppeteerPage {
+	// The DevTools protocol itself, for what only Chromium can do (network and CPU throttling).
+	createCDPSession() {
+		return this.page.createCDPSession();
+	}
+
 	async rawEvaluate(expression) {
 		this.cdp ??= await this.page.createCDPSession();
 		const { result, exceptionDetails } = await this.cdp.send("Runtime.evaluate",
