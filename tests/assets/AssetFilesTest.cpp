@@ -737,6 +737,30 @@ TEST_F( AssetFiles, EveryPictureHasItsDesignSizeAtEveryDensity ) {
 	}
 }
 
+// A phone holds one set of pages in its GPU: at 4 bytes a pixel, each set
+// (a language at a density) stays within 128 MB; the sharper sets are WebP.
+TEST( AssetAtlas, EachSetOfPagesFitsTheTextureBudget ) {
+	for ( const std::string set : { "ja", "en", "ja@2", "en@2", "ja@3", "en@3" } ) {
+		std::ifstream in( kAssets / ( "atlas/index-" + set + ".txt" ) );
+		ASSERT_TRUE( in ) << set;
+		long long bytes = 0;
+		int pages = 0;
+		for ( std::string line; std::getline( in, line ); ) {
+			std::istringstream words( line );
+			std::string kind, file;
+			long long w = 0, h = 0;
+			if ( words >> kind >> file >> w >> h && kind == "page" ) {
+				bytes += w * h * 4;
+				++pages;
+				EXPECT_TRUE( fs::is_regular_file( kAssets / file ) ) << file;
+				EXPECT_EQ( fs::path( file ).extension(), set.find( '@' ) == std::string::npos ? ".png" : ".webp" ) << file;
+			}
+		}
+		EXPECT_GT( pages, 0 ) << set;
+		EXPECT_LE( bytes, 128ll * 1000 * 1000 ) << set << ": " << pages << " pages";
+	}
+}
+
 // A full disk must stop the build, not leave an empty index behind a
 // reported success: the short index of no pictures is written to /dev/full.
 TEST( AssetAtlas, AnIndexThatCannotBeWrittenFailsThePacker ) {

@@ -58,7 +58,8 @@ std::vector<uint8_t> Encode( const std::vector<uint8_t> &rgba, int width, int he
 	}
 	config.lossless = lossless ? 1 : 0;
 	config.quality = quality;
-	config.method = lossless ? 4 : 5;
+	// The most effort: the pages are packed once, fetched on every first visit.
+	config.method = lossless ? 6 : 5;
 	config.exact = 1;
 	config.alpha_quality = 100;
 	config.thread_level = 1;
