@@ -10,8 +10,10 @@ namespace plat::shell {
 
 // Text the shell fetched before the game started: "args" (the page's
 // address as command-line words, one a line), "replay" and "replay-name",
-// "atlas-en" and "atlas-ja" (the atlas indexes), "language" (the browser's),
-// "live" ("1": live play goes on after the replay).
+// "atlas-en", "atlas-ja@3" and so on (the atlas index of each language and
+// density there is), "webp" (non-empty where the browser decodes WebP),
+// "language" (the browser's), "live" ("1": live play goes on after the
+// replay).
 std::string BootText( const char *name );
 
 // Texture pages: decoding starts at LoadPage; PageTexture is the WebGL

@@ -2,7 +2,8 @@
 // service worker with the list of the site's files (size and SHA-256 of
 // each; the worker keeps a file only when what it fetched matches), names the
 // worker's cache after that list, and puts a brotli and a gzip copy beside
-// every text, wasm and JSON file for servers that send them as they are.
+// every text, wasm and JSON file for servers that send them as they are;
+// and first joins the atlas indexes into one file.
 //   node pack-site.mjs SITE_DIR SW_SOURCE
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -37,12 +38,27 @@ function compress(file) {
 	fs.writeFileSync(file + ".gz", zlib.gzipSync(data, { level: 9 }));
 }
 
+// Every atlas index of the site (both languages at each density) in one
+// JSON file, so the page asks for one small file before its start, not six.
+function joinAtlasIndexes(site) {
+	const atlas = path.join(site, "assets/atlas");
+	const sets = {};
+	for (const file of fs.readdirSync(atlas).sort()) {
+		const set = /^index-(.+)\.txt$/.exec(file);
+		if (set) {
+			sets[set[1]] = fs.readFileSync(path.join(atlas, file), "utf8");
+		}
+	}
+	fs.writeFileSync(path.join(atlas, "indexes.json"), JSON.stringify(sets));
+}
+
 function main() {
 	const [site, swSource] = process.argv.slice(2);
 	if (!site || !swSource) {
 		console.error("usage: node pack-site.mjs SITE_DIR SW_SOURCE");
 		process.exit(2);
 	}
+	joinAtlasIndexes(site);
 	const list = {};
 	for (const name of filesUnder(site)) {
 		if (name === "sw.js") {

@@ -768,7 +768,7 @@ async function shotsAtRatio3(replayName, oneUnit) {
 	await page.waitForFunction(() => Object.keys(window.felbrook.shots()).length >= 2, { timeout: 90000, polling: 100 });
 	const shots = await page.evaluate(() => window.felbrook.shots());
 	const pages = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname)
-		.filter((p) => p.startsWith("/assets/atlas/") && !p.endsWith(".txt")));
+		.filter((p) => /^\/assets\/atlas\/.*\.(png|webp)$/.test(p)));
 	await page.close();
 	return { shots, pages };
 }

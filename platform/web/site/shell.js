@@ -760,9 +760,22 @@
 		}
 	}
 
-	// The atlas indexes of both languages at every density: small texts,
-	// from which the game takes the one of its language and its screen.
-	const atlasSets = ["en", "ja", "en@2", "ja@2", "en@3", "ja@3"];
+	// The atlas indexes of both languages at every density, in one file:
+	// small texts, from which the game takes the one of its language and its
+	// screen.
+	async function fetchAtlasIndexes() {
+		const text = await fetchText("assets/atlas/indexes.json", "the atlas indexes");
+		try {
+			const sets = JSON.parse(text || "{}");
+			for (const [set, index] of Object.entries(sets)) {
+				if (typeof index === "string") {
+					boot["atlas-" + set] = index;
+				}
+			}
+		} catch (e) {
+			console.error(`felbrook: the atlas indexes do not parse: ${e.message}`);
+		}
+	}
 
 	// The first picture page the game will ask for, guessed as the game
 	// chooses its set (language, then density), so its fetch runs beside the
@@ -779,18 +792,15 @@
 
 	async function start() {
 		const replay = replayAddress();
-		const [webp, music, replayText, ...indexes] = await Promise.all([
+		const [webp, music, replayText] = await Promise.all([
 			decodesWebp(),
 			fetchText("assets/music.json", "the music list"),
 			replay ? fetchText(replay, "the replay") : Promise.resolve(""),
-			...atlasSets.map((set) => fetchText(`assets/atlas/index-${set}.txt`, "the atlas index")),
+			fetchAtlasIndexes(),
 		]);
 		boot.args = addressArguments();
 		boot.language = navigator.language || "en";
 		boot.webp = webp ? "1" : "";
-		atlasSets.forEach((set, i) => {
-			boot["atlas-" + set] = indexes[i] || "";
-		});
 		const firstPage = replay ? null : firstPageGuess(webp);
 		if (firstPage) {
 			loadPage(firstPage);
