@@ -71,7 +71,8 @@ void AutoPlayer::TapEvery( const eng::Vec2 &location ) {
 void AutoPlayer::SendDueTouches() {
 	eng::TouchDispatcher &touch = eng::Director::Get()->GetTouchDispatcher();
 	while ( !m_Script.empty() && m_Script.front().frame <= m_Frame ) {
-		touch.Queue( m_Script.front().phase, kTouchId, m_Script.front().location );
+		// On the touch grid, as a player's touches are, so that its run records exactly.
+		touch.Queue( m_Script.front().phase, kTouchId, eng::OnTouchGrid( m_Script.front().location ) );
 		m_Script.pop_front();
 	}
 }

@@ -47,6 +47,10 @@ void AdvanceClockTick() {
 	++g_ticks;
 }
 
+void SkipClockSeconds( long seconds ) {
+	g_seed += seconds;
+}
+
 long ClockTicks() {
 	return g_ticks;
 }

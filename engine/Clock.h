@@ -15,6 +15,8 @@ void UseSeededClock( long seed );
 void UseWallClock();
 bool IsSeededClock();
 void AdvanceClockTick();
+// The seeded clock skips `seconds` (the time a run spent in the background).
+void SkipClockSeconds( long seconds );
 long ClockTicks();
 
 } // namespace eng

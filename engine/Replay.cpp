@@ -1,6 +1,7 @@
 #include "engine/Replay.h"
 
 #include "engine/FileRead.h"
+#include "engine/Touch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,6 +66,19 @@ bool ValidShotFile( const std::string &file ) {
 	return std::none_of( file.begin(), file.end(), []( char c ) { return static_cast<unsigned char>( c ) < 0x20; } );
 }
 
+// "#! key the rest": its first word and what follows the space after it.
+ReplayNote ReadNote( std::string body, int line ) {
+	ReplayNote note;
+	note.line = line;
+	body.erase( 0, std::min( body.size(), body.find_first_not_of( ' ' ) ) );
+	const size_t space = body.find( ' ' );
+	note.key = body.substr( 0, space );
+	if ( space != std::string::npos ) {
+		note.value = body.substr( space + 1 );
+	}
+	return note;
+}
+
 ReplayParseResult Fail( int line, const std::string &why ) {
 	ReplayParseResult r;
 	r.ok = false;
@@ -86,6 +100,10 @@ ReplayParseResult ParseReplay( const std::string &text ) {
 		if ( raw.find( '\0' ) != std::string::npos ) {
 			return Fail( lineNo, "a NUL byte in the line" );
 		}
+		if ( raw.compare( 0, 2, "#!" ) == 0 ) {
+			result.notes.push_back( ReadNote( raw.substr( 2 ), lineNo ) );
+			continue;
+		}
 		const size_t hash = raw.find( '#' );
 		const std::string line = hash == std::string::npos ? raw : raw.substr( 0, hash );
 		const std::vector<std::string> w = SplitWords( line );
@@ -105,14 +123,18 @@ ReplayParseResult ParseReplay( const std::string &text ) {
 			return Fail( lineNo, "missing event after the frame number" );
 		}
 		const std::string &kind = w[1];
-		if ( kind == "down" || kind == "move" || kind == "up" ) {
-			e.kind = kind == "down" ? ReplayKind::Down : ( kind == "move" ? ReplayKind::Move : ReplayKind::Up );
+		if ( kind == "down" || kind == "move" || kind == "up" || kind == "cancel" ) {
+			e.kind = kind == "down"	  ? ReplayKind::Down
+					 : kind == "move" ? ReplayKind::Move
+					 : kind == "up"	  ? ReplayKind::Up
+									  : ReplayKind::Cancel;
 			if ( w.size() != 4 && w.size() != 5 ) {
 				return Fail( lineNo, kind + " takes X Y and an optional finger id" );
 			}
 			if ( !ParseCoordinate( w[2], e.location.x ) || !ParseCoordinate( w[3], e.location.y ) ) {
 				return Fail( lineNo, "bad coordinates for " + kind );
 			}
+			e.location = OnTouchGrid( e.location );
 			if ( w.size() == 5 ) {
 				long id = 0;
 				if ( !ParseNumber( w[4], id ) || id > 9 ) {
@@ -120,12 +142,17 @@ ReplayParseResult ParseReplay( const std::string &text ) {
 				}
 				e.id = static_cast<int>( id );
 			}
-		} else if ( kind == "background" || kind == "foreground" || kind == "dump" || kind == "quit" ) {
+		} else if ( kind == "foreground" ) {
+			e.kind = ReplayKind::Foreground;
+			if ( w.size() > 3 || ( w.size() == 3 && ( !ParseNumber( w[2], e.seconds ) || e.seconds > kMaxSecondsAway ) ) ) {
+				return Fail( lineNo, "foreground takes the seconds away (0 to " + std::to_string( kMaxSecondsAway ) +
+										 ") or nothing" );
+			}
+		} else if ( kind == "background" || kind == "dump" || kind == "quit" ) {
 			if ( w.size() != 2 ) {
 				return Fail( lineNo, kind + " takes no arguments" );
 			}
 			e.kind = kind == "background" ? ReplayKind::Background
-					 : kind == "foreground" ? ReplayKind::Foreground
 					 : kind == "dump"		? ReplayKind::Dump
 											: ReplayKind::Quit;
 		} else if ( kind == "shot" ) {
@@ -153,6 +180,41 @@ ReplayParseResult LoadReplay( const std::string &path ) {
 		return Fail( 0, "cannot read " + path + ": " + ReadErrorText( error, kMaxReplayBytes ) );
 	}
 	return ParseReplay( text );
+}
+
+std::string ReplayLine( const ReplayEvent &e ) {
+	std::string out = std::to_string( e.frame );
+	switch ( e.kind ) {
+		case ReplayKind::Down:
+		case ReplayKind::Move:
+		case ReplayKind::Up:
+		case ReplayKind::Cancel:
+			out += e.kind == ReplayKind::Down	? " down "
+				   : e.kind == ReplayKind::Move ? " move "
+				   : e.kind == ReplayKind::Up	? " up "
+												: " cancel ";
+			out += TouchGridText( e.location.x );
+			out += ' ';
+			out += TouchGridText( e.location.y );
+			if ( e.id != 0 ) {
+				out += ' ';
+				out += std::to_string( e.id );
+			}
+			return out;
+		case ReplayKind::Background:
+			return out + " background";
+		case ReplayKind::Foreground:
+			out += " foreground ";
+			out += std::to_string( e.seconds );
+			return out;
+		case ReplayKind::Shot:
+			return out + " shot " + e.file;
+		case ReplayKind::Dump:
+			return out + " dump";
+		case ReplayKind::Quit:
+			return out + " quit";
+	}
+	return out;
 }
 
 bool HasDump( const ReplayParseResult &replay ) {

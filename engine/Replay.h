@@ -1,8 +1,11 @@
 #pragma once
 // Timed input for headless runs, one event a line:
-//   FRAME down X Y [ID] | FRAME move X Y [ID] | FRAME up X Y [ID]
-//   FRAME background | FRAME foreground | FRAME shot FILE.png | FRAME dump | FRAME quit
-// X and Y are design units (y from the bottom). `#` starts a comment.
+//   FRAME down X Y [ID] | FRAME move X Y [ID] | FRAME up X Y [ID] | FRAME cancel X Y [ID]
+//   FRAME background | FRAME foreground [SECONDS] | FRAME shot FILE.png | FRAME dump | FRAME quit
+// X and Y are design units (y from the bottom), taken to the touch grid
+// (1/16 unit) as live touches are. SECONDS is the time spent away, which the
+// clock skips. `#` starts a comment; a line that starts with `#!` is a note
+// of a recorded run ("#! build 1.0.0"), kept in order.
 // Input events are delivered before their frame's step; shot, dump and
 // quit act after it. Frames run from 0 to 100000000; a replay file is read
 // only when it is a regular file of at most 16 MiB.
@@ -14,7 +17,7 @@
 
 namespace eng {
 
-enum class ReplayKind { Down, Move, Up, Background, Foreground, Shot, Dump, Quit };
+enum class ReplayKind { Down, Move, Up, Cancel, Background, Foreground, Shot, Dump, Quit };
 
 struct ReplayEvent {
 	long frame = 0;
@@ -22,12 +25,21 @@ struct ReplayEvent {
 	Vec2 location;
 	int id = 0;
 	std::string file;
+	long seconds = 0; // a foreground's time away
+	int line = 0;
+};
+
+// A `#!` line: its first word and the rest.
+struct ReplayNote {
+	std::string key;
+	std::string value;
 	int line = 0;
 };
 
 struct ReplayParseResult {
 	bool ok = false;
 	std::vector<ReplayEvent> events; // sorted by frame, stable
+	std::vector<ReplayNote> notes;   // in the file's order
 	int errorLine = 0; // 0 when the file itself could not be read
 	std::string error;
 };
@@ -37,5 +49,10 @@ ReplayParseResult LoadReplay( const std::string &path );
 // Whether any line is a `dump`: only then are the audio and host calls kept
 // for the dump lines (CallJournal).
 bool HasDump( const ReplayParseResult &replay );
+// The line a recorded input event is written as ("12 down 180.0625 320"),
+// read back by ParseReplay as the same event.
+std::string ReplayLine( const ReplayEvent &e );
+// The longest time away a foreground may carry (ten years).
+const long kMaxSecondsAway = 315360000;
 
 } // namespace eng

@@ -2,6 +2,8 @@
 
 #include "engine/Math.h"
 
+#include <string>
+
 namespace eng {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -15,5 +17,12 @@ struct Touch {
 
 	const Vec2 &GetLocation() const { return location; }
 };
+
+// Touches reach the game on a grid of 1/16 design unit, live and replayed
+// alike, so that a run's record holds exactly the positions the game saw.
+const float kTouchGridSteps = 16.0f;
+Vec2 OnTouchGrid( const Vec2 &location );
+// A grid coordinate as the shortest exact decimal ("180", "-3.0625").
+std::string TouchGridText( float value );
 
 } // namespace eng

@@ -29,6 +29,9 @@ void TouchDispatcher::RemoveHandler( Layer *layer ) {
 
 void TouchDispatcher::Queue( TouchPhase phase, int id, const Vec2 &location ) {
 	m_queue.push_back( Event{ phase, id, location } );
+	if ( m_listener ) {
+		m_listener( phase, id, location );
+	}
 }
 
 TouchDispatcher::Claim *TouchDispatcher::FindClaim( int id ) {

@@ -5,6 +5,8 @@
 #include "engine/Touch.h"
 
 #include <cstddef>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -17,6 +19,10 @@ public:
 	void RemoveHandler( Layer *layer );
 
 	void Queue( TouchPhase phase, int id, const Vec2 &location );
+	// Told of every touch as it is queued, whoever queues it (the platform
+	// records the run's input with it); empty for none.
+	using QueueListener = std::function<void( TouchPhase phase, int id, const Vec2 &location )>;
+	void SetQueueListener( QueueListener listener ) { m_listener = std::move( listener ); }
 	// Delivers everything queued since the last call.
 	void Dispatch();
 	// Ends every claimed touch with a cancel (the app left the foreground).
@@ -47,6 +53,7 @@ private:
 	std::vector<Claim> m_claims;
 	std::vector<Event> m_queue;
 	unsigned m_nextOrder = 0;
+	QueueListener m_listener;
 };
 
 } // namespace eng

@@ -3,49 +3,24 @@
 #include "engine/Replay.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
-const char *KindName( eng::ReplayKind kind ) {
-	switch ( kind ) {
-		case eng::ReplayKind::Down: return "down";
-		case eng::ReplayKind::Move: return "move";
-		case eng::ReplayKind::Up: return "up";
-		case eng::ReplayKind::Background: return "background";
-		case eng::ReplayKind::Foreground: return "foreground";
-		case eng::ReplayKind::Shot: return "shot";
-		case eng::ReplayKind::Dump: return "dump";
-		case eng::ReplayKind::Quit: return "quit";
-	}
-	return "?";
-}
-
 std::string Write( const eng::ReplayParseResult &replay ) {
 	std::string text;
-	char buf[128];
 	for ( const eng::ReplayEvent &e : replay.events ) {
-		std::snprintf( buf, sizeof( buf ), "%ld %s", e.frame, KindName( e.kind ) );
-		text += buf;
-		if ( e.kind == eng::ReplayKind::Down || e.kind == eng::ReplayKind::Move || e.kind == eng::ReplayKind::Up ) {
-			// Nine digits give every float back exactly.
-			std::snprintf( buf, sizeof( buf ), " %.9g %.9g %d", static_cast<double>( e.location.x ),
-				static_cast<double>( e.location.y ), e.id );
-			text += buf;
-		} else if ( e.kind == eng::ReplayKind::Shot ) {
-			text += " " + e.file;
-		}
-		text += "\n";
+		text += eng::ReplayLine( e ) + "\n";
 	}
 	return text;
 }
 
 bool Same( const eng::ReplayEvent &a, const eng::ReplayEvent &b ) {
 	return a.frame == b.frame && a.kind == b.kind && std::memcmp( &a.location.x, &b.location.x, sizeof( float ) ) == 0 &&
-		   std::memcmp( &a.location.y, &b.location.y, sizeof( float ) ) == 0 && a.id == b.id && a.file == b.file;
+		   std::memcmp( &a.location.y, &b.location.y, sizeof( float ) ) == 0 && a.id == b.id && a.file == b.file &&
+		   a.seconds == b.seconds;
 }
 
 } // namespace

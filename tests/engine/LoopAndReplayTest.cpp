@@ -2,8 +2,11 @@
 
 #include "engine/FixedStep.h"
 #include "engine/Replay.h"
+#include "engine/Touch.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace eng;
 
@@ -115,6 +118,11 @@ TEST( Replay, MalformedLinesAreRefusedWithTheirNumber ) {
 		{ "1 shot picture.jpg\n", 1 },
 		{ "1 quit\n# fine\n\n4 background please\n", 4 },
 		{ "99999999999999999999999 dump\n", 1 },
+		{ "1 foreground soon\n", 1 },
+		{ "1 foreground -3\n", 1 },
+		{ "1 foreground 315360001\n", 1 },
+		{ "1 foreground 3 4\n", 1 },
+		{ "1 cancel 1\n", 1 },
 	};
 	for ( const Bad &b : cases ) {
 		SCOPED_TRACE( b.text );
@@ -140,6 +148,59 @@ TEST( Replay, ANulByteIsRefusedWithItsLineInsteadOfEndingAToken ) {
 		EXPECT_FALSE( r.ok ) << c.line;
 		EXPECT_EQ( r.errorLine, c.line );
 		EXPECT_NE( r.error.find( "NUL" ), std::string::npos ) << r.error;
+	}
+}
+
+TEST( Replay, RecordedLinesReadBackAsTheEventsTheyWereWrittenFrom ) {
+	// Touches land on the 1/16 grid as live ones do; every kind writes and
+	// reads back the same; a foreground carries its seconds away.
+	const ReplayParseResult r = ParseReplay(
+		"#! felbrook-run 1\n"
+		"#!build  1.0 +x\n"
+		"# #! not a note: it does not start the line\n"
+		"3 down 180.03 320.97\n"
+		"3 move -0.02 1e-9 4\n"
+		"4 cancel 12.5 7.0625\n"
+		"5 up 1 2\n"
+		"6 background\n"
+		"6 foreground 35\n"
+		"7 foreground\n"
+		"8 shot a.png\n"
+		"8 dump\n"
+		"9 quit\n" );
+	ASSERT_TRUE( r.ok ) << r.error;
+	ASSERT_EQ( r.notes.size(), 2u );
+	EXPECT_EQ( r.notes[0].key, "felbrook-run" );
+	EXPECT_EQ( r.notes[0].value, "1" );
+	EXPECT_EQ( r.notes[1].key, "build" );
+	EXPECT_EQ( r.notes[1].value, " 1.0 +x" ); // all after the one space
+	EXPECT_EQ( r.notes[1].line, 2 );
+	const char *lines[] = { "3 down 180 321", "3 move -0 0 4", "4 cancel 12.5 7.0625", "5 up 1 2", "6 background",
+		"6 foreground 35", "7 foreground 0", "8 shot a.png", "8 dump", "9 quit" };
+	ASSERT_EQ( r.events.size(), sizeof( lines ) / sizeof( lines[0] ) );
+	EXPECT_EQ( r.events[0].location, Vec2( 180.0f, 321.0f ) );
+	EXPECT_EQ( r.events[5].seconds, 35 );
+	std::string written;
+	for ( size_t i = 0; i < r.events.size(); ++i ) {
+		EXPECT_EQ( ReplayLine( r.events[i] ), lines[i] );
+		written += ReplayLine( r.events[i] ) + "\n";
+	}
+	const ReplayParseResult again = ParseReplay( written );
+	ASSERT_TRUE( again.ok ) << again.error;
+	for ( size_t i = 0; i < r.events.size(); ++i ) {
+		EXPECT_EQ( again.events[i].kind, r.events[i].kind ) << i;
+		EXPECT_EQ( again.events[i].location, r.events[i].location ) << i;
+		EXPECT_EQ( again.events[i].seconds, r.events[i].seconds ) << i;
+	}
+	const struct {
+		float value;
+		float grid;
+		const char *text;
+	} grid[] = { { 0.03f, 0.0f, "0" }, { 0.04f, 0.0625f, "0.0625" }, { 179.97f, 180.0f, "180" },
+		{ -3.07f, -3.0625f, "-3.0625" }, { 359.99f, 360.0f, "360" }, { 12.34f, 12.3125f, "12.3125" } };
+	for ( const auto &g : grid ) {
+		EXPECT_EQ( OnTouchGrid( Vec2( g.value, g.value ) ).x, g.grid ) << g.value;
+		EXPECT_EQ( TouchGridText( g.grid ), g.text ) << g.value;
 	}
 }
 
