@@ -11,12 +11,18 @@
 #include "engine/RecordingAudioEngine.h"
 #include "engine/RecordingHostBridge.h"
 #include "engine/SettingsStore.h"
+#include "platform/common/FrameLoop.h"
 #include "platform/common/Options.h"
+#include "platform/common/RunRecord.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/WindowRunner.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -84,15 +90,40 @@ int main( int argc, char **argv ) {
 		std::printf( "%s", plat::UsageText() );
 		return 0;
 	}
-	if ( options.seeded ) {
-		eng::UseSeededClock( options.seed );
+	eng::ReplayParseResult replay;
+	if ( !plat::LoadReplayFile( options.replayFile, replay ) ) {
+		return 2;
 	}
+	// A run's record plays on the clock, language and settings it started with.
+	plat::RunInfo recorded;
+	std::string notARecord;
+	const bool isRecord = !replay.notes.empty() && plat::ReadRunInfo( replay, recorded, notARecord );
+	if ( isRecord && !options.seeded ) {
+		options.seeded = true;
+		options.seed = recorded.start.clock;
+	}
+	if ( isRecord && options.frames < 0 ) {
+		// To where it was last saved or ended, past its last input if need be.
+		options.frames = std::max( recorded.length, plat::RunLength( -1, replay, 0 ) );
+	}
+	if ( isRecord && recorded.start.build != plat::BuildId() ) {
+		std::fprintf( stderr, "felbrook: this run was recorded by another build (%s); it may play differently\n",
+			recorded.start.build.c_str() );
+	}
+	// Live play too runs on the seeded clock, from the time it starts, so
+	// that its record plays back on the same clock.
+	const long clock = options.seeded ? options.seed : static_cast<long>( std::time( nullptr ) );
+	eng::UseSeededClock( clock );
 	eng::Director director;
 	director.GetTextureCache().SetAssetRoot( FindAssets( options ) );
 
-	// The saved data and settings live on disk in both modes. Headless runs
-	// never reach a browser or a sound device: they record instead.
-	std::unique_ptr<plat::TomlSettingsStore> settings = plat::CreateSettingsStore( options );
+	// The saved data and settings live on disk in both modes; a recorded
+	// run's are held in memory and never written.
+	const std::string dataDir = options.dataDir.empty() ? plat::DefaultDataDir() : options.dataDir;
+	const std::string settingsText = plat::ReadSettingsText( dataDir );
+	std::unique_ptr<plat::TomlSettingsStore> settings =
+		isRecord ? plat::CreateHeldSettingsStore( recorded.start.settings, options )
+				 : plat::CreateSettingsStore( options );
 	eng::SetSettings( settings.get() );
 	std::unique_ptr<eng::HostBridge> host;
 	std::unique_ptr<eng::AudioEngine> audio;
@@ -107,7 +138,7 @@ int main( int argc, char **argv ) {
 		audio = plat::CreateAudioEngine( director.GetTextureCache().GetAssetRoot() );
 		eng::SetAudio( audio.get() );
 	}
-	const int language = plat::DeviceLanguage( options );
+	const int language = isRecord && options.lang.empty() ? recorded.start.language : plat::DeviceLanguage( options );
 	eng::Application::SetCurrentLanguage( language );
 	// Pictures packed for this language's game, when the build made them.
 	director.GetTextureCache().LoadAtlasFile(
@@ -116,10 +147,28 @@ int main( int argc, char **argv ) {
 	int code = 0;
 	{
 		AppDelegate app;
-		code = options.headless ? plat::RunHeadless( options, app ) : plat::RunWindow( options, app );
+		const plat::RunStart start { plat::BuildId(), language, clock,
+			settings->MovedAsidePath().empty() ? settingsText : "" };
+		if ( options.headless ) {
+			code = plat::RunHeadless( options, replay, app, start );
+		} else {
+			plat::WindowPlay play;
+			play.replay = &replay;
+			play.dataDir = dataDir;
+			play.start = start;
+			play.live = { audio.get(), host.get(), settings.get(), options.helpUrl };
+			code = plat::RunWindow( options, app, play );
+		}
 	}
 	eng::SetAudio( nullptr );
 	eng::SetHost( nullptr );
 	eng::SetSettings( nullptr );
+	if ( code == plat::kStartAgain ) {
+		// A run that failed to come back leaves the game in its state: start afresh.
+		settings.reset();
+		execv( "/proc/self/exe", argv );
+		std::fprintf( stderr, "felbrook: cannot start again: %s\n", std::strerror( errno ) );
+		return 1;
+	}
 	return code;
 }

@@ -1,20 +1,111 @@
 #include "platform/common/FrameLoop.h"
 
+#include "app/AllScene.h"
 #include "app/AutoPlayer.h"
+#include "state/SceneState.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/StateDump.h"
+#include "platform/common/RunRecord.h"
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace plat {
+
+namespace {
+
+// A record is saved at least this often while the game runs (2 s).
+const long kSaveEveryFrames = 120;
+// A master state's screen: its mode (states are mode * 256 + step).
+const int kStatesPerMode = scene::State( 1, 0 );
+
+} // namespace
 
 FrameLoop::FrameLoop( const eng::ReplayParseResult &replay, eng::Application &app, Output &output, long frames )
 	: m_app( app ), m_output( output ), m_driver( replay, app ), m_limit( frames ) {}
 
-FrameLoop::~FrameLoop() = default;
+FrameLoop::~FrameLoop() {
+	Record( nullptr );
+}
+
+void FrameLoop::Record( RunRecorder *recorder ) {
+	m_recorder = recorder;
+	m_savedFrame = m_frame;
+	eng::TouchDispatcher &touch = eng::Director::Get()->GetTouchDispatcher();
+	if ( recorder == nullptr ) {
+		touch.SetQueueListener( nullptr );
+		return;
+	}
+	touch.SetQueueListener( [this]( eng::TouchPhase phase, int id, const eng::Vec2 &at ) {
+		eng::ReplayEvent e;
+		e.frame = m_frame;
+		e.kind = phase == eng::TouchPhase::Began	 ? eng::ReplayKind::Down
+				 : phase == eng::TouchPhase::Moved	 ? eng::ReplayKind::Move
+				 : phase == eng::TouchPhase::Ended	 ? eng::ReplayKind::Up
+													 : eng::ReplayKind::Cancel;
+		e.id = id;
+		e.location = at;
+		m_recorder->Input( e );
+	} );
+}
+
+void FrameLoop::Background() {
+	if ( m_recorder == nullptr ) {
+		EnterBackground( m_app );
+		return;
+	}
+	// The app may not come back: what it played is kept now, marked with the
+	// state before the background hook touches it, and then the background.
+	SaveRecord();
+	eng::ReplayEvent e;
+	e.frame = m_frame;
+	e.kind = eng::ReplayKind::Background;
+	m_recorder->Input( e );
+	EnterBackground( m_app );
+	m_recorder->Flush();
+}
+
+void FrameLoop::Foreground( long secondsAway ) {
+	if ( m_recorder != nullptr ) {
+		eng::ReplayEvent e;
+		e.frame = m_frame;
+		e.kind = eng::ReplayKind::Foreground;
+		e.seconds = secondsAway;
+		m_recorder->Input( e );
+	}
+	EnterForeground( m_app, secondsAway );
+}
+
+bool FrameLoop::InBackground() const {
+	return !eng::Director::Get()->IsAnimating();
+}
+
+void FrameLoop::SaveRecord() {
+	if ( m_recorder == nullptr ) {
+		return;
+	}
+	// At the title (after a game, or before one) there is nothing to bring back.
+	const AllScene *master = dynamic_cast<const AllScene *>( eng::Director::Get()->GetRunningScene() );
+	const bool atTitle = master != nullptr && master->GetSceneState() >= 0 &&
+						 master->GetSceneState() / kStatesPerMode == scene::kModeTitle;
+	m_recorder->Save( m_frame, static_cast<long>( std::time( nullptr ) ), atTitle, StateHash( m_frame - 1 ) );
+	m_savedFrame = m_frame;
+}
+
+void FrameLoop::EndRecord() {
+	if ( m_recorder != nullptr ) {
+		m_recorder->End( m_frame );
+		Record( nullptr );
+	}
+}
+
+void FrameLoop::DeliverInputNow() {
+	m_driver.DeliverInput( m_frame );
+	m_deliveredFrame = m_frame;
+}
 
 bool FrameLoop::Launch( bool autoplay ) {
 	if ( !m_app.ApplicationDidFinishLaunching() ) {
@@ -44,8 +135,13 @@ FrameLoop::Result FrameLoop::Step() {
 	if ( m_bot != nullptr && director->IsAnimating() ) {
 		m_bot->Step();
 	}
-	m_driver.DeliverInput( frame );
-	if ( director->IsAnimating() ) {
+	if ( m_deliveredFrame != frame ) {
+		m_driver.DeliverInput( frame );
+	}
+	if ( director->IsAnimating() && !m_timed ) {
+		director->Step();
+		r.stepped = true;
+	} else if ( director->IsAnimating() ) {
 		m_output.StepBegins();
 		const Clock::time_point t0 = Clock::now();
 		director->Step();
@@ -66,6 +162,11 @@ FrameLoop::Result FrameLoop::Step() {
 	}
 	eng::AdvanceClockTick();
 	++m_frame;
+	if ( m_recorder != nullptr && GameEnded() ) {
+		EndRecord();
+	} else if ( m_recorder != nullptr && m_frame - m_savedFrame >= kSaveEveryFrames ) {
+		SaveRecord();
+	}
 	r.more = More();
 	return r;
 }

@@ -20,6 +20,8 @@ class Application;
 
 namespace plat {
 
+class RunRecorder;
+
 class FrameLoop {
 public:
 	// What a runner makes of a frame's results.
@@ -51,10 +53,31 @@ public:
 		bool stepped = false; // the director stepped (it is not stopped in the background)
 		bool more = false;    // another frame may follow: no quit, limit or end of the game
 	};
+	// Whether steps are timed into the stats (a restore plays untimed: the
+	// clock's reads cost more than a fifth of the browser's step).
+	void SetTimed( bool timed ) { m_timed = timed; }
+	// A new length: `frames` in all, -1 for none.
+	void SetFrameLimit( long frames ) { m_limit = frames; }
 	// One frame; none when the run is over.
 	Result Step();
 	// Whether another frame may run: no quit, limit or end of the game yet.
 	bool More() const;
+
+	// Live play: every touch the game is given (the player's, the bot's),
+	// every background and foreground goes into `recorder`'s record, saved
+	// every 2 s of play, when the app leaves the screen and when the game ends.
+	void Record( RunRecorder *recorder );
+	// The app leaves the screen, or comes back after `secondsAway`.
+	void Background();
+	void Foreground( long secondsAway );
+	bool InBackground() const;
+	// Saves the record now (the window closes, the page is left).
+	void SaveRecord();
+	// The run ends here: the record says so and is not restored.
+	void EndRecord();
+	// The replay's input of the coming frame, delivered now rather than at
+	// its step (a restored run's last events, before it goes on live).
+	void DeliverInputNow();
 
 	long Frame() const { return m_frame; }
 	bool GameEnded() const;
@@ -75,6 +98,10 @@ private:
 	long m_frame = 0;
 	int m_unwritten = 0;
 	bool m_quit = false;
+	RunRecorder *m_recorder = nullptr;
+	long m_deliveredFrame = -1;
+	bool m_timed = true;
+	long m_savedFrame = 0;
 };
 
 // The frames a run lasts when none are asked for: the replay's length, else

@@ -53,7 +53,11 @@ const char *UsageText() {
 	return "usage: felbrook [options]\n"
 		   "  --headless            run without a window or audio device\n"
 		   "  --frames N            run N frames, then exit\n"
-		   "  --replay FILE         headless: timed input and checks, one event a line\n"
+		   "  --replay FILE         timed input and checks, one event a line, or a run's\n"
+		   "                        record; headless unless --window\n"
+		   "  --window              show the replay in a window at normal speed\n"
+		   "  --record FILE         headless: keep the run's record (as a window run keeps\n"
+		   "                        its own under the data folder's runs/)\n"
 		   "  --stats               print frame costs as a last JSON line\n"
 		   "  --seed N              reproducible random numbers and clock\n"
 		   "  --autoplay            let the bot play\n"
@@ -87,6 +91,8 @@ ParseResult ParseOptions( int argc, char **argv, Options &out ) {
 		};
 		if ( std::strcmp( arg, "--headless" ) == 0 ) {
 			out.headless = true;
+		} else if ( std::strcmp( arg, "--window" ) == 0 ) {
+			out.window = true;
 		} else if ( std::strcmp( arg, "--stats" ) == 0 ) {
 			out.stats = true;
 		} else if ( std::strcmp( arg, "--autoplay" ) == 0 ) {
@@ -137,6 +143,11 @@ ParseResult ParseOptions( int argc, char **argv, Options &out ) {
 				return r;
 			}
 			out.replayFile = value;
+		} else if ( std::strcmp( arg, "--record" ) == 0 ) {
+			if ( !needValue( arg ) ) {
+				return r;
+			}
+			out.recordFile = value;
 		} else if ( std::strcmp( arg, "--data-dir" ) == 0 ) {
 			if ( !needValue( arg ) ) {
 				return r;
@@ -158,9 +169,19 @@ ParseResult ParseOptions( int argc, char **argv, Options &out ) {
 			return r;
 		}
 	}
-	if ( !out.headless && !out.replayFile.empty() ) {
+	if ( out.headless && out.window ) {
 		r.ok = false;
-		r.error = "--replay needs --headless";
+		r.error = "--headless and --window exclude each other";
+	} else if ( out.window && out.replayFile.empty() ) {
+		r.ok = false;
+		r.error = "--window shows a replay: give it with --replay";
+	} else if ( !out.replayFile.empty() && !out.window ) {
+		// A replay plays headless unless it is to be watched.
+		out.headless = true;
+	}
+	if ( r.ok && !out.recordFile.empty() && !out.headless ) {
+		r.ok = false;
+		r.error = "--record is for headless runs (a window keeps its runs under the data folder)";
 	}
 	return r;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/CallJournal.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 
 namespace plat {
@@ -9,7 +10,7 @@ namespace plat {
 namespace {
 
 bool IsInput( eng::ReplayKind k ) {
-	return k == eng::ReplayKind::Down || k == eng::ReplayKind::Move || k == eng::ReplayKind::Up ||
+	return k == eng::ReplayKind::Down || k == eng::ReplayKind::Move || k == eng::ReplayKind::Up || k == eng::ReplayKind::Cancel ||
 		   k == eng::ReplayKind::Background || k == eng::ReplayKind::Foreground;
 }
 
@@ -25,12 +26,14 @@ void Deliver( const eng::ReplayEvent &e, eng::Application &app ) {
 		case eng::ReplayKind::Up:
 			touch.Queue( eng::TouchPhase::Ended, e.id, e.location );
 			break;
+		case eng::ReplayKind::Cancel:
+			touch.Queue( eng::TouchPhase::Cancelled, e.id, e.location );
+			break;
 		case eng::ReplayKind::Background:
-			touch.CancelAll();
-			app.ApplicationDidEnterBackground();
+			EnterBackground( app );
 			break;
 		case eng::ReplayKind::Foreground:
-			app.ApplicationWillEnterForeground();
+			EnterForeground( app, e.seconds );
 			break;
 		default:
 			break;
@@ -38,6 +41,16 @@ void Deliver( const eng::ReplayEvent &e, eng::Application &app ) {
 }
 
 } // namespace
+
+void EnterBackground( eng::Application &app ) {
+	eng::Director::Get()->GetTouchDispatcher().CancelAll();
+	app.ApplicationDidEnterBackground();
+}
+
+void EnterForeground( eng::Application &app, long secondsAway ) {
+	eng::SkipClockSeconds( secondsAway );
+	app.ApplicationWillEnterForeground();
+}
 
 ReplayDriver::ReplayDriver( const eng::ReplayParseResult &replay, eng::Application &app )
 	: m_replay( replay ), m_app( app ) {

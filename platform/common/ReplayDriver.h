@@ -12,6 +12,13 @@ class Application;
 
 namespace plat {
 
+// The app leaves the screen: every claimed touch is cancelled, then the
+// app's background hook. Live play and replays go through here alike.
+void EnterBackground( eng::Application &app );
+// The app comes back after `secondsAway`: the seeded clock skips them, then
+// the app's foreground hook.
+void EnterForeground( eng::Application &app, long secondsAway );
+
 class ReplayDriver {
 public:
 	// Make it before the app launches: from then on, when the replay holds a

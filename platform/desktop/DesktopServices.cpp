@@ -1,7 +1,9 @@
 #include "platform/desktop/DesktopServices.h"
 
 #include "platform/desktop/DesktopHostBridge.h"
+#include "platform/common/FileSettingsMedium.h"
 #include "platform/common/Language.h"
+#include "platform/common/RunRestore.h"
 #include "platform/sdl/SdlAudioEngine.h"
 
 #include <cstdlib>
@@ -29,6 +31,18 @@ std::string DefaultDataDir() {
 
 std::unique_ptr<TomlSettingsStore> CreateSettingsStore( const Options &options ) {
 	auto store = std::make_unique<TomlSettingsStore>( options.dataDir.empty() ? DefaultDataDir() : options.dataDir );
+	ApplyHelpUrl( *store, options.helpUrl );
+	return store;
+}
+
+std::string ReadSettingsText( const std::string &dataDir ) {
+	FileSettingsMedium medium( dataDir );
+	std::string text, error;
+	return medium.Read( text, error ) == MediumRead::Text ? text : "";
+}
+
+std::unique_ptr<TomlSettingsStore> CreateHeldSettingsStore( const std::string &text, const Options &options ) {
+	auto store = std::make_unique<TomlSettingsStore>( std::make_unique<HeldSettingsMedium>( text ) );
 	ApplyHelpUrl( *store, options.helpUrl );
 	return store;
 }

@@ -22,6 +22,14 @@ std::string DefaultDataDir();
 // stored value, else the default.
 std::unique_ptr<TomlSettingsStore> CreateSettingsStore( const Options &options );
 
+// The settings text as it stands in `dataDir` now ("" when there is none),
+// for a run's record.
+std::string ReadSettingsText( const std::string &dataDir );
+
+// A store over a recorded run's settings text, held in memory: nothing the
+// run writes is saved.
+std::unique_ptr<TomlSettingsStore> CreateHeldSettingsStore( const std::string &text, const Options &options );
+
 // The SDL audio engine reading sounds under `assetRoot`; silent (and said so
 // once on stderr) when the machine has no audio device.
 std::unique_ptr<eng::AudioEngine> CreateAudioEngine( const std::string &assetRoot );

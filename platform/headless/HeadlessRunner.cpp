@@ -8,6 +8,7 @@
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
 #include "platform/common/FrameLoop.h"
+#include "platform/desktop/RunFiles.h"
 #include "platform/headless/Screenshot.h"
 
 #include <cstdio>
@@ -95,19 +96,30 @@ bool LoadReplayFile( const std::string &path, eng::ReplayParseResult &replay ) {
 	return true;
 }
 
-int RunHeadless( const Options &options, eng::Application &app ) {
-	eng::ReplayParseResult replay;
-	if ( !LoadReplayFile( options.replayFile, replay ) ) {
-		return 2;
-	}
+int RunHeadless( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app,
+	const RunStart &start ) {
 	HeadlessOutput output( options.stats );
 	FrameLoop loop( replay, app, output, RunLength( options.frames, replay, kDefaultFrames ) );
 	output.SetLoop( loop );
 	if ( !loop.Launch( options.autoplay ) ) {
 		return 1;
 	}
+	RunFiles file( "" );
+	RunRecorder recorder( file, kMaxRunBytes );
+	if ( !options.recordFile.empty() ) {
+		file.Continue( options.recordFile );
+		std::string error;
+		if ( !file.Replace( "", error ) ) {
+			std::fprintf( stderr, "felbrook: --record %s: %s\n", options.recordFile.c_str(), error.c_str() );
+			return 2;
+		}
+		recorder.Begin( start );
+		loop.Record( &recorder );
+	}
 	while ( loop.Step().more ) {
 	}
+	loop.SaveRecord();
+	loop.Record( nullptr );
 	if ( const AutoPlayer *bot = loop.Bot() ) {
 		// Where the bot got to, for whoever watches it play.
 		std::printf( "%s\n", eng::StateDump::ToJson( loop.Frame() - 1 ).c_str() );

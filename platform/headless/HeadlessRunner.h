@@ -4,6 +4,7 @@
 
 #include "engine/Replay.h"
 #include "platform/common/Options.h"
+#include "platform/common/RunRecord.h"
 
 #include <string>
 
@@ -13,8 +14,10 @@ class Application;
 
 namespace plat {
 
-// Returns the process exit code (2 for a malformed replay).
-int RunHeadless( const Options &options, eng::Application &app );
+// Plays `replay` (none when it has no events), recorded from `start` with
+// --record; returns the process exit code.
+int RunHeadless( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app,
+	const RunStart &start );
 
 // Reads the replay file at `path` (none when empty); false, said on stderr
 // with the line at fault, when it cannot be read or is malformed.

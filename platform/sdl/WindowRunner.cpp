@@ -6,8 +6,11 @@
 #include "engine/FrameStats.h"
 #include "engine/Printable.h"
 #include "engine/RenderList.h"
+#include "engine/StateDump.h"
 #include "engine/TextureCache.h"
 #include "platform/common/FrameLoop.h"
+#include "platform/common/RunRecord.h"
+#include "platform/desktop/RunFiles.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Screenshot.h"
 #include "platform/sdl/SdlQuadRenderer.h"
@@ -44,6 +47,36 @@ const char *PhaseName( eng::TouchPhase phase ) {
 		default:
 			return "cancelled";
 	}
+}
+
+// The newest record under runs/, judged; one that cannot come back for a
+// fault of its own is set aside.
+struct LastRun : RunJudgement {
+	std::string path;
+};
+
+void SetAsideLast( const RunFiles &runs, const LastRun &last, const std::string &why ) {
+	std::string where, error;
+	if ( runs.SetAside( last.path, where, error ) ) {
+		std::fprintf( stderr, "felbrook: the last run's record is not restored: %s; it is kept as %s\n", why.c_str(),
+			where.c_str() );
+	} else {
+		std::fprintf( stderr, "felbrook: the last run's record %s is not restored: %s (and it cannot be set aside: %s)\n",
+			last.path.c_str(), why.c_str(), error.c_str() );
+	}
+}
+
+LastRun JudgeLastRun( const RunFiles &runs, int language ) {
+	LastRun last;
+	std::string text;
+	if ( !runs.ReadLast( text, last.path ) ) {
+		return last;
+	}
+	static_cast<RunJudgement &>( last ) = JudgeRun( text, BuildId(), language, static_cast<long>( std::time( nullptr ) ) );
+	if ( last.verdict == RunVerdict::SetAside ) {
+		SetAsideLast( runs, last, last.why );
+	}
+	return last;
 }
 
 float PickWindowScale( const Options &options ) {
@@ -100,7 +133,7 @@ public:
 			stats.AddStepCpu( end.cpuMicros - m_stepStart.cpuMicros, end.switches != m_stepStart.switches );
 		}
 	}
-	int Run( const eng::ReplayParseResult &replay );
+	int Run( const WindowPlay &play );
 
 	bool Dump( const std::string &line, const eng::ReplayEvent &e ) override;
 	bool Shot( const eng::ReplayEvent &e ) override;
@@ -128,6 +161,8 @@ private:
 	// The window lost what it showed (shown again, uncovered, resized): draw
 	// even if no logic step ran.
 	bool m_repaint = true;
+	long m_backgroundSince = 0; // wall clock, seconds
+	FrameLoop *m_loop = nullptr;
 	SdlTouchInput m_touch;
 	eng::RenderList m_list;
 	StepProbe m_stepStart;
@@ -209,9 +244,9 @@ void Window::EnterBackground() {
 		return;
 	}
 	m_background = true;
+	m_backgroundSince = static_cast<long>( std::time( nullptr ) );
 	m_touch.Reset();
-	eng::Director::Get()->GetTouchDispatcher().CancelAll();
-	m_app.ApplicationDidEnterBackground();
+	m_loop->Background();
 	if ( m_logEvents ) {
 		std::fprintf( stderr, "felbrook: background\n" );
 	}
@@ -222,7 +257,7 @@ void Window::EnterForeground() {
 		return;
 	}
 	m_background = false;
-	m_app.ApplicationWillEnterForeground();
+	m_loop->Foreground( std::max( 0L, static_cast<long>( std::time( nullptr ) ) - m_backgroundSince ) );
 	if ( m_logEvents ) {
 		std::fprintf( stderr, "felbrook: foreground\n" );
 	}
@@ -276,7 +311,7 @@ void Window::HandleEvent( const SDL_Event &e ) {
 		return;
 	}
 	eng::Director *director = eng::Director::Get();
-	const eng::Vec2 at = director->PixelToDesign( touch.x, touch.y );
+	const eng::Vec2 at = eng::OnTouchGrid( director->PixelToDesign( touch.x, touch.y ) );
 	director->GetTouchDispatcher().Queue( touch.phase, 0, at );
 	if ( m_logEvents ) {
 		std::fprintf( stderr, "felbrook: touch %s %.1f %.1f\n", PhaseName( touch.phase ), at.x, at.y );
@@ -318,21 +353,55 @@ void Window::Draw( SdlQuadRenderer &quads ) {
 	SDL_RenderPresent( m_renderer );
 }
 
-int Window::Run( const eng::ReplayParseResult &replay ) {
+int Window::Run( const WindowPlay &play ) {
 	eng::Director *director = eng::Director::Get();
 	const WindowMetrics m = Metrics();
 	director->SetFrameSize( m.pixelWidth, m.pixelHeight );
-	FrameLoop loop( replay, m_app, *this, RunLength( m_options.frames, replay, -1 ) );
-	// The attract mode: the bot's touches go to each step, as a player's would.
-	if ( !loop.Launch( m_options.autoplay ) ) {
-		return 1;
+	const bool watching = !play.replay->events.empty() || !play.replay->notes.empty();
+	RunFiles runs( play.dataDir );
+	RunRecorder recorder( runs, kMaxRunBytes );
+	// A run the machine cut off comes back, unless a replay or the bot plays.
+	const LastRun lastRun = watching || m_options.autoplay ? LastRun() : JudgeLastRun( runs, play.start.language );
+	const bool restoring = lastRun.verdict == RunVerdict::Restore;
+	const eng::ReplayParseResult &played = restoring ? lastRun.record : *play.replay;
+	// A restored run's --frames count from where it comes back.
+	FrameLoop loop( played, m_app, *this, restoring ? -1 : RunLength( m_options.frames, played, -1 ) );
+	m_loop = &loop;
+	if ( restoring ) {
+		const long now = static_cast<long>( std::time( nullptr ) );
+		if ( !PlayToLastSave( loop, lastRun, play.live ) ) {
+			SetAsideLast( runs, lastRun, "it did not play back to the state it saved" );
+			return kStartAgain;
+		}
+		std::fprintf( stderr, "felbrook: the last run is back at frame %ld\n", loop.Frame() );
+		loop.SetFrameLimit( m_options.frames >= 0 ? loop.Frame() + m_options.frames : -1 );
+		runs.Continue( lastRun.path );
+		recorder.Resume( lastRun.text );
+		loop.Record( &recorder );
+		ComeBack( loop, lastRun, now );
+	} else {
+		// The attract mode: the bot's touches go to each step, as a player's would.
+		if ( !loop.Launch( m_options.autoplay ) ) {
+			return 1;
+		}
+		std::string error;
+		if ( watching ) {
+			// A replay watched is no run of its own.
+		} else if ( runs.StartNew( error ) ) {
+			recorder.Begin( play.start );
+			loop.Record( &recorder );
+		} else {
+			std::fprintf( stderr, "felbrook: this run is not recorded: %s\n", error.c_str() );
+		}
 	}
 	SdlQuadRenderer quads( m_renderer, director->GetTextureCache() );
 	eng::FixedStep fixed( director->GetAnimationInterval() );
 	const double frequency = static_cast<double>( SDL_GetPerformanceFrequency() );
 	// One step is due at once, so the first frame shown is the first step's
-	// and no frame is presented without a step before it.
-	Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>( director->GetAnimationInterval() * frequency );
+	// and no frame is presented without a step before it; a restored run
+	// first shows the frame it was left at.
+	const double due = restoring ? 0.0 : director->GetAnimationInterval();
+	Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>( due * frequency );
 	eng::FrameStats &stats = loop.Stats();
 	bool drawn = false;
 	bool changed = false; // a logic step ran since the last present
@@ -381,6 +450,18 @@ int Window::Run( const eng::ReplayParseResult &replay ) {
 			}
 		}
 	}
+	if ( m_logEvents ) {
+		// Where the run ended, for a test to hold its record's replay against.
+		std::fprintf( stderr, "felbrook: state %s\n", eng::StateDump::ToJson( loop.Frame() - 1 ).c_str() );
+	}
+	// Closed: the run is over. Stopped by --frames: it may come back.
+	if ( m_quit ) {
+		loop.EndRecord();
+	} else {
+		loop.SaveRecord();
+	}
+	loop.Record( nullptr );
+	m_loop = nullptr;
 	if ( m_options.stats ) {
 		std::printf( "%s\n", stats.ToJson().c_str() );
 	}
@@ -421,16 +502,12 @@ float WindowScaleForScreen( int screenHeight ) {
 	return std::max( 1.0f, std::floor( fit * 2.0f ) / 2.0f );
 }
 
-int RunWindow( const Options &options, eng::Application &app ) {
-	eng::ReplayParseResult replay;
-	if ( !LoadReplayFile( options.replayFile, replay ) ) {
-		return 2;
-	}
+int RunWindow( const Options &options, eng::Application &app, const WindowPlay &play ) {
 	Window window( options, app );
 	if ( !window.Open() ) {
 		return 1;
 	}
-	return window.Run( replay );
+	return window.Run( play );
 }
 
 } // namespace plat

@@ -11,6 +11,8 @@
 #include "engine/StateDump.h"
 #include "engine/TextureCache.h"
 #include "platform/common/Options.h"
+#include "platform/common/RunRecord.h"
+#include "platform/common/RunRestore.h"
 #include "platform/common/Language.h"
 #include "platform/common/TomlSettingsStore.h"
 #include "platform/web/LocalStorageMedium.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -144,6 +147,14 @@ EMSCRIPTEN_KEEPALIVE void felbrook_settings_changed() {
 	}
 }
 
+EMSCRIPTEN_KEEPALIVE const char *felbrook_board() {
+	return g_page != nullptr && g_page->runner != nullptr ? Keep( plat::BoardText() ) : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char *felbrook_last_run() {
+	return g_page != nullptr && g_page->runner != nullptr ? Keep( g_page->runner->LastRun() ) : "";
+}
+
 EMSCRIPTEN_KEEPALIVE void felbrook_set_hidden( int hidden ) {
 	if ( g_page != nullptr && g_page->runner != nullptr ) {
 		g_page->runner->SetHidden( hidden != 0 );
@@ -157,12 +168,19 @@ int main() {
 	Page &page = *g_page;
 	page.options = ReadOptions();
 	page.replay = ReadReplay();
-	if ( page.options.seeded ) {
-		eng::UseSeededClock( page.options.seed );
-	}
+	// Live play too runs on the seeded clock, from the time it starts, so
+	// that its record plays back on the same clock.
+	const long clock = page.options.seeded ? page.options.seed : static_cast<long>( std::time( nullptr ) );
+	eng::UseSeededClock( clock );
 	page.director = std::make_unique<eng::Director>();
 	page.director->GetTextureCache().SetAssetRoot( "assets" );
 
+	// The settings text as it stands at the start, for the run's record.
+	std::string settingsText, unread;
+	if ( plat::LocalStorageMedium( plat::LocalStorageMedium::DefaultKey() ).Read( settingsText, unread ) !=
+		 plat::MediumRead::Text ) {
+		settingsText.clear();
+	}
 	page.settings = std::make_unique<plat::TomlSettingsStore>(
 		std::make_unique<plat::LocalStorageMedium>( plat::LocalStorageMedium::DefaultKey() ) );
 	plat::ApplyHelpUrl( *page.settings, page.options.helpUrl );
@@ -180,7 +198,10 @@ int main() {
 	}
 
 	page.app = std::make_unique<AppDelegate>();
-	page.runner = std::make_unique<plat::WebRunner>( page.options, page.replay, *page.app );
+	const plat::RunStart start { plat::BuildId(), language, clock,
+		page.settings->MovedAsidePath().empty() ? settingsText : "" };
+	const plat::LiveServices live { &page.audio, &page.host, page.settings.get(), page.options.helpUrl };
+	page.runner = std::make_unique<plat::WebRunner>( page.options, page.replay, *page.app, start, live );
 	if ( !page.runner->Open() ) {
 		plat::shell::NoGraphics();
 		return 1;

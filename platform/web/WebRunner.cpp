@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 
 namespace plat {
@@ -53,9 +54,40 @@ EM_BOOL OnMouse( int type, const EmscriptenMouseEvent *e, void *runner ) {
 
 } // namespace
 
-WebRunner::WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app )
-	: m_options( options ), m_app( app ),
-	  m_loop( replay, app, *this, shell::BootText( "live" ) == "1" && options.frames < 0 ? -1 : RunLength( options.frames, replay, -1 ) ),
+namespace {
+
+long WallSeconds() {
+	return static_cast<long>( std::time( nullptr ) );
+}
+
+// The kept record, judged; one of another build or a damaged one is set aside.
+RunJudgement JudgeKept( WebRunStore &store, bool live, int language ) {
+	if ( !live ) {
+		return RunJudgement();
+	}
+	RunJudgement r = JudgeRun( store.Read(), BuildId(), language, WallSeconds() );
+	if ( r.verdict == RunVerdict::SetAside ) {
+		std::fprintf( stderr, "felbrook: the last run is not restored: %s; it is kept aside as felbrook/run-aside\n",
+			r.why.c_str() );
+		store.SetAside( r.text );
+	}
+	return r;
+}
+
+} // namespace
+
+WebRunner::WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app,
+	const RunStart &start, const LiveServices &services )
+	: m_options( options ), m_start( start ), m_services( services ),
+	  m_pageReplay( !replay.events.empty() ), m_livePlay( !m_pageReplay && !options.autoplay ),
+	  // A name no other tab has: its start clock and the moment it was made.
+	  m_store( std::to_string( start.clock ) + "-" + std::to_string( static_cast<long long>( emscripten_get_now() * 1000.0 ) ) ),
+	  m_recorder( m_store, kMaxWebRunBytes ),
+	  m_lastRun( JudgeKept( m_store, m_livePlay, start.language ) ),
+	  m_loop( m_lastRun.verdict == RunVerdict::Restore ? m_lastRun.record : replay, app, *this,
+		  m_lastRun.verdict == RunVerdict::Restore || ( shell::BootText( "live" ) == "1" && options.frames < 0 )
+			  ? -1
+			  : RunLength( options.frames, replay, -1 ) ),
 	  m_renderer( eng::Director::Get()->GetTextureCache() ),
 	  m_fixed( eng::Director::Get()->GetAnimationInterval(), kMaxStepsPerFrame ) {
 	m_live = shell::BootText( "live" ) == "1";
@@ -63,7 +95,7 @@ WebRunner::WebRunner( const Options &options, const eng::ReplayParseResult &repl
 }
 
 bool WebRunner::Replaying() const {
-	return !m_loop.Replay().Empty() && ( !m_live || m_loop.Frame() < m_replayEnd );
+	return m_pageReplay && ( !m_live || m_loop.Frame() < m_replayEnd );
 }
 
 WebRunner::~WebRunner() = default;
@@ -120,7 +152,41 @@ bool WebRunner::SyncCanvasSize() {
 
 void WebRunner::Launch() {
 	m_launched = true;
+	if ( m_lastRun.verdict == RunVerdict::Restore ) {
+		m_stopped = !Restore();
+		return;
+	}
 	m_stopped = !m_loop.Launch( m_options.autoplay );
+	if ( !m_stopped && m_livePlay ) {
+		m_store.StartNew();
+		m_recorder.Begin( m_start );
+		m_loop.Record( &m_recorder );
+	}
+}
+
+bool WebRunner::Restore() {
+	const double t0 = emscripten_get_now();
+	if ( !PlayToLastSave( m_loop, m_lastRun, m_services ) ) {
+		std::fprintf( stderr, "felbrook: the last run is not restored: it did not play back to the state it saved; it is kept "
+							  "aside as felbrook/run-aside\n" );
+		m_store.SetAside( m_lastRun.text );
+		shell::StartAgain();
+		return false;
+	}
+	std::fprintf( stderr, "felbrook: the last run is back at frame %ld (%.0f ms)\n", m_loop.Frame(),
+		emscripten_get_now() - t0 );
+	m_loop.SetFrameLimit( m_options.frames >= 0 ? m_loop.Frame() + m_options.frames : -1 );
+	m_store.Continue();
+	m_recorder.Resume( m_lastRun.text );
+	m_loop.Record( &m_recorder );
+	ComeBack( m_loop, m_lastRun, WallSeconds() );
+	// The first frame shown is the one the run was left at.
+	Draw( true );
+	return true;
+}
+
+std::string WebRunner::LastRun() const {
+	return m_recorder.Text().empty() ? m_store.Read() : m_recorder.Text();
 }
 
 bool WebRunner::Frame( double now ) {
@@ -128,7 +194,7 @@ bool WebRunner::Frame( double now ) {
 		// A replay, whose shots are compared with the desktop's, starts with
 		// every page in; play starts at once and waits for a page only when
 		// a frame draws from it (the logo's page comes first and is small).
-		if ( !m_loop.Replay().Empty() && !shell::PagesSettled() ) {
+		if ( m_pageReplay && !shell::PagesSettled() ) {
 			return true;
 		}
 		Launch();
@@ -247,10 +313,11 @@ void WebRunner::SetHidden( bool hidden ) {
 	m_background = hidden;
 	if ( hidden ) {
 		m_touch.Reset();
-		eng::Director::Get()->GetTouchDispatcher().CancelAll();
-		m_app.ApplicationDidEnterBackground();
+		m_hiddenSince = WallSeconds();
+		// Saves the record too: the browser may end a hidden page at any time.
+		m_loop.Background();
 	} else {
-		m_app.ApplicationWillEnterForeground();
+		m_loop.Foreground( std::max( 0L, WallSeconds() - m_hiddenSince ) );
 		// The time away is not played: no burst of steps on return.
 		m_fixed.Reset();
 		m_last = -1.0;
@@ -259,7 +326,7 @@ void WebRunner::SetHidden( bool hidden ) {
 
 void WebRunner::Queue( const PixelTouch &touch ) {
 	eng::Director *director = eng::Director::Get();
-	director->GetTouchDispatcher().Queue( touch.phase, 0, director->PixelToDesign( touch.x, touch.y ) );
+	director->GetTouchDispatcher().Queue( touch.phase, 0, eng::OnTouchGrid( director->PixelToDesign( touch.x, touch.y ) ) );
 }
 
 void WebRunner::StepInGesture() {

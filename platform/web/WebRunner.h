@@ -18,7 +18,10 @@
 #include "platform/common/Options.h"
 #include "platform/common/FrameLoop.h"
 #include "platform/common/SingleTouch.h"
+#include "platform/common/RunRecord.h"
+#include "platform/common/RunRestore.h"
 #include "platform/web/WebGlRenderer.h"
+#include "platform/web/WebRunStore.h"
 
 #include <memory>
 #include <string>
@@ -32,8 +35,11 @@ namespace plat {
 
 class WebRunner : public FrameLoop::Output {
 public:
-	// `options` and `replay` are the page's and outlive the runner.
-	WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app );
+	// `options` and `replay` are the page's and outlive the runner. Live
+	// play is recorded from `start` and comes back from a record the
+	// browser cut off, standing in for `services` while it plays it back.
+	WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app,
+		const RunStart &start, const LiveServices &services );
 	~WebRunner() override;
 
 	// The canvas, its input and the texture pages; false when the browser
@@ -49,6 +55,8 @@ public:
 	// The replay's dump lines so far, as a JSON array of strings.
 	std::string DumpsJson() const;
 	const eng::FrameStats &Stats() const { return m_loop.Stats(); }
+	// This run's record as text: what a player sends with a bug report.
+	std::string LastRun() const;
 
 	// One animation frame at `now` (ms); true keeps the loop going.
 	bool Frame( double now );
@@ -64,6 +72,9 @@ public:
 
 private:
 	void Launch();
+	// Plays the last record back to where the browser cut it off; false when
+	// it failed (the page starts again).
+	bool Restore();
 	// One logic frame and what the replay does after it; false stops the run.
 	bool StepOnce();
 	bool SyncCanvasSize();
@@ -78,7 +89,13 @@ private:
 	void StepInGesture();
 
 	const Options &m_options;
-	eng::Application &m_app;
+	const RunStart m_start;
+	const LiveServices m_services;
+	const bool m_pageReplay; // the page plays a replay
+	const bool m_livePlay;   // neither a replay nor the bot: recorded, and restored
+	WebRunStore m_store;
+	RunRecorder m_recorder;
+	const RunJudgement m_lastRun;
 	FrameLoop m_loop;
 	WebGlRenderer m_renderer;
 	SingleTouch m_touch;
@@ -91,6 +108,7 @@ private:
 	bool m_drewLast = false;        // the previous animation frame drew
 	std::vector<std::string> m_dumps;
 	double m_last = -1.0;     // time of the previous animation frame, ms
+	long m_hiddenSince = 0;   // wall clock, seconds
 	float m_pixelRatio = 1.0f;
 	bool m_live = false;      // after the replay, live play goes on
 	long m_replayEnd = -1;    // the frame after the replay's last event

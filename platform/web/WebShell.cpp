@@ -83,6 +83,7 @@ EM_JS( void, js_share, ( const char *text, const char *url ), {
 } );
 EM_JS( void, js_keep_shot, ( const char *file ), { FelbrookShell.keepShot( UTF8ToString( file ) ); } );
 EM_JS( void, js_game_ended, (), { FelbrookShell.gameEnded(); } );
+EM_JS( void, js_start_again, (), { location.reload(); } );
 
 std::string Take( char *text ) {
 	if ( text == nullptr ) {
@@ -203,6 +204,10 @@ void KeepShot( const std::string &file ) {
 
 void GameEnded() {
 	js_game_ended();
+}
+
+void StartAgain() {
+	js_start_again();
 }
 
 } // namespace plat::shell

@@ -59,5 +59,7 @@ void GameEnded();
 void UseLanguage( bool japanese );
 // The browser cannot draw the game: the page says so.
 void NoGraphics();
+// Loads the page again: the game starts afresh.
+void StartAgain();
 
 } // namespace plat::shell

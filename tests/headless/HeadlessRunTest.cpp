@@ -89,7 +89,8 @@ TEST( Headless, MalformedReplayIsRefusedWithItsLine ) {
 }
 
 TEST( Headless, BadFlagsGiveUsageAndExitTwo ) {
-	for ( const char *args : { "--frobnicate", "--headless --frames lots", "--headless --seed", "--lang fr", "--replay some.txt" } ) {
+	for ( const char *args : { "--frobnicate", "--headless --frames lots", "--headless --seed", "--lang fr", "--window",
+			"--headless --window --replay some.txt" } ) {
 		SCOPED_TRACE( args );
 		const RunResult r = RunGame( args );
 		EXPECT_EQ( r.exitCode, 2 );

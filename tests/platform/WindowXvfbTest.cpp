@@ -19,6 +19,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 extern char **environ;
 
 namespace {
@@ -369,4 +373,101 @@ TEST_F( WindowOnXvfb, AFrameIsPresentedOnlyAfterALogicStep ) {
 	const double perStep = std::atof( out.c_str() + at + 20 );
 	EXPECT_LE( perStep, 1.0 ) << out;
 	EXPECT_GT( perStep, 0.5 ) << out; // and the game still shows its frames
+}
+
+namespace {
+
+// The one run record under `dir`/runs.
+std::string RunRecordPath( const std::string &dir ) {
+	const std::string found = RunCommand( "ls " + dir + "/runs/run-*.txt 2>/dev/null" );
+	return found.substr( 0, found.find( '\n' ) );
+}
+
+} // namespace
+
+TEST_F( WindowOnXvfb, ALiveRunIsRecordedComesBackAfterItIsCutOffAndItsRecordReplaysHeadlessToItsLastState ) {
+	// Clicks at design points of the 360 x 640 window (y from the bottom).
+	const auto click = [this]( const std::string &id, int x, int y ) {
+		X( "xdotool mousemove --window " + id + " " + std::to_string( x ) + " " + std::to_string( 640 - y ) + " click 1" );
+	};
+	const auto drag = [this]( const std::string &id, const std::vector<std::pair<int, int>> &path ) {
+		std::string cmd = "xdotool mousemove --window " + id + " " + std::to_string( path[0].first ) + " " +
+						  std::to_string( 640 - path[0].second ) + " mousedown 1";
+		for ( const auto &p : path ) {
+			cmd += " sleep 0.1 mousemove --window " + id + " " + std::to_string( p.first ) + " " +
+				   std::to_string( 640 - p.second );
+		}
+		X( cmd + " mouseup 1" );
+	};
+	std::string id = StartGame();
+	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
+	// Past the logo to the title, into an easy game, and a drag across the board.
+	usleep( 13000000 );
+	click( id, 240, 230 );
+	usleep( 2500000 );
+	click( id, 180, 410 );
+	usleep( 6000000 );
+	drag( id, { { 55, 155 }, { 105, 155 }, { 155, 155 }, { 155, 205 } } );
+	usleep( 2500000 );
+	// Cut off: no chance to write anything more.
+	kill( m_game, SIGKILL );
+	waitpid( m_game, nullptr, 0 );
+	m_game = -1;
+	const std::string record = RunRecordPath( m_dir.File( "data" ) );
+	ASSERT_FALSE( record.empty() );
+	const std::string cut = ReadText( record );
+	ASSERT_NE( cut.find( " down " ), std::string::npos ) << cut;
+	ASSERT_EQ( cut.find( "#! end" ), std::string::npos ) << cut;
+
+	// Started again, it comes back at its last save, and plays on by the mouse.
+	id = StartGame();
+	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
+	ASSERT_TRUE( WaitForLine( "felbrook: the last run is back at frame " + cut.substr( cut.rfind( "#! at " ) + 6,
+		cut.find( ' ', cut.rfind( "#! at " ) + 6 ) - cut.rfind( "#! at " ) - 6 ) ) )
+		<< ReadText( m_dir.File( "game.err" ) );
+	drag( id, { { 205, 255 }, { 255, 255 }, { 255, 305 } } );
+	EXPECT_TRUE( WaitForLine( "felbrook: touch ended 255.0 305.0" ) );
+	usleep( 500000 );
+	QuitGame();
+	const std::string err = ReadText( m_dir.File( "game.err" ) );
+	const size_t stateAt = err.find( "felbrook: state " );
+	ASSERT_NE( stateAt, std::string::npos ) << err;
+	const std::string live = err.substr( stateAt + 16, err.find( '\n', stateAt ) - stateAt - 16 );
+
+	// The same file, gone on from where it came back, and ended by the quit.
+	const std::string whole = ReadText( record );
+	EXPECT_EQ( whole.compare( 0, cut.rfind( '\n' ) + 1, cut, 0, cut.rfind( '\n' ) + 1 ), 0 );
+	EXPECT_NE( whole.find( " foreground " ), std::string::npos );
+	const size_t end = whole.find( "#! end quit " );
+	ASSERT_NE( end, std::string::npos ) << whole;
+	const long frames = std::atol( whole.c_str() + end + 12 );
+	// Played headless, the record reaches the state the window ended in.
+	{
+		FILE *f = std::fopen( m_dir.File( "replay.txt" ).c_str(), "w" );
+		ASSERT_NE( f, nullptr );
+		std::fprintf( f, "%s%ld dump\n", whole.c_str(), frames - 1 );
+		std::fclose( f );
+	}
+	const std::string out = RunCommand( std::string( FELBROOK_BINARY_DIR ) + "/felbrook --replay " +
+										m_dir.File( "replay.txt" ) + " --data-dir " + m_dir.File( "headless" ) + " 2>&1" );
+	const size_t audio = out.find( ",\"audio\":" );
+	ASSERT_NE( audio, std::string::npos ) << out;
+	EXPECT_EQ( out.substr( 0, audio ) + "}", live );
+	EXPECT_NE( live.find( "\"m_SceneState\":257" ), std::string::npos ) << "the run went into a game: " << live;
+}
+
+TEST_F( WindowOnXvfb, AReplayWatchedInTheWindowPlaysAsItDoesHeadlessAndIsNoRunOfItsOwn ) {
+	{
+		FILE *f = std::fopen( m_dir.File( "watch.txt" ).c_str(), "w" );
+		ASSERT_NE( f, nullptr );
+		std::fputs( "30 down 180 320\n32 up 180 320\n90 dump\n91 quit\n", f );
+		std::fclose( f );
+	}
+	const std::string game = std::string( FELBROOK_BINARY_DIR ) + "/felbrook --seed 4 --replay " + m_dir.File( "watch.txt" );
+	const std::string watched = X( "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + game + " --window --window-scale 1 --data-dir " +
+								   m_dir.File( "watched" ) );
+	const std::string headless = RunCommand( game + " --data-dir " + m_dir.File( "headless" ) + " 2>/dev/null" );
+	EXPECT_NE( headless.find( "\"frame\":90," ), std::string::npos ) << headless;
+	EXPECT_EQ( watched, headless );
+	EXPECT_TRUE( RunRecordPath( m_dir.File( "watched" ) ).empty() );
 }

@@ -236,9 +236,15 @@ test("settings survive a reload, and a damaged stored text is kept aside", every
 	assert.equal((await page.evaluate(() => window.felbrook.audio())).musicVolume, 0.3125, "applied to the music at once");
 	assert.equal(await page.evaluate((key) => localStorage.getItem(key), key), written);
 
-	await page.evaluate((key) => localStorage.setItem(key, "BGMVolume = [[[\n# end of settings\n"), key);
+	// A fresh start: off the game's page (which keeps its run as it goes),
+	// the run is forgotten, so that it does not come back.
+	await page.goto(`${origin}/manifest.webmanifest`);
+	await page.evaluate((key) => {
+		localStorage.setItem(key, "BGMVolume = [[[\n# end of settings\n");
+		localStorage.removeItem("felbrook/run");
+	}, key);
 	page.messages.length = 0;
-	await page.reload();
+	await page.goto(`${origin}/?lang=en`);
 	await started(page);
 	await untilFrame(page, 5);
 	assert.ok(page.messages.some((m) => m.includes("was not usable") && m.includes("does not parse")), page.messages.join("\n"));
@@ -1110,5 +1116,273 @@ test("a first visit on a phone's network and CPU (150 ms round trip, 1.6 Mbit/s,
 		await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
 	} finally {
 		await page.close();
+	}
+});
+
+// ---- a run the browser cut off comes back ----
+
+const phone = { width: 390, height: 844 };
+
+async function phonePage(context) {
+	const page = await context.newPage();
+	page.messages = [];
+	page.on("console", (m) => page.messages.push(m.text()));
+	await page.setViewport({ ...phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+	return page;
+}
+
+// The frame a page came back at, from its console ("the last run is back at frame N (T ms)").
+async function cameBack(page) {
+	await page.waitForFunction(() => window.felbrook && window.felbrook.started && window.felbrook.frame() > 0,
+		{ timeout: 20000, polling: 50 });
+	const line = page.messages.find((m) => m.includes("the last run is back at frame"));
+	const m = line && line.match(/back at frame (\d+) \((\d+) ms\)/);
+	return m ? { frame: Number(m[1]), ms: Number(m[2]) } : null;
+}
+
+// What the game shows when the page goes: kept by a listener that runs
+// after the game's own (which saves the run).
+async function keepWhatIsLeft(page) {
+	await page.evaluate(() => addEventListener("pagehide", () => localStorage.setItem("test/left",
+		JSON.stringify({ frame: felbrook.frame(), state: felbrook.state(), board: felbrook.board() }))));
+}
+
+// By touch, from the logo into a game, then one drag across the board.
+async function touchIntoGameAndDrag(page) {
+	const at = (x, y) => cssPoint(phone, x, y);
+	await untilFrame(page, 720);
+	await page.touchscreen.tap(...at(240, 230)); // start
+	await untilFrame(page, (await frame(page)) + 100);
+	await page.touchscreen.tap(...at(180, 410)); // easy, from the beginning
+	await page.waitForFunction(() => window.felbrook.state().m_SceneState === 257 && window.felbrook.state().sm_StageDrawState === 2,
+		{ timeout: 30000, polling: 50 });
+	await untilFrame(page, (await frame(page)) + 30);
+	await page.touchscreen.touchStart(...at(55, 155));
+	for (const [x, y] of [[105, 155], [155, 155], [155, 205], [205, 205]]) {
+		await page.touchscreen.touchMove(...at(x, y));
+		await untilFrame(page, (await frame(page)) + 2);
+	}
+	await page.touchscreen.touchEnd();
+	await untilFrame(page, (await frame(page)) + 20);
+}
+
+const keptValues = ["sm_Score", "sm_Time", "sm_Credit", "sm_TipNormaNum", "sm_TipBanishNum", "sm_PazzleLevel", "sm_StageDrawState", "m_SceneState"];
+
+test("a tab closed mid-stage opens at the frame it was left, with its board, score, quota, credits and move time, and plays on by touch", { timeout: 180000 }, async (t) => {
+	const context = await browser.createBrowserContext();
+	try {
+		let page = await phonePage(context);
+		await page.goto(`${origin}/?lang=en`);
+		await started(page);
+		await touchIntoGameAndDrag(page);
+		await keepWhatIsLeft(page);
+		await page.close();
+
+		// Back, held at the frame it comes back at (?frames=0 steps no further).
+		page = await phonePage(context);
+		await page.goto(`${origin}/?lang=en&frames=0`);
+		const back = await cameBack(page);
+		const left = JSON.parse(await page.evaluate(() => localStorage.getItem("test/left")));
+		assert.ok(back, page.messages.join("\n"));
+		assert.equal(back.frame, left.frame);
+		assert.ok(left.board.length > 0 && left.state.m_SceneState === 257, "it was left in a game");
+		assert.equal(await page.evaluate(() => felbrook.board()), left.board);
+		const now = await state(page);
+		for (const k of keptValues) {
+			assert.deepEqual(now[k], left.state[k], k);
+		}
+		// The first frame after the navigation, the better of two loads (the
+		// machine is shared): the page at rest again, nothing played on.
+		const firstFrame = async () => {
+			await page.waitForFunction(() => felbrook.stats().stats.startup_ms > 0, { timeout: 20000, polling: 50 });
+			return (await page.evaluate(() => felbrook.stats())).stats.startup_ms;
+		};
+		let startup = await firstFrame();
+		await page.close();
+		page = await phonePage(context);
+		await page.goto(`${origin}/?lang=en&frames=0`);
+		assert.equal((await cameBack(page)).frame, back.frame);
+		startup = Math.min(startup, await firstFrame());
+		t.diagnostic(`the first frame of the run come back: ${startup.toFixed(0)} ms after the navigation`);
+		assert.ok(startup > 0 && startup <= 1000, `the first frame ${startup} ms after the navigation`);
+		await page.close();
+
+		// And on: the move timer runs and a touch reaches the game.
+		page = await phonePage(context);
+		await page.goto(`${origin}/?lang=en`);
+		const again = await cameBack(page);
+		assert.ok(again && again.frame >= back.frame, page.messages.join("\n"));
+		await untilFrame(page, again.frame + 30);
+		const at = cssPoint(phone, 105, 105);
+		await page.touchscreen.tap(...at);
+		await untilFrame(page, (await frame(page)) + 10);
+		const run = await page.evaluate(() => felbrook.lastRun());
+		const touches = run.split("\n").filter((l) => / down /.test(l)).map((l) => Number(l.split(" ")[0]));
+		assert.ok(touches.some((f) => f > again.frame), "the tap after coming back is in the record");
+		assert.ok((await state(page)).sm_Time < now.sm_Time || (await state(page)).sm_StageDrawState !== 2, "the game runs on");
+		await page.close();
+	} finally {
+		await context.close();
+	}
+});
+
+test("after a renderer crash the run comes back from its last periodic save, at most 2 s before", { timeout: 180000 }, async () => {
+	const context = await browser.createBrowserContext();
+	try {
+		let page = await phonePage(context);
+		await page.goto(`${origin}/?lang=en`);
+		await started(page);
+		await touchIntoGameAndDrag(page);
+		const before = await frame(page);
+		// The renderer goes at once: no pagehide, no save but the periodic ones.
+		const session = await page.createCDPSession();
+		const gone = (p) => Promise.race([p.catch(() => {}), new Promise((r) => setTimeout(r, 3000))]);
+		await gone(session.send("Page.crash"));
+		await gone(page.close());
+
+		page = await phonePage(context);
+		await page.goto(`${origin}/?lang=en&frames=0`);
+		const back = await cameBack(page);
+		assert.ok(back, page.messages.join("\n"));
+		assert.ok(back.frame <= before + 30 && back.frame >= before - 120, `back at ${back.frame}, crashed after ${before}`);
+		assert.equal((await state(page)).m_SceneState, 257, "in the game it was in");
+		assert.ok((await page.evaluate(() => felbrook.board())).length > 0);
+		await page.close();
+	} finally {
+		await context.close();
+	}
+});
+
+// A record the native game made, with this page's build named in it.
+function nativeRecord(args, build, dir) {
+	const file = path.join(dir, "record.txt");
+	execFileSync(path.join(native, "felbrook"), ["--headless", "--data-dir", path.join(dir, "data"), "--record", file, ...args]);
+	return fs.readFileSync(file, "utf8").replace(/^#! build .*$/m, `#! build ${build}`);
+}
+
+async function pageBuild(context) {
+	const page = await phonePage(context);
+	await page.goto(`${origin}/?lang=en&frames=1`);
+	await started(page);
+	await untilFrame(page, 1);
+	const build = (await page.evaluate(() => felbrook.lastRun())).match(/^#! build (.*)$/m)[1];
+	await page.close();
+	return build;
+}
+
+// Puts `record` where the page keeps its run, beside a settings text.
+async function keepRecord(page, record, settings) {
+	await page.goto(`${origin}/manifest.webmanifest`);
+	await page.evaluate((record, settings) => {
+		localStorage.clear();
+		localStorage.setItem("felbrook/run", "1");
+		localStorage.setItem("felbrook/run/0", record);
+		localStorage.setItem("felbrook/settings.toml", settings);
+	}, record, settings);
+}
+
+test("a record of another build, a damaged one and one of a finished run are not restored; the game starts as always and the settings stay", { timeout: 180000 }, async () => {
+	const context = await browser.createBrowserContext();
+	const dir = fs.mkdtempSync(path.join(work, "records-"));
+	try {
+		const build = await pageBuild(context);
+		const good = nativeRecord(["--seed", "5", "--frames", "900", "--replay", path.join(source, "tests/game/replays/game_start.txt")], build, dir)
+			.replace(/^\d+ dump\n/gm, "");
+		const settings = "BGMVolume = 0.25\nSEVolume = 0.5\n# end of settings\n";
+		const cases = [
+			{ name: "another build's", record: good.replace(/^#! build .*$/m, "#! build 0.0.1+elsewhere"), aside: true, said: "another build" },
+			{ name: "damaged", record: good.replace(/^(\d+) down .*$/m, "$1 down x y"), aside: true, said: "damaged" },
+			{ name: "finished", record: `${good}#! end quit 900\n`, aside: false },
+			// It reads well but does not play back to the state it saved: the page starts again.
+			{ name: "failing", record: good.replace(/ ([0-9a-f]{16})\n$/, " 0123456789abcdef\n"), aside: true, said: "did not play back" },
+		];
+		for (const c of cases) {
+			const page = await phonePage(context);
+			await keepRecord(page, c.record, settings);
+			await page.goto(`${origin}/?lang=en`);
+			if (c.name === "failing") {
+				await page.waitForFunction(() => performance.getEntriesByType("navigation")[0].type === "reload" &&
+					window.felbrook && window.felbrook.started, { timeout: 20000, polling: 50 });
+			}
+			await started(page);
+			await untilFrame(page, 30);
+			assert.equal(await cameBack(page), null, c.name);
+			assert.ok((await frame(page)) < 600, `${c.name}: a fresh start`);
+			if (c.aside) {
+				assert.ok(page.messages.some((m) => m.includes("not restored") && m.includes(c.said)), `${c.name}: ${page.messages.join("\n")}`);
+				assert.equal(await page.evaluate(() => localStorage.getItem("felbrook/run-aside")), c.record, c.name);
+			}
+			assert.equal(await page.evaluate(() => localStorage.getItem("felbrook/settings.toml")), settings, c.name);
+			assert.equal((await state(page)).sm_VolumeBGM, 0.25, c.name);
+			await page.close();
+		}
+		// The same record unharmed does come back: the cases above fail for their fault alone.
+		const page = await phonePage(context);
+		await keepRecord(page, good, settings);
+		await page.goto(`${origin}/?lang=en&frames=0`);
+		const back = await cameBack(page);
+		assert.ok(back && back.frame === 900, page.messages.join("\n"));
+		await page.close();
+	} finally {
+		await context.close();
+	}
+});
+
+test("an hour of play comes back within 1 s", { timeout: 180000 }, async (t) => {
+	const context = await browser.createBrowserContext();
+	const dir = fs.mkdtempSync(path.join(work, "hour-"));
+	try {
+		const build = await pageBuild(context);
+		const hour = nativeRecord(["--autoplay", "--seed", "11", "--frames", "216000"], build, dir);
+		const page = await phonePage(context);
+		await keepRecord(page, hour, "");
+		await page.goto(`${origin}/?lang=en&frames=0`);
+		const back = await cameBack(page);
+		assert.ok(back, page.messages.join("\n"));
+		assert.equal(back.frame, 216000);
+		t.diagnostic(`an hour of play came back in ${back.ms} ms`);
+		assert.ok(back.ms <= 1000, `the hour took ${back.ms} ms to come back`);
+		await page.close();
+	} finally {
+		await context.close();
+	}
+});
+
+test("a second tab of the game takes the record over: the first stops recording, the two runs never mix in one record", { timeout: 120000 }, async () => {
+	const context = await browser.createBrowserContext();
+	try {
+		const first = await phonePage(context);
+		await first.goto(`${origin}/?lang=en`);
+		await started(first);
+		await untilFrame(first, 130);
+		const second = await phonePage(context);
+		await second.goto(`${origin}/?lang=en`);
+		await started(second);
+		await untilFrame(second, 250);
+		// The first tab, now behind the second, saves as it is hidden, or at
+		// its next 2 s of play when it is shown again.
+		await first.bringToFront();
+		const said = () => first.messages.some((m) => m.includes("another tab of the game keeps its own run now"));
+		for (let i = 0; i < 100 && !said(); ++i) {
+			await new Promise((r) => setTimeout(r, 100));
+		}
+		assert.ok(said(), first.messages.join("\n"));
+		await second.bringToFront();
+		const kept = await second.evaluate(() => {
+			const n = parseInt(localStorage.getItem("felbrook/run"), 10);
+			let text = "";
+			for (let i = 0; i < n; ++i) {
+				text += localStorage.getItem(`felbrook/run/${i}`);
+			}
+			return text;
+		});
+		// The second tab's record, up to its last save (what came after is kept at the next).
+		const own = await second.evaluate(() => felbrook.lastRun());
+		assert.ok(kept.length > 0 && own.startsWith(kept), `kept:\n${kept}\nthe second tab's:\n${own}`);
+		assert.equal(kept.match(/^#! felbrook-run /gm).length, 1);
+		await first.close();
+		await second.close();
+	} finally {
+		await context.close();
 	}
 });

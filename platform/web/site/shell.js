@@ -744,6 +744,10 @@
 		state: () => JSON.parse(Module.UTF8ToString(Module._felbrook_state())),
 		shots: () => Object.assign({}, shots),
 		audio: () => audio.describe(),
+		// The board's tips, "colour.state" a cell, a row a line, from the bottom.
+		board: () => Module.UTF8ToString(Module._felbrook_board()),
+		// This run's record (the replay format): what to attach to a bug report.
+		lastRun: () => (window.Module && Module._felbrook_last_run ? Module.UTF8ToString(Module._felbrook_last_run()) : ""),
 		started: false,
 	};
 
