@@ -552,7 +552,9 @@ test("a click on help opens the help page inside the click, and a tap on the res
 		await share.waitForFunction(() => window.opened.length > 0, { timeout: 5000 });
 		const [opened] = await share.evaluate(() => window.opened);
 		assert.match(opened.url, /^https:\/\/twitter\.com\/intent\/tweet\?text=./);
-		assert.deepEqual({ ...opened, url: "" }, { url: "", during: "touchend", opened: true });
+		// WebKit's driver makes a tap into mouse events: the lift is a mouseup there.
+		const lift = engineName === "webkit" ? "mouseup" : "touchend";
+		assert.deepEqual({ ...opened, url: "" }, { url: "", during: lift, opened: true });
 		assert.ok(!share.messages.some((m) => m.includes("blocked")), share.messages.join("\n"));
 	} finally {
 		await share.close();
