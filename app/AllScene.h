@@ -62,7 +62,6 @@ public:
 	GameMode *GetGameMode() const { return m_GameMode; }
 	ResultMode *GetResultMode() const { return m_ResultMode; }
 	SelectMode *GetSelectMode() const { return m_SelectMode; }
-	OptionMode *GetOptionMode() const { return m_OptionMode; }
 	EndingMode *GetEndingMode() const { return m_EndingMode; }
 	MissControl *GetMissControl() const { return m_MissControl; }
 	ClearControl *GetClearControl() const { return m_ClearControl; }

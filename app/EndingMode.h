@@ -24,8 +24,6 @@ public:
 
 	// For tests and the screen's dump.
 	eng::Sprite *GetPage() const { return m_Page; }
-	int GetEndCount() const { return m_EndCount; }
-	int GetPageCount() const { return m_PageCount; }
 	bool IsTitleSwapped() const { return m_TitleSwapped; }
 
 private:

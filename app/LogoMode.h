@@ -26,7 +26,6 @@ public:
 	bool IsAnimated() const { return m_Animated; }
 	bool IsEnded() const { return m_EndFlag; }
 	int GetWaitCount() const { return m_WaitCount; }
-	const eng::Sprite *GetLogoSprite() const { return m_LogoSprite; }
 	// How many times a logo scene has handed over to the master scene in this process.
 	static int HandOverCount() { return sm_HandOvers; }
 	static void RegisterDump();

@@ -304,24 +304,6 @@ void BoardModel::ColourMasks( const int8_t colour[cwPAZZLE_TIP_NUM], uint64_t ma
 	}
 }
 
-void BoardModel::GroupSizes( const int8_t colour[cwPAZZLE_TIP_NUM], int size[cwPAZZLE_TIP_NUM] ) {
-	uint64_t masks[kMaskColours];
-	ColourMasks( colour, masks );
-	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
-		size[r] = 0;
-	}
-	for ( uint64_t left : masks ) {
-		while ( left != 0 ) {
-			const uint64_t group = GroupOf( left, left & ( ~left + 1 ) );
-			left &= ~group;
-			const int n = CountCells( group );
-			for ( uint64_t m = group; m != 0; m &= m - 1 ) {
-				size[__builtin_ctzll( m )] = n;
-			}
-		}
-	}
-}
-
 // Below level 12 one tip of each kind; from there the counts climb with
 // every three levels, the change tips first.
 int BoardModel::LoadOjamaArrival( int kind, int level ) {

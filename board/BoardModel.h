@@ -152,13 +152,8 @@ public:
 	// A random other cell for every stop attacker.
 	void AimHearts();
 
-	// The size of the group of every cell, for any colours (a negative colour
-	// is an unknown cell, which belongs to no group and has size 0). The same
-	// groups as GroupSearch, found on bit masks, fast enough for the bot's
-	// search of thousands of boards a frame.
-	static void GroupSizes( const int8_t colour[cwPAZZLE_TIP_NUM], int size[cwPAZZLE_TIP_NUM] );
-
-	// The same search on bit masks, for callers that sum over groups: bit r
+	// The group search on bit masks, fast enough for the bot's search of
+	// thousands of boards a frame, for callers that sum over groups: bit r
 	// of a mask is cell r. One mask per tip colour 0..8 (unknown cells are in
 	// none); the group in `mask` that holds the cells of `seed`; cells in a mask.
 	static constexpr int kMaskColours = kColourCount + 1;

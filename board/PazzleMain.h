@@ -19,8 +19,6 @@ public:
 	int Release();
 	int getScore() const;
 
-	PazzleBackbase *GetBackbase() const { return m_Backbase; }
-	PazzleTipControl *GetTipControl() const { return m_TipControl; }
 	// The layer with the tips and the rules, or null once released.
 	PazzleTip *GetPazzleTip() const;
 

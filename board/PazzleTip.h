@@ -74,8 +74,6 @@ public:
 	const eng::Vec2 &GetHomePos( int x, int y ) const { return m_Cells[x][y].home; }
 	int GetHeldIndex() const { return m_HeldIndex; }
 	int GetComboCount() const { return m_ComboCount; }
-	int GetColorNum() const { return m_ColorNum; }
-	int GetConnectNum() const { return m_ConnectNum; }
 	LetsgoControl *GetLetsgo() const { return m_Letsgo; }
 	ShuffleControl *GetShuffle() const { return m_Shuffle; }
 	const PazzleTipEffect *GetSparkle( int slot ) const { return m_Sparkle[slot]; }

@@ -24,11 +24,8 @@ public:
 	void CreateFlag( bool on ) { m_CreateFlag = on; }
 
 	const eng::Vec2 &GetCenter() const { return m_Center; }
-	int GetColorType() const { return m_ColorType; }
-	bool GetCreateFlag() const { return m_CreateFlag; }
 	// The spark j of ring i, or null for the ring that is never shown.
 	eng::Sprite *GetSpark( int ring, int j ) const { return m_Spark[ring][j]; }
-	float GetFall() const { return m_Fall; }
 
 protected:
 	// Turns each spark away from the centre: only a drawn frame needs it.

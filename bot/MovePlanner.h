@@ -42,7 +42,6 @@ public:
 	void Start( const Board &board, const Rules &rules );
 	// One more cell on every path of the beam; true once the search is over.
 	bool Deepen();
-	bool Done() const { return m_done; }
 
 	// The best drag found so far: its first cell, then every cell entered.
 	// Empty when the current arrangement is already the best one found.

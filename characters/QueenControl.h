@@ -39,7 +39,6 @@ public:
 	// Read-only views for the scene and the tests.
 	int GetAct() const { return m_Act; }
 	int GetShout() const { return m_Shout; }
-	int GetEyes() const { return m_Eyes; }
 	bool IsTimeUpShown() const { return m_TimeUpShown; }
 	bool IsClearShown() const { return m_ClearShown; }
 	eng::Sprite *GetBody() const { return m_Body; }

@@ -22,7 +22,6 @@ public:
 	int GetBanishState() const { return m_BanishState; }
 	void SetBanishState( int state ) { m_BanishState = state; }
 
-	int GetFrame() const { return m_Frame; }
 	int GetSparkleMask() const { return m_Sparkles.GetMask(); }
 	static constexpr int kStarBursts = 5;
 	StarEffect *GetStars( int i ) const { return m_Stars[i]; }

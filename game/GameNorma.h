@@ -20,8 +20,6 @@ public:
 	void NormaBanishUpdate();
 	void NormaStageUpdate();
 
-	int GetShownNorma( int colour ) const { return m_ShownNorma[colour]; }
-	int GetShownConnect() const { return m_ShownConnect; }
 	const eng::Sprite *GetIcon( int colour ) const { return m_Icons[colour]; }
 	const eng::Sprite *GetGrayIcon( int colour ) const { return m_GrayIcons[colour]; }
 	const eng::Sprite *GetNormaDigit( int colour, int j ) const { return m_NormaDigits[colour][j]; }

@@ -30,7 +30,6 @@ public:
 	int GetLitSegments() const;
 	int GetFrameSegments() const;
 	const eng::Sprite *GetSandButton() const { return m_SandButton; }
-	const eng::Sprite *GetSandWhite() const { return m_SandWhite; }
 	const eng::Sprite *GetCross() const { return m_Cross; }
 	const eng::Sprite *GetNextButton() const { return m_NextButton; }
 

@@ -9,9 +9,6 @@ public:
 	bool Init() override;
 	void Update( float dt ) override;
 
-	float GetWidthMag() const { return m_WidthMag; }
-	float GetHeightMag() const { return m_HeightMag; }
-
 private:
 	float m_WidthMag = 1.0f;
 	float m_HeightMag = 1.0f;

@@ -57,7 +57,33 @@ TEST( BoardModel, GroupsAreNumberedByTheirLowestCellAndDoNotWrap ) {
 	EXPECT_FALSE( m.HasClearableGroup( 7 ) );
 }
 
-// The bot's fast group sizes find exactly the board's groups.
+namespace {
+
+// The size of the group of every cell found on the bit masks the bot
+// searches with (a negative colour is an unknown cell, in no group).
+void GroupSizes( const int8_t colour[cwPAZZLE_TIP_NUM], int size[cwPAZZLE_TIP_NUM] ) {
+	uint64_t masks[BoardModel::kMaskColours];
+	BoardModel::ColourMasks( colour, masks );
+	for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+		size[r] = 0;
+	}
+	for ( uint64_t left : masks ) {
+		while ( left != 0 ) {
+			const uint64_t group = BoardModel::GroupOf( left, left & ( ~left + 1 ) );
+			left &= ~group;
+			const int n = BoardModel::CountCells( group );
+			for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
+				if ( ( group >> r ) & 1 ) {
+					size[r] = n;
+				}
+			}
+		}
+	}
+}
+
+} // namespace
+
+// The bit-mask groups the bot searches with are exactly the board's groups.
 TEST( BoardModel, BitMaskGroupSizesMatchTheGroupSearch ) {
 	uint32_t seed = 12345;
 	for ( int board = 0; board < 2000; ++board ) {
@@ -73,7 +99,7 @@ TEST( BoardModel, BitMaskGroupSizesMatchTheGroupSearch ) {
 		m.ClearGroups();
 		m.GroupSearch();
 		int size[cwPAZZLE_TIP_NUM];
-		BoardModel::GroupSizes( colour, size );
+		GroupSizes( colour, size );
 		for ( int r = 0; r < cwPAZZLE_TIP_NUM; ++r ) {
 			ASSERT_EQ( size[r], m.GroupAt( m.CellAt( r ).group ).count ) << "board " << board << " cell " << r;
 		}
@@ -87,7 +113,7 @@ TEST( BoardModel, BitMaskGroupSizesMatchTheGroupSearch ) {
 		colour[3 + cwPAZZLE_TIP_X_NUM * y] = -1;
 	}
 	int size[cwPAZZLE_TIP_NUM];
-	BoardModel::GroupSizes( colour, size );
+	GroupSizes( colour, size );
 	EXPECT_EQ( size[0], 18 );
 	EXPECT_EQ( size[3], 0 );
 	EXPECT_EQ( size[5], 12 );
