@@ -1122,8 +1122,17 @@ test("a first visit on a phone's network and CPU (150 ms round trip, 1.6 Mbit/s,
 });
 
 // ---- a run the browser cut off comes back ----
+// Pages that close and open again on one profile, with moving touches and a
+// renderer crash: Chromium's own pages under the harness's.
 
 const phone = { width: 390, height: 844 };
+const onChromium = inEngines(["chromium"], "tabs closed and opened on one profile, and a crashed renderer, through Chromium's protocol");
+
+// A profile of its own, kept by a blank page of the harness's.
+async function phoneProfile() {
+	const holder = await openPage({ ...phone, ratio: 3, touch: true });
+	return { newPage: () => phonePage(holder.page.browserContext()), close: () => holder.close() };
+}
 
 async function phonePage(context) {
 	const page = await context.newPage();
@@ -1131,6 +1140,14 @@ async function phonePage(context) {
 	page.on("console", (m) => page.messages.push(m.text()));
 	await page.setViewport({ ...phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
 	return page;
+}
+
+async function rawStarted(page) {
+	await page.waitForFunction(() => window.felbrook && window.felbrook.started, { timeout: 20000 });
+}
+
+async function rawUntilFrame(page, n, timeout = 60000) {
+	await page.waitForFunction((n) => window.felbrook.frame() >= n, { timeout, polling: 50 }, n);
 }
 
 // The frame a page came back at, from its console ("the last run is back at frame N (T ms)").
@@ -1152,36 +1169,36 @@ async function keepWhatIsLeft(page) {
 // By touch, from the logo into a game, then one drag across the board.
 async function touchIntoGameAndDrag(page) {
 	const at = (x, y) => cssPoint(phone, x, y);
-	await untilFrame(page, 720);
+	await rawUntilFrame(page, 720);
 	await page.touchscreen.tap(...at(240, 230)); // start
-	await untilFrame(page, (await frame(page)) + 100);
+	await rawUntilFrame(page, (await frame(page)) + 100);
 	await page.touchscreen.tap(...at(180, 410)); // easy, from the beginning
 	await page.waitForFunction(() => window.felbrook.state().m_SceneState === 257 && window.felbrook.state().sm_StageDrawState === 2,
 		{ timeout: 30000, polling: 50 });
-	await untilFrame(page, (await frame(page)) + 30);
+	await rawUntilFrame(page, (await frame(page)) + 30);
 	await page.touchscreen.touchStart(...at(55, 155));
 	for (const [x, y] of [[105, 155], [155, 155], [155, 205], [205, 205]]) {
 		await page.touchscreen.touchMove(...at(x, y));
-		await untilFrame(page, (await frame(page)) + 2);
+		await rawUntilFrame(page, (await frame(page)) + 2);
 	}
 	await page.touchscreen.touchEnd();
-	await untilFrame(page, (await frame(page)) + 20);
+	await rawUntilFrame(page, (await frame(page)) + 20);
 }
 
 const keptValues = ["sm_Score", "sm_Time", "sm_Credit", "sm_TipNormaNum", "sm_TipBanishNum", "sm_PazzleLevel", "sm_StageDrawState", "m_SceneState"];
 
-test("a tab closed mid-stage opens at the frame it was left, with its board, score, quota, credits and move time, and plays on by touch", { timeout: 180000 }, async (t) => {
-	const context = await browser.createBrowserContext();
+test("a tab closed mid-stage opens at the frame it was left, with its board, score, quota, credits and move time, and plays on by touch", onChromium, async (t) => {
+	const context = await phoneProfile();
 	try {
-		let page = await phonePage(context);
+		let page = await context.newPage();
 		await page.goto(`${origin}/?lang=en`);
-		await started(page);
+		await rawStarted(page);
 		await touchIntoGameAndDrag(page);
 		await keepWhatIsLeft(page);
 		await page.close();
 
 		// Back, held at the frame it comes back at (?frames=0 steps no further).
-		page = await phonePage(context);
+		page = await context.newPage();
 		await page.goto(`${origin}/?lang=en&frames=0`);
 		const back = await cameBack(page);
 		const left = JSON.parse(await page.evaluate(() => localStorage.getItem("test/left")));
@@ -1201,23 +1218,23 @@ test("a tab closed mid-stage opens at the frame it was left, with its board, sco
 		};
 		let startup = await firstFrame();
 		await page.close();
-		page = await phonePage(context);
+		page = await context.newPage();
 		await page.goto(`${origin}/?lang=en&frames=0`);
 		assert.equal((await cameBack(page)).frame, back.frame);
 		startup = Math.min(startup, await firstFrame());
-		t.diagnostic(`the first frame of the run come back: ${startup.toFixed(0)} ms after the navigation`);
+		t.diagnostic(`the first frame of the run that came back: ${startup.toFixed(0)} ms after the navigation`);
 		assert.ok(startup > 0 && startup <= 1000, `the first frame ${startup} ms after the navigation`);
 		await page.close();
 
 		// And on: the move timer runs and a touch reaches the game.
-		page = await phonePage(context);
+		page = await context.newPage();
 		await page.goto(`${origin}/?lang=en`);
 		const again = await cameBack(page);
 		assert.ok(again && again.frame >= back.frame, page.messages.join("\n"));
-		await untilFrame(page, again.frame + 30);
+		await rawUntilFrame(page, again.frame + 30);
 		const at = cssPoint(phone, 105, 105);
 		await page.touchscreen.tap(...at);
-		await untilFrame(page, (await frame(page)) + 10);
+		await rawUntilFrame(page, (await frame(page)) + 10);
 		const run = await page.evaluate(() => felbrook.lastRun());
 		const touches = run.split("\n").filter((l) => / down /.test(l)).map((l) => Number(l.split(" ")[0]));
 		assert.ok(touches.some((f) => f > again.frame), "the tap after coming back is in the record");
@@ -1228,12 +1245,12 @@ test("a tab closed mid-stage opens at the frame it was left, with its board, sco
 	}
 });
 
-test("after a renderer crash the run comes back from its last periodic save, at most 2 s before", { timeout: 180000 }, async () => {
-	const context = await browser.createBrowserContext();
+test("after a renderer crash the run comes back from its last periodic save, at most 2 s before", onChromium, async () => {
+	const context = await phoneProfile();
 	try {
-		let page = await phonePage(context);
+		let page = await context.newPage();
 		await page.goto(`${origin}/?lang=en`);
-		await started(page);
+		await rawStarted(page);
 		await touchIntoGameAndDrag(page);
 		const before = await frame(page);
 		// The renderer goes at once: no pagehide, no save but the periodic ones.
@@ -1242,7 +1259,7 @@ test("after a renderer crash the run comes back from its last periodic save, at 
 		await gone(session.send("Page.crash"));
 		await gone(page.close());
 
-		page = await phonePage(context);
+		page = await context.newPage();
 		await page.goto(`${origin}/?lang=en&frames=0`);
 		const back = await cameBack(page);
 		assert.ok(back, page.messages.join("\n"));
@@ -1263,10 +1280,10 @@ function nativeRecord(args, build, dir) {
 }
 
 async function pageBuild(context) {
-	const page = await phonePage(context);
+	const page = await context.newPage();
 	await page.goto(`${origin}/?lang=en&frames=1`);
-	await started(page);
-	await untilFrame(page, 1);
+	await rawStarted(page);
+	await rawUntilFrame(page, 1);
 	const build = (await page.evaluate(() => felbrook.lastRun())).match(/^#! build (.*)$/m)[1];
 	await page.close();
 	return build;
@@ -1283,8 +1300,8 @@ async function keepRecord(page, record, settings) {
 	}, record, settings);
 }
 
-test("a record of another build, a damaged one and one of a finished run are not restored; the game starts as always and the settings stay", { timeout: 180000 }, async () => {
-	const context = await browser.createBrowserContext();
+test("a record of another build, a damaged one and one of a finished run are not restored; the game starts as always and the settings stay", onChromium, async () => {
+	const context = await phoneProfile();
 	const dir = fs.mkdtempSync(path.join(work, "records-"));
 	try {
 		const build = await pageBuild(context);
@@ -1299,15 +1316,15 @@ test("a record of another build, a damaged one and one of a finished run are not
 			{ name: "failing", record: good.replace(/ ([0-9a-f]{16})\n$/, " 0123456789abcdef\n"), aside: true, said: "did not play back" },
 		];
 		for (const c of cases) {
-			const page = await phonePage(context);
+			const page = await context.newPage();
 			await keepRecord(page, c.record, settings);
 			await page.goto(`${origin}/?lang=en`);
 			if (c.name === "failing") {
 				await page.waitForFunction(() => performance.getEntriesByType("navigation")[0].type === "reload" &&
 					window.felbrook && window.felbrook.started, { timeout: 20000, polling: 50 });
 			}
-			await started(page);
-			await untilFrame(page, 30);
+			await rawStarted(page);
+			await rawUntilFrame(page, 30);
 			assert.equal(await cameBack(page), null, c.name);
 			assert.ok((await frame(page)) < 600, `${c.name}: a fresh start`);
 			if (c.aside) {
@@ -1319,7 +1336,7 @@ test("a record of another build, a damaged one and one of a finished run are not
 			await page.close();
 		}
 		// The same record unharmed does come back: the cases above fail for their fault alone.
-		const page = await phonePage(context);
+		const page = await context.newPage();
 		await keepRecord(page, good, settings);
 		await page.goto(`${origin}/?lang=en&frames=0`);
 		const back = await cameBack(page);
@@ -1330,13 +1347,13 @@ test("a record of another build, a damaged one and one of a finished run are not
 	}
 });
 
-test("an hour of play comes back within 1 s", { timeout: 180000 }, async (t) => {
-	const context = await browser.createBrowserContext();
+test("an hour of play comes back within 1 s", onChromium, async (t) => {
+	const context = await phoneProfile();
 	const dir = fs.mkdtempSync(path.join(work, "hour-"));
 	try {
 		const build = await pageBuild(context);
 		const hour = nativeRecord(["--autoplay", "--seed", "11", "--frames", "216000"], build, dir);
-		const page = await phonePage(context);
+		const page = await context.newPage();
 		await keepRecord(page, hour, "");
 		await page.goto(`${origin}/?lang=en&frames=0`);
 		const back = await cameBack(page);
@@ -1350,17 +1367,17 @@ test("an hour of play comes back within 1 s", { timeout: 180000 }, async (t) => 
 	}
 });
 
-test("a second tab of the game takes the record over: the first stops recording, the two runs never mix in one record", { timeout: 120000 }, async () => {
-	const context = await browser.createBrowserContext();
+test("a second tab of the game takes the record over: the first stops recording, the two runs never mix in one record", onChromium, async () => {
+	const context = await phoneProfile();
 	try {
-		const first = await phonePage(context);
+		const first = await context.newPage();
 		await first.goto(`${origin}/?lang=en`);
-		await started(first);
-		await untilFrame(first, 130);
-		const second = await phonePage(context);
+		await rawStarted(first);
+		await rawUntilFrame(first, 130);
+		const second = await context.newPage();
 		await second.goto(`${origin}/?lang=en`);
-		await started(second);
-		await untilFrame(second, 250);
+		await rawStarted(second);
+		await rawUntilFrame(second, 250);
 		// The first tab, now behind the second, saves as it is hidden, or at
 		// its next 2 s of play when it is shown again.
 		await first.bringToFront();
