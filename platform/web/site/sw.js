@@ -126,7 +126,7 @@ self.addEventListener("fetch", (event) => {
 	}
 	if (request.mode === "navigate") {
 		event.respondWith(pageLoad(event));
-	} else if (Object.hasOwn(FILES, name) && new URL(request.url).search === "") {
+	} else if (Object.prototype.hasOwnProperty.call(FILES, name) && new URL(request.url).search === "") {
 		event.respondWith(file(event, name));
 	}
 });
