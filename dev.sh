@@ -3,6 +3,7 @@
 #   ./dev.sh play [game options]   install what is missing, build, start the game
 #   ./dev.sh test                  install what is missing, build, run every test
 #                                  normally and under AddressSanitizer + UBSan
+#   ./dev.sh test FOLDER           build and run one folder of tests/ alone (release)
 #   ./dev.sh build                 install what is missing and build
 #   ./dev.sh deps                  install what is missing (Debian packages)
 #   ./dev.sh bench                 build and run the benchmarks
@@ -95,6 +96,8 @@ configure_and_build() {
 
 build_release() {
 	configure_and_build "$ROOT/build" -DCMAKE_BUILD_TYPE=Release -DFELBROOK_WERROR=ON
+	# Editors look for the compile commands at the top of the tree.
+	ln -sfn build/compile_commands.json "$ROOT/compile_commands.json"
 }
 
 build_sanitized() {
@@ -226,6 +229,17 @@ case "$cmd" in
 		install_missing
 		;;
 	test)
+		if [ $# -gt 0 ]; then
+			# One folder's tests alone: each test carries its folder as a label.
+			if [[ ! "$1" =~ ^[a-z0-9_]+$ ]] || [ ! -d "$ROOT/tests/$1" ]; then
+				echo "dev.sh: no test folder tests/$1" >&2
+				exit 2
+			fi
+			install_missing
+			build_release
+			ctest --test-dir "$ROOT/build" --output-on-failure -j "$JOBS" --timeout 1200 -L "^$1\$"
+			exit
+		fi
 		install_missing
 		build_release
 		run_tests "$ROOT/build" "release"
