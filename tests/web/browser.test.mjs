@@ -315,11 +315,13 @@ const kept = (page) => page.evaluate(async () => {
 });
 
 // Until the worker keeps every file an English game in Chromium needs:
-// every effect, every track in Ogg, the English picture pages.
+// every effect, every track in the format this browser plays (Ogg, or MP3
+// where it has no Vorbis), the English picture pages.
 async function untilKept(page, folder = "/") {
 	const list = (dir, filter) => fs.readdirSync(path.join(site, dir)).filter(filter).map((f) => `${folder}${dir}/${f}`);
+	const format = await page.evaluate(() => FelbrookShell.audio.musicFile("sound/bgm/bgm_puzzle.ogg").split(".").pop());
 	const needed = [`${folder}felbrook.wasm`, `${folder}felbrook.js`, `${folder}index.html`,
-		...list("assets/sound/se", (f) => f.endsWith(".wav")), ...list("assets/sound/bgm", (f) => f.endsWith(".ogg")),
+		...list("assets/sound/se", (f) => f.endsWith(".wav")), ...list("assets/sound/bgm", (f) => f.endsWith("." + format)),
 		...list("assets/atlas", (f) => /^en-.*\.png$/.test(f))];
 	const deadline = Date.now() + 60000;
 	let missing = needed;
@@ -352,7 +354,9 @@ test("after one visit, with the server stopped, a new game plays with its music"
 		await page.goto(`${own.origin}/?lang=en`);
 		await started(page);
 		const have = await untilKept(page);
-		assert.ok(![...have].some((p) => /atlas\/ja-|\.mp3$|\.(br|gz)$/.test(p)), `kept more than the game needs: ${[...have]}`);
+		const tracks = [...have].filter((p) => p.startsWith("/assets/sound/bgm/"));
+		assert.ok(new Set(tracks.map((p) => p.split(".").pop())).size === 1, `both formats of the music kept: ${tracks}`);
+		assert.ok(![...have].some((p) => /atlas\/ja-|\.(br|gz)$/.test(p)), `kept more than the game needs: ${[...have]}`);
 		await own.stop();
 		page.messages.length = 0;
 		await page.reload();
