@@ -29,6 +29,7 @@ PACKAGES=(
 	xvfb xauth xdotool x11-apps
 	desktop-file-utils appstream dpkg-dev file groff-base
 	emscripten node-acorn nodejs chromium
+	firefox-esr pulseaudio webkit2gtk-driver python3-gi gir1.2-webkit2-4.1
 )
 
 install_missing() {
@@ -181,7 +182,8 @@ build_web() {
 	ninja -C "$ROOT/build-web" -j "$JOBS"
 }
 
-# The browser tests drive the system Chromium with puppeteer-core (no browser download).
+# The browser tests drive the system's Chromium and Firefox ESR with
+# puppeteer-core (no browser download), and WebKitGTK with its WebKitWebDriver.
 install_web_test_tools() {
 	if ! command -v npm >/dev/null; then
 		# Debian packs npm apart from nodejs (other node builds bring their own).
@@ -200,10 +202,22 @@ run_web_tests() {
 	ctest --test-dir "$ROOT/build-web" --output-on-failure -j "$JOBS" --timeout 1200
 	echo "== tests (web: the site's server)"
 	node --test "$ROOT/tests/web/serve.test.mjs"
-	echo "== tests (web: the page in Chromium)"
 	install_web_test_tools
-	FELBROOK_SITE="$ROOT/build-web/site" FELBROOK_NATIVE="$ROOT/build" FELBROOK_NPM="$WEB_NPM" \
-		node "$ROOT/tests/web/browser.test.mjs"
+	# In turn: the suites' timings must not share the cores with each other.
+	local failed=()
+	for engine in chromium firefox webkit; do
+		echo "== tests (web: the page in $engine)"
+		local started=$SECONDS
+		if ! FELBROOK_SITE="$ROOT/build-web/site" FELBROOK_NATIVE="$ROOT/build" FELBROOK_NPM="$WEB_NPM" \
+			node "$ROOT/tests/web/browser.test.mjs" "$engine"; then
+			failed+=("$engine")
+		fi
+		echo "== $engine: $((SECONDS - started)) s"
+	done
+	if [ ${#failed[@]} -gt 0 ]; then
+		echo "dev.sh: the page's tests failed in ${failed[*]}" >&2
+		return 1
+	fi
 }
 
 run_tests() {
