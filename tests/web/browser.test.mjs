@@ -239,7 +239,7 @@ test("settings survive a reload, and a damaged stored text is kept aside", every
 
 	// A fresh start: off the game's page (which keeps its run as it goes),
 	// the run is forgotten, so that it does not come back.
-	await page.goto(`${origin}/manifest.webmanifest`);
+	await page.goto(`${origin}/${besideTheGame}`);
 	await page.evaluate((key) => {
 		localStorage.setItem(key, "BGMVolume = [[[\n# end of settings\n");
 		localStorage.removeItem("felbrook/run");
@@ -1296,7 +1296,7 @@ async function pageBuild(context) {
 
 // Puts `record` where the page keeps its run, beside a settings text.
 async function keepRecord(page, record, settings) {
-	await page.goto(`${origin}/manifest.webmanifest`);
+	await page.goto(`${origin}/${besideTheGame}`);
 	await page.evaluate((record, settings) => {
 		localStorage.clear();
 		localStorage.setItem("felbrook/run", "1");
