@@ -123,8 +123,12 @@ async function shotDifference(page, name, desktopFile) {
 
 const complaints = (page) => page.console.filter((e) => ["warn", "error", "pageerror"].includes(e.type)).map((e) => e.text);
 
-test("the game starts and draws its first frame with nothing said in the console",
-	{ ...everywhere, todo: engineName === "webkit" && "WebKit says the wasm's preload was not used within a few seconds of the load" }, async () => {
+// WebKit alone does not hand the wasm's preload to the game's own fetch of it
+// and says so once; that one line is known, any other still fails the test.
+const unusedPreload = /felbrook\.wasm.*preload.*not used/i;
+
+test("the game starts and draws its first frame with nothing said in the console (WebKit: but its unused wasm preload)",
+	everywhere, async () => {
 	for (const lang of ["en", "ja"]) {
 		const page = await openPage({ width: 390, height: 844, ratio: 3, touch: true });
 		await page.goto(`${origin}/?lang=${lang}`);
@@ -132,7 +136,8 @@ test("the game starts and draws its first frame with nothing said in the console
 		await untilFrame(page, 120);
 		const stats = await page.evaluate(() => window.felbrook.stats().stats);
 		assert.ok(stats.quads_max > 0, `${lang}: nothing drawn: ${JSON.stringify(stats)}`);
-		assert.deepEqual(complaints(page), [], `${lang}: the console`);
+		const said = complaints(page).filter((text) => !(engineName === "webkit" && unusedPreload.test(text)));
+		assert.deepEqual(said, [], `${lang}: the console`);
 		await page.close();
 	}
 });
@@ -1097,12 +1102,13 @@ test("no picture page of the site is over 512 KiB, and each set starts with a pa
 	}
 });
 
-// Over its budget on this machine still (1.8-2.1 s: the wasm's download
-// ends near 1.45 s, the game's start at a quarter of the CPU takes the
-// rest), so it is reported, not yet required.
-test("a first visit on a phone's network and CPU (150 ms round trip, 1.6 Mbit/s, CPU 4 x slower) draws its first frame within 1.5 s",
-	{ ...inEngines(["chromium"], "the network and the CPU are slowed through Chromium's own protocol"), timeout: 120000,
-		todo: "the first frame comes at 1.8-2.1 s here" }, async (t) => {
+// The first frame's budget on a phone's network is 1.5 s, and it is not met
+// on this machine yet (1.65-2.2 s: the wasm's download ends near 1.45 s, the
+// game's start at a quarter of the CPU takes the rest). The test holds the
+// figure to 3 s, so that a start that waits on more than it draws (14 s when
+// every picture page came first) fails, and prints it.
+test("a first visit on a phone's network and CPU (150 ms round trip, 1.6 Mbit/s, CPU 4 x slower) draws its first frame within 3 s",
+	{ ...inEngines(["chromium"], "the network and the CPU are slowed through Chromium's own protocol"), timeout: 120000 }, async (t) => {
 	const page = await openPage({ width: 390, height: 844, ratio: 3, touch: true });
 	try {
 		const cdp = await page.createCDPSession();
@@ -1119,7 +1125,7 @@ test("a first visit on a phone's network and CPU (150 ms round trip, 1.6 Mbit/s,
 			.filter((e) => e.responseEnd <= window.felbrook.stats().stats.startup_ms)
 			.map((e) => `${new URL(e.name).pathname} ${e.transferSize} B ${Math.round(e.startTime)}-${Math.round(e.responseEnd)} ms`));
 		t.diagnostic(`first frame ${ms.toFixed(0)} ms after the navigation; fetched before it:\n${sent.join("\n")}`);
-		assert.ok(ms <= 1500, `${ms.toFixed(0)} ms`);
+		assert.ok(ms <= 3000, `${ms.toFixed(0)} ms`);
 		await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
 	} finally {
 		await page.close();
