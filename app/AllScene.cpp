@@ -31,11 +31,13 @@
 static const float kFadeStep = 15.0f;
 static const float kTitleFadeInStep = 20.0f;
 
-
 static const int kLastLevel = 11;
 
 // The title intro's beats, as the title layer counts them.
-enum { kBeatFirstJump = 1, kBeatSecondJump = 2, kBeatLanding = 3, kBeatMusic = 4 };
+enum { kBeatFirstJump = 1,
+	kBeatSecondJump = 2,
+	kBeatLanding = 3,
+	kBeatMusic = 4 };
 
 AllScene::AllScene() {
 	eng::StateDump::RegisterInt( "m_SceneState", &m_SceneState );

@@ -8,7 +8,9 @@
 #include "engine/Scene.h"
 #include "state/SceneState.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 class OujiControl;
 class QueenControl;
 class FadeControl;

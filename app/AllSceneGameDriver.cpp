@@ -25,7 +25,8 @@
 
 #include <cstdlib>
 
-template <typename T> static T *CreateAnnouncement( eng::Node *parent, int z ) {
+template <typename T>
+static T *CreateAnnouncement( eng::Node *parent, int z ) {
 	return hud::InitAndAdd( parent, new T(), z );
 }
 

@@ -19,6 +19,6 @@ public:
 	static AppDelegate *GetApp();
 
 private:
-	int m_HomeTime = 0;      // seconds part of the time of day at the last visit to the background
+	int m_HomeTime = 0; // seconds part of the time of day at the last visit to the background
 	bool m_HomeFlag = false; // set when the app goes to the background
 };

@@ -131,10 +131,7 @@ bool AutoPlayer::GameOver() {
 }
 
 bool AutoPlayer::MovePhaseOpen( const PazzleTip *board ) {
-	return board->GetBoardState() == GameData::kPazzleMove && GameData::GetPazzleState() == GameData::kPazzleMove &&
-		   GameData::GetTime() > GameData::kTimeUp && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == GameData::kStageSteady &&
-		   GameData::GetMissControlState() == GameData::kMissDisplayOver && !GameData::GetMissControl() && GameData::GetMissState() == GameData::kMissNone &&
-		   !GameOver();
+	return board->GetBoardState() == GameData::kPazzleMove && GameData::GetPazzleState() == GameData::kPazzleMove && GameData::GetTime() > GameData::kTimeUp && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == GameData::kStageSteady && GameData::GetMissControlState() == GameData::kMissDisplayOver && !GameData::GetMissControl() && GameData::GetMissState() == GameData::kMissNone && !GameOver();
 }
 
 void AutoPlayer::GameStep( PazzleTip *board ) {
@@ -209,8 +206,7 @@ bool AutoPlayer::TapObstruction( PazzleTip *board ) {
 		const int x = CellColumn( r );
 		const int y = CellRow( r );
 		for ( const Kind &k : kinds ) {
-			if ( board->GetTipState( x, y ) == k.tipState && board->GetTipColor( x, y ) == k.colour &&
-				 k.counter >= kFreeFrom && k.counter <= kFreeUntil ) {
+			if ( board->GetTipState( x, y ) == k.tipState && board->GetTipColor( x, y ) == k.colour && k.counter >= kFreeFrom && k.counter <= kFreeUntil ) {
 				Tap( CellCentre( board, r ) );
 				++m_ObstructionTaps;
 				m_WaitUntil = m_Frame + kTapFrames + 2;
@@ -274,8 +270,7 @@ void AutoPlayer::AbortDrag( PazzleTip *board ) {
 void AutoPlayer::DragStep( PazzleTip *board ) {
 	MovePlanner::Board now;
 	ReadBoard( board, now );
-	const bool asExpected = board->GetHeldIndex() == m_Path[m_PathPos] &&
-							std::memcmp( now.color, m_Expected, sizeof( m_Expected ) ) == 0;
+	const bool asExpected = board->GetHeldIndex() == m_Path[m_PathPos] && std::memcmp( now.color, m_Expected, sizeof( m_Expected ) ) == 0;
 	if ( !asExpected || !MovePhaseOpen( board ) ) {
 		AbortDrag( board );
 		return;

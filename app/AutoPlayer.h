@@ -37,7 +37,10 @@ public:
 	int GetGamesStarted() const { return m_GamesStarted; }
 
 private:
-	enum class Play { Idle, Thinking, Dragging, AfterDrag };
+	enum class Play { Idle,
+		Thinking,
+		Dragging,
+		AfterDrag };
 	struct Scripted {
 		long frame;
 		eng::TouchPhase phase;

@@ -6,7 +6,9 @@
 
 #include "engine/Layer.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class FadeControl : public eng::Layer {
 public:

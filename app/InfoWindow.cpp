@@ -23,8 +23,9 @@ enum {
 	kAnswerNoHandled = 4,
 };
 
-enum { kTouchNone = 0, kTouchYes = 1, kTouchNo = 2 };
-
+enum { kTouchNone = 0,
+	kTouchYes = 1,
+	kTouchNo = 2 };
 
 static eng::Vec2 Centre() {
 	const eng::Size visible = eng::Director::Get()->GetVisibleSize();
@@ -107,7 +108,7 @@ void InfoWindow::CreateSprites( int number ) {
 	if ( m_DifficultySprite == nullptr ) {
 		// The save question shows the difficulty being played, the others the saved one.
 		const bool hard = GameData::GetInfoTextNumber() != GameData::kAskSave ? GameData::GetSaveDifficult()
-																		 : GameData::GetDifficult() != GameData::kEasy;
+																			  : GameData::GetDifficult() != GameData::kEasy;
 		const char *path = hard ? "textures/info/hardtext.png" : "textures/info/easytext.png";
 		m_DifficultySprite = AddFolded( this, Localize::Path( path ), 0.45f, 0.6f, 0.8f * w, 0 );
 	}

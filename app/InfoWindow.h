@@ -7,7 +7,9 @@
 
 #include "engine/Layer.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class InfoWindow : public eng::Layer {
 public:
@@ -58,7 +60,7 @@ private:
 	int m_TextNumber = 0;
 	float m_DimOpacity = 0.0f;
 	bool m_Closing = false;
-	int m_TouchType = 0;    // 0 none, 1 yes, 2 no
-	int m_AnswerState = 0;  // 0 waiting, 1 yes pressed, 2 no pressed, 3 yes handled, 4 no handled
+	int m_TouchType = 0; // 0 none, 1 yes, 2 no
+	int m_AnswerState = 0; // 0 waiting, 1 yes pressed, 2 no pressed, 3 yes handled, 4 no handled
 	int m_FadeAlpha = 255;
 };

@@ -5,12 +5,15 @@
 
 #include "engine/Layer.h"
 
-namespace eng { class Scene; class Sprite; }
+namespace eng {
+class Scene;
+class Sprite;
+} // namespace eng
 class FadeControl;
 
 class LogoMode : public eng::Layer {
 public:
-	static constexpr int kWaitFrames = 120;     // before the hop starts by itself
+	static constexpr int kWaitFrames = 120; // before the hop starts by itself
 	static constexpr int kTouchWaitFrames = 70; // a touch starts the hop once the count is this low
 
 	// A scene holding a new logo layer, for the start-up hook.

@@ -84,8 +84,7 @@ void OptionMenu::PlaceKnob( int slider, float volume ) {
 bool OptionMenu::DragSlider( int slider, const eng::Vec2 &at, float band ) {
 	const eng::Rect track = GetTrack( slider )->BoundingBox();
 	const float reach = band * hud::HeightMag();
-	const bool over = at.x >= track.MinX() && at.x <= track.MaxX() && at.y >= track.MinY() - reach &&
-					  at.y <= track.MaxY() + reach;
+	const bool over = at.x >= track.MinX() && at.x <= track.MaxX() && at.y >= track.MinY() - reach && at.y <= track.MaxY() + reach;
 	// A track without a picture has no width to measure a volume along.
 	if ( !over || track.size.width <= 0.0f ) {
 		return false;
@@ -166,7 +165,7 @@ void OptionMenu::Update( float dt ) {
 		kButtonY - ( settlePressed ? 2.0f : 0.0f ) ) );
 
 	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
-		{ kPushCancelFading, m_CancelButton, kPushCancel },
-		{ kPushSettleFading, m_SettleButton, kPushSettle },
-	} );
+													  { kPushCancelFading, m_CancelButton, kPushCancel },
+													  { kPushSettleFading, m_SettleButton, kPushSettle },
+												  } );
 }

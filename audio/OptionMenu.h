@@ -12,11 +12,19 @@ class Sprite;
 class OptionMenu : public eng::Layer {
 public:
 	// Button numbers, as kept in m_TouchType.
-	enum Button { kNone = 0, kCancel, kSettle };
+	enum Button { kNone = 0,
+		kCancel,
+		kSettle };
 	// Push index: a pushed button fades out, then the scene reads the choice.
-	enum Push { kPushIdle = 0, kPushCancelFading = 1, kPushSettleFading = 2, kPushCancel = 4, kPushSettle = 5 };
+	enum Push { kPushIdle = 0,
+		kPushCancelFading = 1,
+		kPushSettleFading = 2,
+		kPushCancel = 4,
+		kPushSettle = 5 };
 	// Sliders, as kept in m_SliderTouch.
-	enum Slider { kNoSlider = 0, kMusic, kEffects };
+	enum Slider { kNoSlider = 0,
+		kMusic,
+		kEffects };
 
 	bool Init() override;
 	void Update( float dt ) override;

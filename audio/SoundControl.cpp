@@ -68,7 +68,8 @@ std::string SoundControl::LoadSoundFile( int kind, int number ) {
 }
 
 int SoundControl::NumberOfFile( int kind, const std::string &path ) {
-	const int count = kind == kKindMusic ? kMusicCount : kind == kKindEffect ? kEffectCount : 0;
+	const int count = kind == kKindMusic ? kMusicCount : kind == kKindEffect ? kEffectCount
+																			 : 0;
 	for ( int number = 0; number < count; number++ ) {
 		if ( path == LoadSoundFile( kind, number ) ) {
 			return number;

@@ -50,11 +50,9 @@ struct SpriteField {
 				eng::Sprite *s = eng::Sprite::Create( "textures/p" + std::to_string( l ) + ".png" );
 				s->SetPosition( static_cast<float>( i % 36 ) * 10.0f, static_cast<float>( i / 36 ) * 40.0f );
 				s->SetScale( 0.5f );
-				s->RunAction( new eng::RepeatForever( new eng::Sequence( {
-					new eng::EaseOut( new eng::MoveBy( 0.5f, eng::Vec2( 0.0f, 10.0f ) ), 2.0f ),
+				s->RunAction( new eng::RepeatForever( new eng::Sequence( { new eng::EaseOut( new eng::MoveBy( 0.5f, eng::Vec2( 0.0f, 10.0f ) ), 2.0f ),
 					new eng::EaseIn( new eng::MoveBy( 0.5f, eng::Vec2( 0.0f, -10.0f ) ), 2.0f ) } ) ) );
-				s->RunAction( new eng::RepeatForever( new eng::Spawn( {
-					new eng::Sequence( { new eng::FadeTo( 0.4f, 120 ), new eng::FadeTo( 0.4f, 255 ) } ),
+				s->RunAction( new eng::RepeatForever( new eng::Spawn( { new eng::Sequence( { new eng::FadeTo( 0.4f, 120 ), new eng::FadeTo( 0.4f, 255 ) } ),
 					new eng::RotateBy( 0.8f, 90.0f ), new eng::ScaleTo( 0.8f, 0.6f ) } ) ) );
 				layer->AddChild( s, i % 3 );
 			}

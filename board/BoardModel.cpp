@@ -313,10 +313,10 @@ int BoardModel::LoadOjamaArrival( int kind, int level ) {
 	const int q = ( level - 12 ) / 9;
 	const int s = ( ( level - 12 ) / 3 ) % 3;
 	switch ( kind ) {
-	case kOjamaKindChange: return q + 2;
-	case kOjamaKindStop: return s == 0 ? q + 1 : q + 2;
-	case kOjamaKindMove: return s == 2 ? q + 2 : q + 1;
-	default: return 0;
+		case kOjamaKindChange: return q + 2;
+		case kOjamaKindStop: return s == 0 ? q + 1 : q + 2;
+		case kOjamaKindMove: return s == 2 ? q + 2 : q + 1;
+		default: return 0;
 	}
 }
 

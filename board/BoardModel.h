@@ -39,7 +39,10 @@ public:
 	static constexpr int kFreeFirst = 240;
 	static constexpr int kFreeLast = 359;
 	// Ring directions.
-	enum RingDir { kUp = 0, kLeft = 1, kDown = 2, kRight = 3 };
+	enum RingDir { kUp = 0,
+		kLeft = 1,
+		kDown = 2,
+		kRight = 3 };
 
 	struct Cell {
 		int id;

@@ -89,7 +89,6 @@ public:
 	bool GetMoved( int x, int y ) const { return m_Model.Moved( x, y ); }
 	bool GetStopTarget( int x, int y ) const { return m_Model.StopTarget( x, y ); }
 
-
 private:
 	using Cell = BoardModel::Cell;
 	using Group = BoardModel::Group;
@@ -108,7 +107,7 @@ private:
 		int opacity = 0;
 		eng::Vec2 anchor;
 		eng::Vec2 scale; // the tip's normal scale
-		eng::Vec2 home;	 // the cell's place on the screen
+		eng::Vec2 home; // the cell's place on the screen
 		eng::Vec2 target;
 		float fallSpeed = 0.0f;
 		int vibPhase = 0; // the landing's shake

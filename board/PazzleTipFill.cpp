@@ -95,29 +95,29 @@ void PazzleTip::TipVibration( int x, int y ) {
 	}
 	eng::Vec2 &scale = m_Cells[x][y].scale;
 	switch ( m_Cells[x][y].vibPhase ) {
-	case 0:
-		sprite->SetScale( scale.x, scale.y );
-		scale.y -= kVibStep * m_HMag;
-		if ( ++m_Cells[x][y].vibCount >= kVibFrames ) {
-			m_Cells[x][y].vibCount = 0;
-			m_Cells[x][y].vibPhase = 1;
-		}
-		break;
-	case 1:
-		sprite->SetScale( scale.x, scale.y );
-		scale.y += kVibStep * m_HMag;
-		if ( ++m_Cells[x][y].vibCount >= kVibFrames ) {
-			m_Cells[x][y].vibCount = 0;
-			m_Cells[x][y].vibPhase = 2;
+		case 0:
+			sprite->SetScale( scale.x, scale.y );
+			scale.y -= kVibStep * m_HMag;
+			if ( ++m_Cells[x][y].vibCount >= kVibFrames ) {
+				m_Cells[x][y].vibCount = 0;
+				m_Cells[x][y].vibPhase = 1;
+			}
+			break;
+		case 1:
+			sprite->SetScale( scale.x, scale.y );
+			scale.y += kVibStep * m_HMag;
+			if ( ++m_Cells[x][y].vibCount >= kVibFrames ) {
+				m_Cells[x][y].vibCount = 0;
+				m_Cells[x][y].vibPhase = 2;
+				SetNormalScale( x, y );
+				scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
+			}
+			break;
+		default:
 			SetNormalScale( x, y );
 			scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
-		}
-		break;
-	default:
-		SetNormalScale( x, y );
-		scale = eng::Vec2( sprite->GetScaleX(), sprite->GetScaleY() );
-		m_Cells[x][y].vibDone = true;
-		break;
+			m_Cells[x][y].vibDone = true;
+			break;
 	}
 }
 

@@ -78,11 +78,11 @@ bool PazzleTip::ThrowRing( int x, int y ) {
 	const eng::Vec2 &home = m_Cells[x][y].home;
 	eng::Vec2 edge = home;
 	switch ( m_Model.RingDirection( x, y ) ) {
-	case kUp: edge.y = m_Cells[x][cwPAZZLE_TIP_Y_NUM - 1].home.y; break;
-	case kLeft: edge.x = m_Cells[0][y].home.x; break;
-	case kDown: edge.y = m_Cells[x][0].home.y; break;
-	case kRight:
-	default: edge.x = m_Cells[cwPAZZLE_TIP_X_NUM - 1][y].home.x; break;
+		case kUp: edge.y = m_Cells[x][cwPAZZLE_TIP_Y_NUM - 1].home.y; break;
+		case kLeft: edge.x = m_Cells[0][y].home.x; break;
+		case kDown: edge.y = m_Cells[x][0].home.y; break;
+		case kRight:
+		default: edge.x = m_Cells[cwPAZZLE_TIP_X_NUM - 1][y].home.x; break;
 	}
 	hud::RemoveChild( this, m_Obstructions[x][y].ring );
 	eng::Sprite *ring = eng::Sprite::Create( kRingPicture );

@@ -109,9 +109,12 @@ bool PazzleTip::WarnMove( int x, int y ) {
 	const float sx = sideways ? nx * 0.5f : nx;
 	const float sy = sideways ? ny : ny * 0.5f;
 	sprite->RunAction( new eng::Sequence( {
-		new eng::ScaleTo( 0.2f, sx, sy ), new eng::ScaleTo( 0.2f, nx, ny ),
-		new eng::ScaleTo( 0.2f, sx, sy ), new eng::ScaleTo( 0.2f, nx, ny ),
-		new eng::ScaleTo( 0.2f, sx, sy ), new eng::ScaleTo( 0.2f, nx, ny ),
+		new eng::ScaleTo( 0.2f, sx, sy ),
+		new eng::ScaleTo( 0.2f, nx, ny ),
+		new eng::ScaleTo( 0.2f, sx, sy ),
+		new eng::ScaleTo( 0.2f, nx, ny ),
+		new eng::ScaleTo( 0.2f, sx, sy ),
+		new eng::ScaleTo( 0.2f, nx, ny ),
 		new eng::ScaleTo( 0.6f, sx, sy ),
 		new eng::FadeTo( 0.3f, 255 ),
 		new eng::ScaleTo( 0.05f, nx, ny ),

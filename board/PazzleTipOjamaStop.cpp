@@ -84,9 +84,12 @@ bool PazzleTip::ShakeStop( int x, int y ) {
 	eng::Sprite *sprite = m_Cells[x][y].sprite;
 	sprite->SetAnchorPoint( eng::Vec2( 0.5f, 0.5f ) );
 	sprite->RunAction( new eng::Sequence( {
-		new eng::MoveTo( 0.3f, right ), new eng::MoveTo( 0.3f, left ),
-		new eng::MoveTo( 0.3f, right ), new eng::MoveTo( 0.3f, left ),
-		new eng::MoveTo( 0.3f, right ), new eng::MoveTo( 0.3f, left ),
+		new eng::MoveTo( 0.3f, right ),
+		new eng::MoveTo( 0.3f, left ),
+		new eng::MoveTo( 0.3f, right ),
+		new eng::MoveTo( 0.3f, left ),
+		new eng::MoveTo( 0.3f, right ),
+		new eng::MoveTo( 0.3f, left ),
 		new eng::MoveTo( 0.0f, home ),
 	} ) );
 	return true;

@@ -29,7 +29,11 @@ const int kBanishSound[8] = { SoundControl::kSeSplash0, SoundControl::kSeSplash1
 	SoundControl::kSeOjamaStep };
 // Where the let's-go sparkles burst, around the notice.
 const eng::Vec2 kSparkleOffset[PazzleTip::kSparkleNum] = {
-	{ 130.0f, -10.0f }, { -60.0f, 50.0f }, { 10.0f, 10.0f }, { 60.0f, 50.0f }, { -140.0f, -20.0f },
+	{ 130.0f, -10.0f },
+	{ -60.0f, 50.0f },
+	{ 10.0f, 10.0f },
+	{ 60.0f, 50.0f },
+	{ -140.0f, -20.0f },
 };
 const int kSparkleZ = 19;
 const int kBurstZ = 10;
@@ -50,16 +54,16 @@ void PazzleTip::Update( float dt ) {
 	(void)dt;
 	Preamble();
 	switch ( m_BoardState ) {
-	case GameData::kPazzleMove: StateMove(); break;
-	case GameData::kPazzleEvaluate: StateEvaluate(); break;
-	case GameData::kPazzleBanish: StateBanish(); break;
-	case GameData::kPazzleFall: StateFall(); break;
-	case GameData::kPazzleSettle: StateSettle(); break;
-	case GameData::kPazzleStageStart: StateStageStart(); break;
-	case GameData::kPazzleDropIn: StateDropIn(); break;
-	case GameData::kPazzleShuffle: StateShuffle(); break;
-	case GameData::kPazzleAfterShuffle: StateAfterShuffle(); break;
-	default: break;
+		case GameData::kPazzleMove: StateMove(); break;
+		case GameData::kPazzleEvaluate: StateEvaluate(); break;
+		case GameData::kPazzleBanish: StateBanish(); break;
+		case GameData::kPazzleFall: StateFall(); break;
+		case GameData::kPazzleSettle: StateSettle(); break;
+		case GameData::kPazzleStageStart: StateStageStart(); break;
+		case GameData::kPazzleDropIn: StateDropIn(); break;
+		case GameData::kPazzleShuffle: StateShuffle(); break;
+		case GameData::kPazzleAfterShuffle: StateAfterShuffle(); break;
+		default: break;
 	}
 }
 

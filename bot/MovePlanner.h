@@ -20,19 +20,18 @@
 
 class MovePlanner {
 public:
-
 	struct Board {
-		int8_t color[cwPAZZLE_TIP_NUM];  // logical colour per cell index x + 6 y, row 0 at the bottom
-		bool movable[cwPAZZLE_TIP_NUM];  // a tip that can be held or entered
+		int8_t color[cwPAZZLE_TIP_NUM]; // logical colour per cell index x + 6 y, row 0 at the bottom
+		bool movable[cwPAZZLE_TIP_NUM]; // a tip that can be held or entered
 	};
 	struct Rules {
-		int connectNum = 4;      // the smallest group that clears
+		int connectNum = 4; // the smallest group that clears
 		int need[BoardModel::kColourCount] = {}; // tips still asked for per colour
 	};
 	struct Outcome {
 		int cleared = 0; // tips cleared over the whole chain
-		int links = 0;   // evaluation passes that cleared something
-		int value = 0;   // what the search maximises
+		int links = 0; // evaluation passes that cleared something
+		int value = 0; // what the search maximises
 	};
 
 	// Beam width and depth: the cost of one Deepen is at most
@@ -52,12 +51,11 @@ public:
 	static Outcome Evaluate( const int8_t color[cwPAZZLE_TIP_NUM], const Rules &rules );
 
 private:
-
 	// What the groups of one colour are worth before anything falls; a drag
 	// step changes two cells, so a step re-counts at most two colours.
 	struct ColourPart {
 		uint64_t cleared; // cells of its groups that clear
-		int count;        // how many
+		int count; // how many
 		int value;
 	};
 	struct Parts {

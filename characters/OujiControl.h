@@ -7,7 +7,9 @@
 
 #include "engine/Layer.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class OujiControl : public eng::Layer {
 public:

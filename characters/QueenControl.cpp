@@ -41,7 +41,7 @@ const int kEyesOpen = 0;
 const int kEyesHalf = 1;
 const int kEyesClosed = 2;
 
-const int kShareShout = 5;      // time-up balloon number of the share balloon
+const int kShareShout = 5; // time-up balloon number of the share balloon
 const int kClearShareShout = 3; // clear balloon number of the share balloon
 const int kAutoShoutSteps = 240;
 const int kStayWaitSteps = 120;

@@ -30,9 +30,9 @@ public:
 	double Most() const { return m_most; }
 
 private:
-	static constexpr int kWindow = 12;    // drawn frames looked at to step down
-	static constexpr int kSettle = 6;     // frames not looked at after a change
-	static constexpr int kStillRun = 20;  // frames that drew nothing, to step up
+	static constexpr int kWindow = 12; // drawn frames looked at to step down
+	static constexpr int kSettle = 6; // frames not looked at after a change
+	static constexpr int kStillRun = 20; // frames that drew nothing, to step up
 	static constexpr int kFirstHold = 90; // frames on time before a step up
 	static constexpr int kLongestHold = 1920;
 
@@ -44,12 +44,12 @@ private:
 	double m_most = 1.0;
 	int m_level = 0; // 0: the most; each level half a pixel per point fewer
 	double m_late[kWindow] = {}; // the last drawn frames' intervals, in slots
-	int m_seen = 0;               // how many of them are filled in
+	int m_seen = 0; // how many of them are filled in
 	int m_settle = 0;
-	int m_onTime = 0;             // frames in a row that kept their slot
-	int m_still = 0;              // frames in a row that drew nothing
+	int m_onTime = 0; // frames in a row that kept their slot
+	int m_still = 0; // frames in a row that drew nothing
 	int m_hold = kFirstHold;
-	int m_sinceUp = -1;           // frames since a step up made while drawing
+	int m_sinceUp = -1; // frames since a step up made while drawing
 };
 
 } // namespace eng

@@ -65,8 +65,7 @@ void CallJournal::NoteAudio( const char *call ) {
 
 void CallJournal::NoteHost( const std::string &classPath, const std::string &method, const std::string &signature ) {
 	if ( g_recording ) {
-		g_host.push_back( "{\"class\":" + StateDump::JsonString( classPath ) + ",\"method\":" +
-						  StateDump::JsonString( method ) + ",\"signature\":" + StateDump::JsonString( signature ) + "}" );
+		g_host.push_back( "{\"class\":" + StateDump::JsonString( classPath ) + ",\"method\":" + StateDump::JsonString( method ) + ",\"signature\":" + StateDump::JsonString( signature ) + "}" );
 	}
 }
 

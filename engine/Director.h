@@ -34,7 +34,7 @@ constexpr float kDesignHeight = 640.0f;
 // Where the design area lands in a window of some pixel size.
 struct Viewport {
 	float x = 0.0f, y = 0.0f; // top-left corner in pixels
-	float scale = 1.0f;       // pixels per design unit
+	float scale = 1.0f; // pixels per design unit
 	int frameWidth = static_cast<int>( kDesignWidth ), frameHeight = static_cast<int>( kDesignHeight );
 };
 

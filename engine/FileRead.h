@@ -11,7 +11,7 @@ namespace eng {
 
 // Errors besides the system's errno values.
 constexpr int kNotRegularFile = -1; // a folder, FIFO, device or socket
-constexpr int kFileTooLarge = -2;   // more than the limit
+constexpr int kFileTooLarge = -2; // more than the limit
 
 // The whole file into `out`; on failure `error` is an errno value or one of
 // the two above.

@@ -24,7 +24,10 @@ public:
 	int GetTouchPriority() const { return m_touchPriority; }
 
 	// Return true to claim the touch.
-	virtual bool TouchBegan( const Touch &touch ) { (void)touch; return false; }
+	virtual bool TouchBegan( const Touch &touch ) {
+		(void)touch;
+		return false;
+	}
 	virtual void TouchMoved( const Touch &touch ) { (void)touch; }
 	virtual void TouchEnded( const Touch &touch ) { (void)touch; }
 	virtual void TouchCancelled( const Touch &touch ) { TouchEnded( touch ); }

@@ -49,15 +49,24 @@ public:
 	const Vec2 &GetPosition() const { return m_position; }
 	float GetPositionX() const { return m_position.x; }
 	float GetPositionY() const { return m_position.y; }
-	void SetScale( float s ) { m_scaleX = s; m_scaleY = s; }
-	void SetScale( float sx, float sy ) { m_scaleX = sx; m_scaleY = sy; }
+	void SetScale( float s ) {
+		m_scaleX = s;
+		m_scaleY = s;
+	}
+	void SetScale( float sx, float sy ) {
+		m_scaleX = sx;
+		m_scaleY = sy;
+	}
 	void SetScaleX( float s ) { m_scaleX = s; }
 	void SetScaleY( float s ) { m_scaleY = s; }
 	float GetScaleX() const { return m_scaleX; }
 	float GetScaleY() const { return m_scaleY; }
 	// Degrees, clockwise. SetRotation sets both axis angles; RotateBy can turn
 	// the x and the y axis by different amounts.
-	void SetRotation( float degrees ) { m_rotationX = degrees; m_rotationY = degrees; }
+	void SetRotation( float degrees ) {
+		m_rotationX = degrees;
+		m_rotationY = degrees;
+	}
 	void SetRotationX( float degrees ) { m_rotationX = degrees; }
 	void SetRotationY( float degrees ) { m_rotationY = degrees; }
 	float GetRotation() const { return m_rotationX; }

@@ -17,8 +17,7 @@ void AppendHex( std::string &out, const char *form, unsigned long value ) {
 } // namespace
 
 bool IsBidiControl( long cp ) {
-	return cp == 0x061C || cp == 0x200E || cp == 0x200F || ( cp >= 0x202A && cp <= 0x202E ) ||
-		   ( cp >= 0x2066 && cp <= 0x2069 );
+	return cp == 0x061C || cp == 0x200E || cp == 0x200F || ( cp >= 0x202A && cp <= 0x202E ) || ( cp >= 0x2066 && cp <= 0x2069 );
 }
 
 std::string Printable( std::string_view text, size_t maxBytes ) {

@@ -22,8 +22,8 @@ struct Vertex {
 };
 
 struct Quad {
-	int page;      // texture page, or kSolidPage for an untextured colour
-	Vertex v[4];   // bottom-left, bottom-right, top-left, top-right
+	int page; // texture page, or kSolidPage for an untextured colour
+	Vertex v[4]; // bottom-left, bottom-right, top-left, top-right
 };
 
 constexpr int kSolidPage = -2;

@@ -116,18 +116,17 @@ ReplayParseResult ParseReplay( const std::string &text ) {
 			return Fail( lineNo, "expected a frame number, got \"" + w[0] + "\"" );
 		}
 		if ( e.frame > kMaxFrame ) {
-			return Fail( lineNo, "frame " + w[0] + " is past the last frame a replay may use (" +
-									 std::to_string( kMaxFrame ) + ")" );
+			return Fail( lineNo, "frame " + w[0] + " is past the last frame a replay may use (" + std::to_string( kMaxFrame ) + ")" );
 		}
 		if ( w.size() < 2 ) {
 			return Fail( lineNo, "missing event after the frame number" );
 		}
 		const std::string &kind = w[1];
 		if ( kind == "down" || kind == "move" || kind == "up" || kind == "cancel" ) {
-			e.kind = kind == "down"	  ? ReplayKind::Down
-					 : kind == "move" ? ReplayKind::Move
-					 : kind == "up"	  ? ReplayKind::Up
-									  : ReplayKind::Cancel;
+			e.kind = kind == "down" ? ReplayKind::Down
+				: kind == "move"	? ReplayKind::Move
+				: kind == "up"		? ReplayKind::Up
+									: ReplayKind::Cancel;
 			if ( w.size() != 4 && w.size() != 5 ) {
 				return Fail( lineNo, kind + " takes X Y and an optional finger id" );
 			}
@@ -145,16 +144,15 @@ ReplayParseResult ParseReplay( const std::string &text ) {
 		} else if ( kind == "foreground" ) {
 			e.kind = ReplayKind::Foreground;
 			if ( w.size() > 3 || ( w.size() == 3 && ( !ParseNumber( w[2], e.seconds ) || e.seconds > kMaxSecondsAway ) ) ) {
-				return Fail( lineNo, "foreground takes the seconds away (0 to " + std::to_string( kMaxSecondsAway ) +
-										 ") or nothing" );
+				return Fail( lineNo, "foreground takes the seconds away (0 to " + std::to_string( kMaxSecondsAway ) + ") or nothing" );
 			}
 		} else if ( kind == "background" || kind == "dump" || kind == "quit" ) {
 			if ( w.size() != 2 ) {
 				return Fail( lineNo, kind + " takes no arguments" );
 			}
 			e.kind = kind == "background" ? ReplayKind::Background
-					 : kind == "dump"		? ReplayKind::Dump
-											: ReplayKind::Quit;
+				: kind == "dump"		  ? ReplayKind::Dump
+										  : ReplayKind::Quit;
 		} else if ( kind == "shot" ) {
 			if ( w.size() != 3 || !ValidShotFile( w[2] ) ) {
 				return Fail( lineNo, "shot takes one FILE.png" );
@@ -189,10 +187,10 @@ std::string ReplayLine( const ReplayEvent &e ) {
 		case ReplayKind::Move:
 		case ReplayKind::Up:
 		case ReplayKind::Cancel:
-			out += e.kind == ReplayKind::Down	? " down "
-				   : e.kind == ReplayKind::Move ? " move "
-				   : e.kind == ReplayKind::Up	? " up "
-												: " cancel ";
+			out += e.kind == ReplayKind::Down ? " down "
+				: e.kind == ReplayKind::Move  ? " move "
+				: e.kind == ReplayKind::Up	  ? " up "
+											  : " cancel ";
 			out += TouchGridText( e.location.x );
 			out += ' ';
 			out += TouchGridText( e.location.y );

@@ -17,7 +17,15 @@
 
 namespace eng {
 
-enum class ReplayKind { Down, Move, Up, Cancel, Background, Foreground, Shot, Dump, Quit };
+enum class ReplayKind { Down,
+	Move,
+	Up,
+	Cancel,
+	Background,
+	Foreground,
+	Shot,
+	Dump,
+	Quit };
 
 struct ReplayEvent {
 	long frame = 0;
@@ -39,7 +47,7 @@ struct ReplayNote {
 struct ReplayParseResult {
 	bool ok = false;
 	std::vector<ReplayEvent> events; // sorted by frame, stable
-	std::vector<ReplayNote> notes;   // in the file's order
+	std::vector<ReplayNote> notes; // in the file's order
 	int errorLine = 0; // 0 when the file itself could not be read
 	std::string error;
 };

@@ -123,8 +123,7 @@ bool TextureCache::LoadAtlasIndex( const std::string &text ) {
 			if ( !( words >> t.path >> page >> t.x >> t.y >> t.width >> t.height ) ) {
 				return false;
 			}
-			if ( page < 0 || page >= static_cast<int>( pages.size() ) ||
-				 !InsidePage( t.x, t.y, t.width, t.height, pages[static_cast<size_t>( page )] ) ) {
+			if ( page < 0 || page >= static_cast<int>( pages.size() ) || !InsidePage( t.x, t.y, t.width, t.height, pages[static_cast<size_t>( page )] ) ) {
 				return false;
 			}
 			if ( !ReadPictureTail( words, t ) || t.width % t.density != 0 || t.height % t.density != 0 ) {
@@ -159,8 +158,7 @@ bool TextureCache::ReadPngSize( const std::string &file, int &width, int &height
 		return false;
 	}
 	auto be32 = []( const unsigned char *p ) {
-		return ( static_cast<unsigned>( p[0] ) << 24 ) | ( static_cast<unsigned>( p[1] ) << 16 ) |
-			   ( static_cast<unsigned>( p[2] ) << 8 ) | static_cast<unsigned>( p[3] );
+		return ( static_cast<unsigned>( p[0] ) << 24 ) | ( static_cast<unsigned>( p[1] ) << 16 ) | ( static_cast<unsigned>( p[2] ) << 8 ) | static_cast<unsigned>( p[3] );
 	};
 	const unsigned w = be32( header + 16 );
 	const unsigned h = be32( header + 20 );

@@ -12,13 +12,13 @@
 namespace eng {
 
 struct Texture {
-	std::string path;   // as asked for, e.g. "textures/tip/nezu_tip00.png"
-	int page = -1;      // -1: missing, draws nothing
-	int x = 0, y = 0;   // top-left corner inside the page, in the page's pixels
+	std::string path; // as asked for, e.g. "textures/tip/nezu_tip00.png"
+	int page = -1; // -1: missing, draws nothing
+	int x = 0, y = 0; // top-left corner inside the page, in the page's pixels
 	// The size in design units, the same at every density: layout, bounding
 	// boxes and touch areas never see the density.
 	int width = 0, height = 0;
-	int density = 1;    // page pixels per design unit
+	int density = 1; // page pixels per design unit
 	bool opaque = false; // every pixel is fully opaque (known for packed pictures)
 	bool IsValid() const { return page >= 0; }
 };

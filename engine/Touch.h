@@ -6,7 +6,10 @@
 
 namespace eng {
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
+enum class TouchPhase { Began,
+	Moved,
+	Ended,
+	Cancelled };
 
 // One finger, in design units (x from the left, y from the bottom).
 struct Touch {

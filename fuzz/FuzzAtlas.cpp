@@ -28,11 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t *data, size_t size ) {
 		const eng::Texture *t = cache.Get( path );
 		const eng::TexturePage *page = cache.GetPage( t->page );
 		// The picture's pixels on the page: its design size times its density.
-		if ( !t->IsValid() || page == nullptr || page->width > eng::TextureCache::kMaxPictureSide ||
-			 page->height > eng::TextureCache::kMaxPictureSide || t->x < 0 || t->y < 0 || t->width <= 0 ||
-			 t->height <= 0 || t->density < 1 || t->density > eng::TextureCache::kMaxDensity ||
-			 static_cast<long long>( t->x ) + static_cast<long long>( t->width ) * t->density > page->width ||
-			 static_cast<long long>( t->y ) + static_cast<long long>( t->height ) * t->density > page->height ) {
+		if ( !t->IsValid() || page == nullptr || page->width > eng::TextureCache::kMaxPictureSide || page->height > eng::TextureCache::kMaxPictureSide || t->x < 0 || t->y < 0 || t->width <= 0 || t->height <= 0 || t->density < 1 || t->density > eng::TextureCache::kMaxDensity || static_cast<long long>( t->x ) + static_cast<long long>( t->width ) * t->density > page->width || static_cast<long long>( t->y ) + static_cast<long long>( t->height ) * t->density > page->height ) {
 			std::abort();
 		}
 	}

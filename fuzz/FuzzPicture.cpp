@@ -53,9 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t *data, size_t size ) {
 	}
 	if ( t->IsValid() ) {
 		const eng::TexturePage *page = cache.GetPage( t->page );
-		if ( page == nullptr || t->width != width || t->height != height || width < 1 || height < 1 ||
-			 width > eng::TextureCache::kMaxPictureSide || height > eng::TextureCache::kMaxPictureSide ||
-			 page->width != width || page->height != height ) {
+		if ( page == nullptr || t->width != width || t->height != height || width < 1 || height < 1 || width > eng::TextureCache::kMaxPictureSide || height > eng::TextureCache::kMaxPictureSide || page->width != width || page->height != height ) {
 			std::abort();
 		}
 	}

@@ -18,9 +18,7 @@ std::string Write( const eng::ReplayParseResult &replay ) {
 }
 
 bool Same( const eng::ReplayEvent &a, const eng::ReplayEvent &b ) {
-	return a.frame == b.frame && a.kind == b.kind && std::memcmp( &a.location.x, &b.location.x, sizeof( float ) ) == 0 &&
-		   std::memcmp( &a.location.y, &b.location.y, sizeof( float ) ) == 0 && a.id == b.id && a.file == b.file &&
-		   a.seconds == b.seconds;
+	return a.frame == b.frame && a.kind == b.kind && std::memcmp( &a.location.x, &b.location.x, sizeof( float ) ) == 0 && std::memcmp( &a.location.y, &b.location.y, sizeof( float ) ) == 0 && a.id == b.id && a.file == b.file && a.seconds == b.seconds;
 }
 
 } // namespace
@@ -39,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput( const uint8_t *data, size_t size ) {
 		std::abort();
 	}
 	for ( size_t i = 0; i < first.events.size(); ++i ) {
-		if ( !Same( first.events[i], again.events[i] ) || first.events[i].frame < 0 ||
-			 ( i > 0 && first.events[i].frame < first.events[i - 1].frame ) ) {
+		if ( !Same( first.events[i], again.events[i] ) || first.events[i].frame < 0 || ( i > 0 && first.events[i].frame < first.events[i - 1].frame ) ) {
 			std::abort();
 		}
 	}

@@ -54,8 +54,7 @@ bool Loads( const std::string &text, plat::SettingsValues &values ) {
 	while ( !trimmed.empty() && ( trimmed.back() == '\n' || trimmed.back() == '\r' ) ) {
 		trimmed.pop_back();
 	}
-	const bool closed = trimmed.size() >= closing.size() && trimmed.compare( trimmed.size() - closing.size(), closing.size(), closing ) == 0 &&
-						( trimmed.size() == closing.size() || trimmed[trimmed.size() - closing.size() - 1] == '\n' );
+	const bool closed = trimmed.size() >= closing.size() && trimmed.compare( trimmed.size() - closing.size(), closing.size(), closing ) == 0 && ( trimmed.size() == closing.size() || trimmed[trimmed.size() - closing.size() - 1] == '\n' );
 	return closed && plat::ParseSettingsText( text, values, error );
 }
 

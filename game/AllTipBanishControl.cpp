@@ -112,4 +112,3 @@ void AllTipBanishControl::Update( float dt ) {
 		m_BanishState = kNoticeFinished;
 	}
 }
-

@@ -6,7 +6,9 @@
 #include "game/NoticeState.h"
 #include "game/SparkleSlots.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 class StarEffect;
 
 class AllTipBanishControl : public eng::Layer {

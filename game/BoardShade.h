@@ -4,7 +4,7 @@
 namespace eng {
 class Node;
 class Sprite;
-}
+} // namespace eng
 
 namespace hud {
 

@@ -11,8 +11,7 @@ bool ClearControl::Init() {
 	}
 	m_Text = hud::AddSprite( this, hud::TextPicture( "text/stageclear.png" ), 180.0f, 230.0f, 1.0f, 0.0f, 20 );
 	// The hop heights are in points, as the announcement was laid out.
-	m_Text->RunAction( new eng::Sequence( {
-		new eng::ScaleTo( 0.3f, hud::WidthMag(), hud::HeightMag() ),
+	m_Text->RunAction( new eng::Sequence( { new eng::ScaleTo( 0.3f, hud::WidthMag(), hud::HeightMag() ),
 		new eng::FadeTo( 1.0f, 255 ),
 		new eng::JumpTo( 0.5f, hud::DesignPoint( 180.0f, 170.0f ), 100.0f, 1 ),
 		new eng::Spawn( { new eng::JumpTo( 0.5f, hud::DesignPoint( 180.0f, 90.0f ), 60.0f, 1 ), new eng::FadeTo( 0.5f, 0 ) } ),

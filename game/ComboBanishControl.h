@@ -4,7 +4,9 @@
 #include "engine/Layer.h"
 #include "game/NoticeState.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class ComboBanishControl : public eng::Layer {
 public:

@@ -4,11 +4,12 @@
 
 #include "engine/Layer.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class CreditControl : public eng::Layer {
 public:
-
 	bool Init() override;
 	void Update( float dt ) override;
 

@@ -13,17 +13,34 @@ namespace {
 const char *const kBigDigit = "textures/suji/bigsuji%02d.png";
 const char *const kQuotaDigit = "textures/suji/wl%d.png";
 const char *const kGrayTip[GameNorma::kColours] = {
-	"textures/tip/nezu_gray_tip00.png", "textures/tip/nezu_gray_tip01.png", "textures/tip/nezu_gray_tip02.png",
-	"textures/tip/nezu_gray_tip03.png", "textures/tip/nezu_gray_tip04.png", "textures/tip/nezu_gray_tip05.png",
-	"textures/tip/nezu_gray_tip09.png", "textures/tip/nezu_gray_tip07.png",
+	"textures/tip/nezu_gray_tip00.png",
+	"textures/tip/nezu_gray_tip01.png",
+	"textures/tip/nezu_gray_tip02.png",
+	"textures/tip/nezu_gray_tip03.png",
+	"textures/tip/nezu_gray_tip04.png",
+	"textures/tip/nezu_gray_tip05.png",
+	"textures/tip/nezu_gray_tip09.png",
+	"textures/tip/nezu_gray_tip07.png",
 };
 const eng::Vec2 kIconAnchor[GameNorma::kColours] = {
-	{ 4.2f, 0.0f }, { 4.2f, 1.0f }, { 4.2f, 2.0f }, { 1.5f, 0.0f },
-	{ 1.5f, 1.0f }, { 1.5f, 2.0f }, { -1.2f, 0.0f }, { -1.2f, 1.0f },
+	{ 4.2f, 0.0f },
+	{ 4.2f, 1.0f },
+	{ 4.2f, 2.0f },
+	{ 1.5f, 0.0f },
+	{ 1.5f, 1.0f },
+	{ 1.5f, 2.0f },
+	{ -1.2f, 0.0f },
+	{ -1.2f, 1.0f },
 };
 const eng::Vec2 kDigitAnchor[GameNorma::kColours] = {
-	{ 3.7f, 0.0f }, { 3.7f, 1.1f }, { 3.7f, 2.2f }, { -0.8f, 0.0f },
-	{ -0.8f, 1.1f }, { -0.8f, 2.2f }, { -5.3f, 0.0f }, { -5.3f, 1.1f },
+	{ 3.7f, 0.0f },
+	{ 3.7f, 1.1f },
+	{ 3.7f, 2.2f },
+	{ -0.8f, 0.0f },
+	{ -0.8f, 1.1f },
+	{ -0.8f, 2.2f },
+	{ -5.3f, 0.0f },
+	{ -5.3f, 1.1f },
 };
 
 constexpr float kSlide = 80.0f;
@@ -148,8 +165,7 @@ void GameNorma::NormaStageUpdate() {
 void GameNorma::StartIntro() {
 	eng::Sprite *const parts[3] = { m_StageLabel, m_StageDigits[0], m_StageDigits[1] };
 	for ( eng::Sprite *part : parts ) {
-		part->RunAction( new eng::Sequence( {
-			new eng::Spawn( { new eng::MoveTo( 1.0f, Point( m_StagePos ) ), new eng::FadeTo( 1.0f, 255 ) } ),
+		part->RunAction( new eng::Sequence( { new eng::Spawn( { new eng::MoveTo( 1.0f, Point( m_StagePos ) ), new eng::FadeTo( 1.0f, 255 ) } ),
 			new eng::FadeTo( 1.5f, 255 ),
 			new eng::Spawn( { new eng::MoveTo( 1.0f, Point( Below( m_StagePos ) ) ), new eng::FadeTo( 1.0f, 0 ) } ) } ) );
 	}
@@ -181,58 +197,58 @@ void GameNorma::ResetSlid( eng::Sprite *sprite, const eng::Vec2 &rest ) {
 
 void GameNorma::StageDrawStep() {
 	switch ( GameData::GetStageDrawState() ) {
-	case GameData::kStageIntro:
-		StartIntro();
-		GameData::SetStageDrawState( GameData::kStageSlideIn );
-		break;
-	case GameData::kStageSlideIn:
-		if ( m_StageLabel->GetPositionY() > Point( Below( m_StagePos ) ).y ) {
+		case GameData::kStageIntro:
+			StartIntro();
+			GameData::SetStageDrawState( GameData::kStageSlideIn );
 			break;
-		}
-		ResetSlid( m_StageLabel, m_StagePos );
-		ResetSlid( m_StageDigits[0], m_StagePos );
-		ResetSlid( m_StageDigits[1], m_StagePos );
-		SlideContent( true );
-		if ( GameData::GetStageClear() == GameData::kStageNextReady ) {
-			GameData::SetStageClear( GameData::kStagePlaying );
-		} else if ( GameData::GetStageClear() == GameData::kStageCleared ) {
-			GameData::SetStageClear( GameData::kStageNextReady );
-		}
-		GameData::SetStageDrawState( GameData::kStagePlay );
-		break;
-	case GameData::kStagePlay:
-		if ( GameData::GetStageClear() == GameData::kStageCleared ) {
-			SlideContent( false );
-			SoundControl::PlaySE( SoundControl::kSeQuotaMet );
-			GameData::SetStageDrawState( GameData::kStageSlideOut );
-		}
-		break;
-	case GameData::kStageSlideOut: {
-		if ( m_NormaText->GetPositionY() > Point( Below( m_NormaPos ) ).y ) {
-			break;
-		}
-		ResetSlid( m_NormaText, m_NormaPos );
-		ResetSlid( m_NormaTitle, m_NormaPos );
-		ResetSlid( m_ConnectDigit, m_NormaPos );
-		for ( int c = 0; c < kColours; ++c ) {
-			ResetSlid( m_Icons[c], m_NormaPos );
-			ResetSlid( m_GrayIcons[c], m_NormaPos );
-			for ( eng::Sprite *digit : m_NormaDigits[c] ) {
-				ResetSlid( digit, m_NormaPos );
+		case GameData::kStageSlideIn:
+			if ( m_StageLabel->GetPositionY() > Point( Below( m_StagePos ) ).y ) {
+				break;
 			}
+			ResetSlid( m_StageLabel, m_StagePos );
+			ResetSlid( m_StageDigits[0], m_StagePos );
+			ResetSlid( m_StageDigits[1], m_StagePos );
+			SlideContent( true );
+			if ( GameData::GetStageClear() == GameData::kStageNextReady ) {
+				GameData::SetStageClear( GameData::kStagePlaying );
+			} else if ( GameData::GetStageClear() == GameData::kStageCleared ) {
+				GameData::SetStageClear( GameData::kStageNextReady );
+			}
+			GameData::SetStageDrawState( GameData::kStagePlay );
+			break;
+		case GameData::kStagePlay:
+			if ( GameData::GetStageClear() == GameData::kStageCleared ) {
+				SlideContent( false );
+				SoundControl::PlaySE( SoundControl::kSeQuotaMet );
+				GameData::SetStageDrawState( GameData::kStageSlideOut );
+			}
+			break;
+		case GameData::kStageSlideOut: {
+			if ( m_NormaText->GetPositionY() > Point( Below( m_NormaPos ) ).y ) {
+				break;
+			}
+			ResetSlid( m_NormaText, m_NormaPos );
+			ResetSlid( m_NormaTitle, m_NormaPos );
+			ResetSlid( m_ConnectDigit, m_NormaPos );
+			for ( int c = 0; c < kColours; ++c ) {
+				ResetSlid( m_Icons[c], m_NormaPos );
+				ResetSlid( m_GrayIcons[c], m_NormaPos );
+				for ( eng::Sprite *digit : m_NormaDigits[c] ) {
+					ResetSlid( digit, m_NormaPos );
+				}
+			}
+			const int level = GameData::GetLevel();
+			if ( level % 3 == 2 ) {
+				GameData::SetGameClear( GameData::kGameCleared );
+				GameData::SetStageDrawState( GameData::kStageGameCleared );
+			} else {
+				GameData::SetLevel( level + 1 );
+				GameData::SetStageDrawState( GameData::kStageIntro );
+			}
+			break;
 		}
-		const int level = GameData::GetLevel();
-		if ( level % 3 == 2 ) {
-			GameData::SetGameClear( GameData::kGameCleared );
-			GameData::SetStageDrawState( GameData::kStageGameCleared );
-		} else {
-			GameData::SetLevel( level + 1 );
-			GameData::SetStageDrawState( GameData::kStageIntro );
-		}
-		break;
-	}
-	default:
-		break;
+		default:
+			break;
 	}
 }
 

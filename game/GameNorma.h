@@ -6,7 +6,9 @@
 #include "engine/Layer.h"
 #include "engine/Math.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class GameNorma : public eng::Layer {
 public:

@@ -9,10 +9,9 @@
 
 namespace {
 
-constexpr float kGravity = 0.6f;  // points per frame per frame
+constexpr float kGravity = 0.6f; // points per frame per frame
 constexpr float kBounce = -0.2f;
 constexpr int kKnockWait = 15;
-
 
 } // namespace
 

@@ -3,7 +3,9 @@
 
 #include "engine/Layer.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class MissControl : public eng::Layer {
 public:
@@ -11,7 +13,10 @@ public:
 	void Update( float dt ) override;
 
 	// Its step: falling, bounced, resting, then finished for the scene to remove it.
-	enum MissStep { kFalling = 0, kBounced = 1, kResting = 2, kFinished = 3 };
+	enum MissStep { kFalling = 0,
+		kBounced = 1,
+		kResting = 2,
+		kFinished = 3 };
 	int getMissState() const { return m_MissState; }
 
 private:

@@ -10,7 +10,7 @@
 namespace {
 constexpr int kSpreadY = 80;
 constexpr int kSparkleZ = 21;
-}
+} // namespace
 
 SparkleSlots::SparkleSlots( int slots, const char *picture, int spreadX )
 	: m_Slots( std::min( slots, kMaxSlots ) ), m_Picture( picture ), m_SpreadX( spreadX ) {}
@@ -41,8 +41,7 @@ void SparkleSlots::Add( eng::Node *parent, float textY ) {
 	sprite->SetRotationX( static_cast<float>( c % 360 ) );
 	sprite->SetOpacity( 254 );
 	// The closing zero-length fade to 255 marks the sparkle finished.
-	sprite->RunAction( new eng::Sequence( {
-		new eng::Spawn( { new eng::ScaleTo( 0.3f, hud::WidthMag(), hud::HeightMag() ), new eng::RotateBy( 0.3f, 120.0f ) } ),
+	sprite->RunAction( new eng::Sequence( { new eng::Spawn( { new eng::ScaleTo( 0.3f, hud::WidthMag(), hud::HeightMag() ), new eng::RotateBy( 0.3f, 120.0f ) } ),
 		new eng::Spawn( { new eng::ScaleTo( 0.5f, 0.0f ), new eng::RotateBy( 0.5f, 200.0f ) } ),
 		new eng::FadeTo( 0.0f, 255 ) } ) );
 	parent->AddChild( sprite, kSparkleZ );

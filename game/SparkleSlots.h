@@ -6,7 +6,7 @@
 namespace eng {
 class Node;
 class Sprite;
-}
+} // namespace eng
 
 class SparkleSlots {
 public:

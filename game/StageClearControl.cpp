@@ -41,8 +41,7 @@ bool StageClearControl::Init() {
 		picture = "text/GameClear_02.png";
 	}
 	m_Text = hud::AddSprite( this, hud::TextPicture( picture ), 180.0f, 1000.0f, 1.0f, 1.0f, 20, 0 );
-	m_Text->RunAction( new eng::Spawn( {
-		new eng::EaseOut( new eng::MoveTo( 2.0f, hud::DesignPoint( 180.0f, 230.0f ) ), 3.0f ),
+	m_Text->RunAction( new eng::Spawn( { new eng::EaseOut( new eng::MoveTo( 2.0f, hud::DesignPoint( 180.0f, 230.0f ) ), 3.0f ),
 		new eng::Sequence( { Flip( true ), Flip( false ), Flip( true ), Flip( false ) } ),
 		new eng::FadeTo( 1.0f, 255 ) } ) );
 	m_Sparkles.Clear();

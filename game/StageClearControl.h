@@ -5,7 +5,9 @@
 #include "engine/Layer.h"
 #include "game/SparkleSlots.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class StageClearControl : public eng::Layer {
 public:

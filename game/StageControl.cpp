@@ -9,8 +9,7 @@ namespace {
 
 // Fades in while sliding down, holds, then slides on down and fades out.
 eng::Action *TitleMotion() {
-	return new eng::Sequence( {
-		new eng::Spawn( { new eng::FadeTo( 0.3f, 255 ), new eng::MoveTo( 0.9f, hud::DesignPoint( 180.0f, 230.0f ) ) } ),
+	return new eng::Sequence( { new eng::Spawn( { new eng::FadeTo( 0.3f, 255 ), new eng::MoveTo( 0.9f, hud::DesignPoint( 180.0f, 230.0f ) ) } ),
 		new eng::FadeTo( 1.5f, 255 ),
 		new eng::Spawn( { new eng::MoveTo( 1.0f, hud::DesignPoint( 180.0f, 140.0f ) ), new eng::FadeTo( 0.5f, 0 ) } ) } );
 }

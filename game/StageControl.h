@@ -3,7 +3,9 @@
 
 #include "engine/Layer.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class StageControl : public eng::Layer {
 public:

@@ -5,7 +5,9 @@
 
 #include "engine/Layer.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class TimeControl : public eng::Layer {
 public:

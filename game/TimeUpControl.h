@@ -4,7 +4,9 @@
 
 #include "engine/Layer.h"
 
-namespace eng { class Sprite; }
+namespace eng {
+class Sprite;
+}
 
 class TimeUpControl : public eng::Layer {
 public:

@@ -147,7 +147,7 @@ int main( int argc, char **argv ) {
 	int code = 0;
 	{
 		AppDelegate app;
-		const plat::RunStart start { plat::BuildId(), language, clock,
+		const plat::RunStart start{ plat::BuildId(), language, clock,
 			settings->MovedAsidePath().empty() ? settingsText : "" };
 		if ( options.headless ) {
 			code = plat::RunHeadless( options, replay, app, start );

@@ -49,8 +49,12 @@ const int kReady = 255; // the start button's opacity once the menu takes touche
 const eng::Color3 kGrey( 150, 150, 150 );
 const eng::Color3 kSecondSmog( 240, 240, 240 );
 const eng::Color3 kStarColours[7] = {
-	eng::Color3( 250, 150, 150 ), eng::Color3( 150, 150, 250 ), eng::Color3( 250, 250, 150 ),
-	eng::Color3( 150, 250, 250 ), eng::Color3( 250, 150, 250 ), eng::Color3( 250, 200, 150 ),
+	eng::Color3( 250, 150, 150 ),
+	eng::Color3( 150, 150, 250 ),
+	eng::Color3( 250, 250, 150 ),
+	eng::Color3( 150, 250, 250 ),
+	eng::Color3( 250, 150, 250 ),
+	eng::Color3( 250, 200, 150 ),
 	eng::Color3( 250, 150, 200 ),
 };
 
@@ -202,10 +206,10 @@ void HomeMenu::Update( float dt ) {
 	}
 
 	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
-		{ kPushStartFading, m_StartButton, kPushSelect },
-		{ kPushCreditFading, m_CreditButton, kPushStaffRoll },
-		{ kPushOptionFading, m_OptionButton, kPushOption },
-	} );
+													  { kPushStartFading, m_StartButton, kPushSelect },
+													  { kPushCreditFading, m_CreditButton, kPushStaffRoll },
+													  { kPushOptionFading, m_OptionButton, kPushOption },
+												  } );
 }
 
 void HomeMenu::PlaceButtons() {

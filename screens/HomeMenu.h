@@ -12,7 +12,13 @@ class Sprite;
 class HomeMenu : public eng::Layer {
 public:
 	// Button numbers, as kept in m_TouchType.
-	enum Button { kNone = 0, kStart, kQuit, kCredit, kOption, kHelp, kButtonCount };
+	enum Button { kNone = 0,
+		kStart,
+		kQuit,
+		kCredit,
+		kOption,
+		kHelp,
+		kButtonCount };
 	// Push index: a pushed button fades out, then the scene reads its choice.
 	// The scene itself sets kPushQuit after a yes to the quit question.
 	enum Push {

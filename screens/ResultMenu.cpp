@@ -57,12 +57,23 @@ const ColourRow kRows[ResultMenu::kColours] = {
 };
 
 const char *const kGallery[17] = {
-	"textures/gallery/grinnezu.png", "textures/gallery/debunezu.png", "textures/gallery/armornezu.png",
-	"textures/gallery/robonezu.png", "textures/gallery/robonezu_02.png", "textures/gallery/robonezu_03.png",
-	"textures/gallery/nezu_00.png", "textures/gallery/nezu_01.png", "textures/gallery/nezu_02.png",
-	"textures/gallery/nezu_03.png", "textures/gallery/nezu_04.png", "textures/gallery/nezu_05.png",
-	"textures/gallery/zakonezu.png", "textures/gallery/erugar.png", "textures/gallery/miria.png",
-	"textures/gallery/miria2.png", "textures/gallery/oujiback.png",
+	"textures/gallery/grinnezu.png",
+	"textures/gallery/debunezu.png",
+	"textures/gallery/armornezu.png",
+	"textures/gallery/robonezu.png",
+	"textures/gallery/robonezu_02.png",
+	"textures/gallery/robonezu_03.png",
+	"textures/gallery/nezu_00.png",
+	"textures/gallery/nezu_01.png",
+	"textures/gallery/nezu_02.png",
+	"textures/gallery/nezu_03.png",
+	"textures/gallery/nezu_04.png",
+	"textures/gallery/nezu_05.png",
+	"textures/gallery/zakonezu.png",
+	"textures/gallery/erugar.png",
+	"textures/gallery/miria.png",
+	"textures/gallery/miria2.png",
+	"textures/gallery/oujiback.png",
 };
 
 int BackgroundIndex( int level ) {
@@ -286,25 +297,45 @@ void ResultMenu::BuildFrame() {
 	};
 	const Piece pieces[kFrameLines] = {
 		// Rules under the score and stage rows.
-		{ 0, 180.0f, 610.0f, 22.0f, 1.0f }, { 0, 180.0f, 560.0f, 19.0f, 1.0f }, { 0, 180.0f, 507.0f, 19.0f, 1.0f },
+		{ 0, 180.0f, 610.0f, 22.0f, 1.0f },
+		{ 0, 180.0f, 560.0f, 19.0f, 1.0f },
+		{ 0, 180.0f, 507.0f, 19.0f, 1.0f },
 		// Corners of the chain, bunch and all-clear boxes.
-		{ 2, 18.0f, 495.0f, 1.0f, 1.0f }, { 3, 18.0f, 385.0f, 1.0f, 1.0f },
-		{ 4, 118.0f, 495.0f, 1.0f, 1.0f }, { 5, 118.0f, 385.0f, 1.0f, 1.0f },
-		{ 2, 128.0f, 495.0f, 1.0f, 1.0f }, { 3, 128.0f, 385.0f, 1.0f, 1.0f },
-		{ 4, 228.0f, 495.0f, 1.0f, 1.0f }, { 5, 228.0f, 385.0f, 1.0f, 1.0f },
-		{ 2, 238.0f, 495.0f, 1.0f, 1.0f }, { 3, 238.0f, 385.0f, 1.0f, 1.0f },
-		{ 4, 337.0f, 495.0f, 1.0f, 1.0f }, { 5, 337.0f, 385.0f, 1.0f, 1.0f },
+		{ 2, 18.0f, 495.0f, 1.0f, 1.0f },
+		{ 3, 18.0f, 385.0f, 1.0f, 1.0f },
+		{ 4, 118.0f, 495.0f, 1.0f, 1.0f },
+		{ 5, 118.0f, 385.0f, 1.0f, 1.0f },
+		{ 2, 128.0f, 495.0f, 1.0f, 1.0f },
+		{ 3, 128.0f, 385.0f, 1.0f, 1.0f },
+		{ 4, 228.0f, 495.0f, 1.0f, 1.0f },
+		{ 5, 228.0f, 385.0f, 1.0f, 1.0f },
+		{ 2, 238.0f, 495.0f, 1.0f, 1.0f },
+		{ 3, 238.0f, 385.0f, 1.0f, 1.0f },
+		{ 4, 337.0f, 495.0f, 1.0f, 1.0f },
+		{ 5, 337.0f, 385.0f, 1.0f, 1.0f },
 		// Their top and bottom edges.
-		{ 0, 68.0f, 495.0f, 5.3f, 1.0f }, { 0, 178.0f, 495.0f, 5.3f, 1.0f }, { 0, 287.0f, 495.0f, 5.3f, 1.0f },
-		{ 0, 68.0f, 385.0f, 5.3f, 1.0f }, { 0, 178.0f, 385.0f, 5.3f, 1.0f }, { 0, 287.0f, 385.0f, 5.3f, 1.0f },
+		{ 0, 68.0f, 495.0f, 5.3f, 1.0f },
+		{ 0, 178.0f, 495.0f, 5.3f, 1.0f },
+		{ 0, 287.0f, 495.0f, 5.3f, 1.0f },
+		{ 0, 68.0f, 385.0f, 5.3f, 1.0f },
+		{ 0, 178.0f, 385.0f, 5.3f, 1.0f },
+		{ 0, 287.0f, 385.0f, 5.3f, 1.0f },
 		// Their sides.
-		{ 1, 18.0f, 439.0f, 1.0f, 6.0f }, { 1, 118.0f, 439.0f, 1.0f, 6.0f }, { 1, 128.0f, 439.0f, 1.0f, 6.0f },
-		{ 1, 228.0f, 439.0f, 1.0f, 6.0f }, { 1, 238.0f, 439.0f, 1.0f, 6.0f }, { 1, 337.0f, 439.0f, 1.0f, 6.0f },
+		{ 1, 18.0f, 439.0f, 1.0f, 6.0f },
+		{ 1, 118.0f, 439.0f, 1.0f, 6.0f },
+		{ 1, 128.0f, 439.0f, 1.0f, 6.0f },
+		{ 1, 228.0f, 439.0f, 1.0f, 6.0f },
+		{ 1, 238.0f, 439.0f, 1.0f, 6.0f },
+		{ 1, 337.0f, 439.0f, 1.0f, 6.0f },
 		// The box around the colour table.
-		{ 0, 86.0f, 375.0f, 10.2f, 1.0f }, { 0, 269.0f, 375.0f, 10.9f, 1.0f },
-		{ 0, 86.0f, 125.0f, 10.2f, 1.0f }, { 0, 269.0f, 125.0f, 10.9f, 1.0f },
+		{ 0, 86.0f, 375.0f, 10.2f, 1.0f },
+		{ 0, 269.0f, 375.0f, 10.9f, 1.0f },
+		{ 0, 86.0f, 125.0f, 10.2f, 1.0f },
+		{ 0, 269.0f, 125.0f, 10.9f, 1.0f },
 		// Its joints and middle divider.
-		{ 6, 175.0f, 375.0f, 1.0f, 1.0f }, { 7, 175.0f, 125.0f, 1.0f, 1.0f }, { 1, 175.0f, 250.0f, 1.0f, 15.0f },
+		{ 6, 175.0f, 375.0f, 1.0f, 1.0f },
+		{ 7, 175.0f, 125.0f, 1.0f, 1.0f },
+		{ 1, 175.0f, 250.0f, 1.0f, 15.0f },
 	};
 	for ( int i = 0; i < kFrameLines; ++i ) {
 		const Piece &p = pieces[i];
@@ -351,9 +382,9 @@ void ResultMenu::Update( float dt ) {
 		PlaceButtons();
 	}
 	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
-		{ kPushContinueFading, m_ContinueButton, kPushContinue },
-		{ kPushTitleFading, m_TitleButton, kPushTitle },
-	} );
+													  { kPushContinueFading, m_ContinueButton, kPushContinue },
+													  { kPushTitleFading, m_TitleButton, kPushTitle },
+												  } );
 	if ( m_PushIndex == kPushSaveAsked ) {
 		m_PushIndex = kPushIdle;
 	}

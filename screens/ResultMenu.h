@@ -17,7 +17,11 @@ class Sprite;
 class ResultMenu : public eng::Layer {
 public:
 	// Button numbers, as kept in m_TouchType.
-	enum Button { kNone = 0, kContinue, kTitle, kSave, kTweet };
+	enum Button { kNone = 0,
+		kContinue,
+		kTitle,
+		kSave,
+		kTweet };
 	// Push index: a pushed button fades out, then the scene reads its choice;
 	// the save question and the tweet each last one step.
 	enum Push {

@@ -119,10 +119,10 @@ void SelectMenu::Update( float dt ) {
 	PlaceButtons();
 
 	menu::StepPushFade( m_PushIndex, m_FadeAlpha, {
-		{ kPushStartOverFading, m_StartOverButton, kPushStartOver },
-		{ kPushFreePlayFading, m_FreePlayButton, kPushFreePlay },
-		{ kPushBackFading, m_BackButton, kPushBack },
-	} );
+													  { kPushStartOverFading, m_StartOverButton, kPushStartOver },
+													  { kPushFreePlayFading, m_FreePlayButton, kPushFreePlay },
+													  { kPushBackFading, m_BackButton, kPushBack },
+												  } );
 	if ( m_PushIndex == kPushContinueAsked ) {
 		m_PushIndex = kPushIdle;
 	}

@@ -12,7 +12,11 @@ class Sprite;
 class SelectMenu : public eng::Layer {
 public:
 	// Button numbers, as kept in m_TouchType.
-	enum Button { kNone = 0, kStartOver, kFreePlay, kBack, kContinue };
+	enum Button { kNone = 0,
+		kStartOver,
+		kFreePlay,
+		kBack,
+		kContinue };
 	// Push index: a pushed button fades out, then the scene reads its choice;
 	// kPushContinueAsked lasts one step while the continue question opens.
 	enum Push {

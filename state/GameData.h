@@ -13,56 +13,78 @@ public:
 	// The numbers layers exchange through the members below; the dumps and
 	// the saved files keep these values.
 	// sm_StageDrawState, the quota panel's step (written by GameNorma).
-	enum StageDraw { kStageIntro = 0, kStageSlideIn = 1, kStagePlay = 2, kStageSlideOut = 3, kStageGameCleared = 4 };
+	enum StageDraw { kStageIntro = 0,
+		kStageSlideIn = 1,
+		kStagePlay = 2,
+		kStageSlideOut = 3,
+		kStageGameCleared = 4 };
 	// sm_StageClear: the board met every quota; the next stage may be dealt.
-	enum StageClear { kStagePlaying = 0, kStageCleared = 1, kStageNextReady = 2 };
+	enum StageClear { kStagePlaying = 0,
+		kStageCleared = 1,
+		kStageNextReady = 2 };
 	// sm_MissState: the board reports a miss, the scene shows it.
-	enum Miss { kMissNone = 0, kMissHappened = 1, kMissShown = 2 };
+	enum Miss { kMissNone = 0,
+		kMissHappened = 1,
+		kMissShown = 2 };
 	// sm_BanishEffectNumber: the board's request for a clearing announcement.
-	enum BanishEffect { kEffectNone = 0, kEffectCombo = 1, kEffectAllClear = 2 };
+	enum BanishEffect { kEffectNone = 0,
+		kEffectCombo = 1,
+		kEffectAllClear = 2 };
 	// sm_PazzleState: the board's state, published by the board every frame.
 	enum PazzleState {
 		kPazzleMove = 0, // waiting for the player's move
 		kPazzleEvaluate = 1,
 		kPazzleBanish = 2,
 		kPazzleFall = 3,
-		kPazzleSettle = 4,	   // the end of a turn
+		kPazzleSettle = 4, // the end of a turn
 		kPazzleStageStart = 5, // the stage is cleared; the next one is dealt
 		kPazzleDropIn = 6,
 		kPazzleShuffle = 7, // no colour can still connect: the board reshuffles
 		kPazzleAfterShuffle = 8,
 	};
 	// sm_StageReset: set while the board reshuffles.
-	enum StageReset { kStageSteady = 0, kStageReshuffling = 1 };
+	enum StageReset { kStageSteady = 0,
+		kStageReshuffling = 1 };
 	// sm_GameClear: the game is cleared; when a game layer is created, the
 	// run continues with the progress kept here.
-	enum GameClear { kGameOn = 0, kGameCleared = 1 };
+	enum GameClear { kGameOn = 0,
+		kGameCleared = 1 };
 	// sm_MissControlState: the miss display animates.
-	enum MissDisplay { kMissDisplayOver = 0, kMissDisplayRunning = 1 };
+	enum MissDisplay { kMissDisplayOver = 0,
+		kMissDisplayRunning = 1 };
 	// sm_Diffucult.
-	enum Difficulty { kEasy = 0, kHard = 1 };
+	enum Difficulty { kEasy = 0,
+		kHard = 1 };
 	// sm_InfoTextNumber: the question the information window asks.
-	enum InfoText { kAskSave = 0, kAskContinue = 1, kAskQuit = 2 };
+	enum InfoText { kAskSave = 0,
+		kAskContinue = 1,
+		kAskQuit = 2 };
 	// sm_InfoAnser: the window's answer, back to none once it has closed.
-	enum InfoAnswer { kAnswerNone = 0, kAnswerYes = 1, kAnswerNo = 2 };
+	enum InfoAnswer { kAnswerNone = 0,
+		kAnswerYes = 1,
+		kAnswerNo = 2 };
 	// sm_QueenState: her time-up or game-clear balloon is up, so the timer
 	// offers its next button.
-	enum QueenState { kQueenQuiet = 0, kQueenBalloonUp = 1 };
+	enum QueenState { kQueenQuiet = 0,
+		kQueenBalloonUp = 1 };
 	// sm_StaffTitleSequence: the staff roll reached its last page (the prince's cue).
-	enum StaffTitle { kStaffTitleNone = 0, kStaffTitleLastPage = 1 };
+	enum StaffTitle { kStaffTitleNone = 0,
+		kStaffTitleLastPage = 1 };
 	// sm_FallSkipTouchFlag: the sand clock is held, so the board's falls skip ahead.
-	enum FallSkip { kFallSkipOff = 0, kFallSkipHeld = 1 };
+	enum FallSkip { kFallSkipOff = 0,
+		kFallSkipHeld = 1 };
 	// sm_StartGameFlag: a save was written at the results (or mode select was
 	// left by its back button); the end of this run's game wipes it.
-	enum StartGame { kStartFresh = 0, kSaveToWipe = 1 };
+	enum StartGame { kStartFresh = 0,
+		kSaveToWipe = 1 };
 
-	static constexpr int kTimeUp = 0;		// sm_Time at or below this: the move is over
-	static constexpr int kNoCredits = 0;	// sm_Credit at or below this: the game is over
+	static constexpr int kTimeUp = 0; // sm_Time at or below this: the move is over
+	static constexpr int kNoCredits = 0; // sm_Credit at or below this: the game is over
 	static constexpr int kStartCredits = 3; // the credits of a new run
 	static constexpr int kCreditsPerMiss = 1;
 	static constexpr int kFirstLevel = 0;
 	static constexpr int kOjamaFrameOff = 0; // an obstruction counter at rest
-	static constexpr int kSingleChain = 1;	 // sm_ComboBanish above this is announced
+	static constexpr int kSingleChain = 1; // sm_ComboBanish above this is announced
 	static constexpr int kMaxScore = 999999999; // the board's score stops here; nine digits show it
 	// Cleared above these levels, the game is cleared for good.
 	static constexpr int kLastEasyLevel = 28;
@@ -146,10 +168,10 @@ public:
 	static void SetSEVolume( float value ) { sm_VolumeSE = value; }
 
 	// Accessors with arithmetic.
-	static void SetLevel( int level );                  // 100 or more is stored as 99
-	static void AddTipBanishNum( int colour, int n );   // saturates at 9999
-	static void SubTipNormaNum( int colour, int n );    // never below 0
-	static void SubCredit( int n );                     // no bound
+	static void SetLevel( int level ); // 100 or more is stored as 99
+	static void AddTipBanishNum( int colour, int n ); // saturates at 9999
+	static void SubTipNormaNum( int colour, int n ); // never below 0
+	static void SubCredit( int n ); // no bound
 	static void AddBanishAllNum( int n );
 
 	// Information-window requests.

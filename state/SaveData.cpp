@@ -15,9 +15,9 @@ static const float kDefaultVolume = 0.5f;
 // The widest values the game itself ever saves. Anything else in the store
 // was edited or damaged: it reads as the key's default, so nothing deeper in
 // the game has to distrust a loaded value.
-static const int kMaxSavedLevel = 98;        // loaded plus one, and levels stop at 99
-static const int kMaxCount = 9999;           // per-colour counts stop there
-static const int kMaxGroup = 36;             // a group cannot outgrow the 6 x 6 board
+static const int kMaxSavedLevel = 98; // loaded plus one, and levels stop at 99
+static const int kMaxCount = 9999; // per-colour counts stop there
+static const int kMaxGroup = 36; // a group cannot outgrow the 6 x 6 board
 
 // Said once per key and run: mode select reads the store every time it opens.
 static void ReportBadValue( const std::string &key, const std::string &value, const std::string &range,

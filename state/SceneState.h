@@ -16,7 +16,9 @@ enum Mode {
 	kModeOption = 8,
 };
 
-enum Step { kStepCreate = 0, kStepRun = 1, kStepLeave = 2 };
+enum Step { kStepCreate = 0,
+	kStepRun = 1,
+	kStepLeave = 2 };
 
 constexpr int State( int mode, int step ) {
 	return mode * 256 + step;

@@ -37,8 +37,8 @@ struct PictureJob {
 	const art::Picture *picture;
 	std::string path;
 	art::Lang lang;
-	int density = 1;              // pixels per design unit
-	std::filesystem::path root;   // the folder the file goes under
+	int density = 1; // pixels per design unit
+	std::filesystem::path root; // the folder the file goes under
 	cairo_surface_t *surface = nullptr;
 	std::string error;
 };
@@ -155,7 +155,7 @@ int main( int argc, char **argv ) {
 	}
 	if ( argc != 3 && argc != 4 ) {
 		std::fprintf( stderr, "usage: %s OUTPUT_DIR SHEET_PNG [DENSE_DIR]\n       %s --icons ICON_DIR NAME\n       %s --web-icons DIR\n"
-			"       %s --mp3 OGG_DIR MP3_DIR\n",
+							  "       %s --mp3 OGG_DIR MP3_DIR\n",
 			argv[0], argv[0], argv[0], argv[0] );
 		return 2;
 	}

@@ -68,88 +68,88 @@ void Eye( cairo_t *cr, double x, double y, double s, const Face &face, bool left
 	cairo_set_line_join( cr, CAIRO_LINE_JOIN_ROUND );
 	SetColour( cr, kInk );
 	switch ( face.eyes ) {
-	case Eyes::Open:
-	case Eyes::Side:
-	case Eyes::Wide: {
-		const double shift = ( face.eyes == Eyes::Side ? 0.35 : 0.0 ) * s * ( face.look != 0 ? face.look : 1.0 );
-		const bool wide = face.eyes == Eyes::Wide;
-		if ( wide ) {
-			Ellipse( cr, x, y, 0.75 * s, 0.85 * s );
+		case Eyes::Open:
+		case Eyes::Side:
+		case Eyes::Wide: {
+			const double shift = ( face.eyes == Eyes::Side ? 0.35 : 0.0 ) * s * ( face.look != 0 ? face.look : 1.0 );
+			const bool wide = face.eyes == Eyes::Wide;
+			if ( wide ) {
+				Ellipse( cr, x, y, 0.75 * s, 0.85 * s );
+				SetColour( cr, kWhite );
+				cairo_fill_preserve( cr );
+				cairo_set_line_width( cr, lw );
+				SetColour( cr, kInk );
+				cairo_stroke( cr );
+				Ellipse( cr, x, y, 0.28 * s, 0.3 * s );
+				cairo_fill( cr );
+				break;
+			}
+			Ellipse( cr, x + shift, y, 0.55 * s, 0.72 * s );
+			SetColour( cr, Hex( 0x2a1a14 ) );
+			cairo_fill( cr );
+			Ellipse( cr, x + shift - 0.18 * s, y - 0.28 * s, 0.22 * s, 0.22 * s );
 			SetColour( cr, kWhite );
-			cairo_fill_preserve( cr );
-			cairo_set_line_width( cr, lw );
-			SetColour( cr, kInk );
-			cairo_stroke( cr );
-			Ellipse( cr, x, y, 0.28 * s, 0.3 * s );
+			cairo_fill( cr );
+			Ellipse( cr, x + shift + 0.2 * s, y + 0.3 * s, 0.1 * s, 0.1 * s );
 			cairo_fill( cr );
 			break;
 		}
-		Ellipse( cr, x + shift, y, 0.55 * s, 0.72 * s );
-		SetColour( cr, Hex( 0x2a1a14 ) );
-		cairo_fill( cr );
-		Ellipse( cr, x + shift - 0.18 * s, y - 0.28 * s, 0.22 * s, 0.22 * s );
-		SetColour( cr, kWhite );
-		cairo_fill( cr );
-		Ellipse( cr, x + shift + 0.2 * s, y + 0.3 * s, 0.1 * s, 0.1 * s );
-		cairo_fill( cr );
-		break;
-	}
-	case Eyes::Half:
-		cairo_save( cr );
-		cairo_rectangle( cr, x - s, y - 0.1 * s, 2 * s, 2 * s );
-		cairo_clip( cr );
-		Ellipse( cr, x, y, 0.55 * s, 0.72 * s );
-		SetColour( cr, Hex( 0x2a1a14 ) );
-		cairo_fill( cr );
-		cairo_restore( cr );
-		cairo_move_to( cr, x - 0.7 * s, y - 0.1 * s );
-		cairo_line_to( cr, x + 0.7 * s, y - 0.1 * s );
-		cairo_set_line_width( cr, lw * 1.2 );
-		cairo_stroke( cr );
-		break;
-	case Eyes::Closed:
-	case Eyes::Sleepy:
-		cairo_arc( cr, x, y - 0.1 * s, 0.55 * s, Rad( 20 ), Rad( 160 ) );
-		cairo_set_line_width( cr, lw * 1.3 );
-		cairo_stroke( cr );
-		break;
-	case Eyes::Happy:
-		cairo_arc( cr, x, y + 0.25 * s, 0.55 * s, Rad( 200 ), Rad( 340 ) );
-		cairo_set_line_width( cr, lw * 1.3 );
-		cairo_stroke( cr );
-		break;
-	case Eyes::Wink:
-		if ( left ) {
+		case Eyes::Half:
+			cairo_save( cr );
+			cairo_rectangle( cr, x - s, y - 0.1 * s, 2 * s, 2 * s );
+			cairo_clip( cr );
 			Ellipse( cr, x, y, 0.55 * s, 0.72 * s );
+			SetColour( cr, Hex( 0x2a1a14 ) );
 			cairo_fill( cr );
-			Ellipse( cr, x - 0.18 * s, y - 0.28 * s, 0.22 * s, 0.22 * s );
-			SetColour( cr, kWhite );
-			cairo_fill( cr );
-		} else {
+			cairo_restore( cr );
+			cairo_move_to( cr, x - 0.7 * s, y - 0.1 * s );
+			cairo_line_to( cr, x + 0.7 * s, y - 0.1 * s );
+			cairo_set_line_width( cr, lw * 1.2 );
+			cairo_stroke( cr );
+			break;
+		case Eyes::Closed:
+		case Eyes::Sleepy:
+			cairo_arc( cr, x, y - 0.1 * s, 0.55 * s, Rad( 20 ), Rad( 160 ) );
+			cairo_set_line_width( cr, lw * 1.3 );
+			cairo_stroke( cr );
+			break;
+		case Eyes::Happy:
 			cairo_arc( cr, x, y + 0.25 * s, 0.55 * s, Rad( 200 ), Rad( 340 ) );
 			cairo_set_line_width( cr, lw * 1.3 );
 			cairo_stroke( cr );
+			break;
+		case Eyes::Wink:
+			if ( left ) {
+				Ellipse( cr, x, y, 0.55 * s, 0.72 * s );
+				cairo_fill( cr );
+				Ellipse( cr, x - 0.18 * s, y - 0.28 * s, 0.22 * s, 0.22 * s );
+				SetColour( cr, kWhite );
+				cairo_fill( cr );
+			} else {
+				cairo_arc( cr, x, y + 0.25 * s, 0.55 * s, Rad( 200 ), Rad( 340 ) );
+				cairo_set_line_width( cr, lw * 1.3 );
+				cairo_stroke( cr );
+			}
+			break;
+		case Eyes::Dizzy:
+			for ( int i = 0; i < 26; i++ ) {
+				const double a = i * 0.55;
+				const double r = 0.06 * s + 0.024 * s * i;
+				cairo_line_to( cr, x + r * std::cos( a ), y + r * std::sin( a ) );
+			}
+			cairo_set_line_width( cr, lw );
+			cairo_stroke( cr );
+			break;
+		case Eyes::Droop: {
+			// "> <" squeezed shut.
+			const double d = left ? 1.0 : -1.0;
+			cairo_move_to( cr, x - 0.5 * s * d, y - 0.45 * s );
+			cairo_line_to( cr, x + 0.45 * s * d, y );
+			cairo_line_to( cr, x - 0.5 * s * d, y + 0.45 * s );
+			cairo_set_line_width( cr, lw * 1.3 );
+			cairo_stroke( cr );
+			break;
 		}
-		break;
-	case Eyes::Dizzy:
-		for ( int i = 0; i < 26; i++ ) {
-			const double a = i * 0.55;
-			const double r = 0.06 * s + 0.024 * s * i;
-			cairo_line_to( cr, x + r * std::cos( a ), y + r * std::sin( a ) );
-		}
-		cairo_set_line_width( cr, lw );
-		cairo_stroke( cr );
-		break;
-	case Eyes::Droop: {
-		// "> <" squeezed shut.
-		const double d = left ? 1.0 : -1.0;
-		cairo_move_to( cr, x - 0.5 * s * d, y - 0.45 * s );
-		cairo_line_to( cr, x + 0.45 * s * d, y );
-		cairo_line_to( cr, x - 0.5 * s * d, y + 0.45 * s );
-		cairo_set_line_width( cr, lw * 1.3 );
-		cairo_stroke( cr );
-		break;
-	}
 	}
 }
 
@@ -158,41 +158,41 @@ void MouthShape( cairo_t *cr, double x, double y, double s, Mouth mouth ) {
 	cairo_set_line_width( cr, 0.12 * s );
 	cairo_set_line_cap( cr, CAIRO_LINE_CAP_ROUND );
 	switch ( mouth ) {
-	case Mouth::Smile:
-		cairo_arc( cr, x - 0.28 * s, y, 0.28 * s, Rad( 10 ), Rad( 170 ) );
-		cairo_new_sub_path( cr );
-		cairo_arc( cr, x + 0.28 * s, y, 0.28 * s, Rad( 10 ), Rad( 170 ) );
-		cairo_stroke( cr );
-		break;
-	case Mouth::Grin:
-	case Mouth::Open:
-		cairo_move_to( cr, x - 0.45 * s, y );
-		cairo_curve_to( cr, x - 0.4 * s, y + 0.75 * s, x + 0.4 * s, y + 0.75 * s, x + 0.45 * s, y );
-		cairo_close_path( cr );
-		SetColour( cr, Hex( 0x8a2a35 ) );
-		cairo_fill_preserve( cr );
-		SetColour( cr, kInk );
-		cairo_stroke( cr );
-		Ellipse( cr, x, y + 0.42 * s, 0.2 * s, 0.1 * s );
-		SetColour( cr, kPink );
-		cairo_fill( cr );
-		break;
-	case Mouth::O:
-		Ellipse( cr, x, y + 0.25 * s, 0.2 * s, 0.26 * s );
-		SetColour( cr, Hex( 0x8a2a35 ) );
-		cairo_fill_preserve( cr );
-		SetColour( cr, kInk );
-		cairo_stroke( cr );
-		break;
-	case Mouth::Flat:
-		cairo_move_to( cr, x - 0.25 * s, y + 0.15 * s );
-		cairo_line_to( cr, x + 0.25 * s, y + 0.15 * s );
-		cairo_stroke( cr );
-		break;
-	case Mouth::Frown:
-		cairo_arc( cr, x, y + 0.5 * s, 0.32 * s, Rad( 200 ), Rad( 340 ) );
-		cairo_stroke( cr );
-		break;
+		case Mouth::Smile:
+			cairo_arc( cr, x - 0.28 * s, y, 0.28 * s, Rad( 10 ), Rad( 170 ) );
+			cairo_new_sub_path( cr );
+			cairo_arc( cr, x + 0.28 * s, y, 0.28 * s, Rad( 10 ), Rad( 170 ) );
+			cairo_stroke( cr );
+			break;
+		case Mouth::Grin:
+		case Mouth::Open:
+			cairo_move_to( cr, x - 0.45 * s, y );
+			cairo_curve_to( cr, x - 0.4 * s, y + 0.75 * s, x + 0.4 * s, y + 0.75 * s, x + 0.45 * s, y );
+			cairo_close_path( cr );
+			SetColour( cr, Hex( 0x8a2a35 ) );
+			cairo_fill_preserve( cr );
+			SetColour( cr, kInk );
+			cairo_stroke( cr );
+			Ellipse( cr, x, y + 0.42 * s, 0.2 * s, 0.1 * s );
+			SetColour( cr, kPink );
+			cairo_fill( cr );
+			break;
+		case Mouth::O:
+			Ellipse( cr, x, y + 0.25 * s, 0.2 * s, 0.26 * s );
+			SetColour( cr, Hex( 0x8a2a35 ) );
+			cairo_fill_preserve( cr );
+			SetColour( cr, kInk );
+			cairo_stroke( cr );
+			break;
+		case Mouth::Flat:
+			cairo_move_to( cr, x - 0.25 * s, y + 0.15 * s );
+			cairo_line_to( cr, x + 0.25 * s, y + 0.15 * s );
+			cairo_stroke( cr );
+			break;
+		case Mouth::Frown:
+			cairo_arc( cr, x, y + 0.5 * s, 0.32 * s, Rad( 200 ), Rad( 340 ) );
+			cairo_stroke( cr );
+			break;
 	}
 }
 
@@ -201,27 +201,27 @@ void MouthShape( cairo_t *cr, double x, double y, double s, Mouth mouth ) {
 void DrawMark( cairo_t *cr, Mark mark, double cx, double cy, double s, const Rgb &fill, const Rgb &outline ) {
 	cairo_new_path( cr );
 	switch ( mark ) {
-	case Mark::None:
-		return;
-	case Mark::Star: Star( cr, cx, cy + 0.08 * s, 1.05 * s, 0.45 * s, 5 ); break;
-	case Mark::Drop: Drop( cr, cx, cy, 0.95 * s ); break;
-	case Mark::Leaf: Leaf( cr, cx, cy, 0.95 * s ); break;
-	case Mark::Bolt: Bolt( cr, cx, cy, 1.0 * s ); break;
-	case Mark::Moon: Moon( cr, cx, cy, 0.95 * s ); break;
-	case Mark::Ring:
-		cairo_arc( cr, cx, cy, 0.9 * s, 0, 2 * M_PI );
-		cairo_new_sub_path( cr );
-		cairo_arc_negative( cr, cx, cy, 0.45 * s, 2 * M_PI, 0 );
-		break;
-	case Mark::Heart: Heart( cr, cx, cy, 0.95 * s ); break;
-	case Mark::Crown: CrownShape( cr, cx, cy, 1.9 * s, 1.5 * s ); break;
-	case Mark::Diamond:
-		cairo_move_to( cr, cx, cy - s );
-		cairo_line_to( cr, cx + 0.75 * s, cy );
-		cairo_line_to( cr, cx, cy + s );
-		cairo_line_to( cr, cx - 0.75 * s, cy );
-		cairo_close_path( cr );
-		break;
+		case Mark::None:
+			return;
+		case Mark::Star: Star( cr, cx, cy + 0.08 * s, 1.05 * s, 0.45 * s, 5 ); break;
+		case Mark::Drop: Drop( cr, cx, cy, 0.95 * s ); break;
+		case Mark::Leaf: Leaf( cr, cx, cy, 0.95 * s ); break;
+		case Mark::Bolt: Bolt( cr, cx, cy, 1.0 * s ); break;
+		case Mark::Moon: Moon( cr, cx, cy, 0.95 * s ); break;
+		case Mark::Ring:
+			cairo_arc( cr, cx, cy, 0.9 * s, 0, 2 * M_PI );
+			cairo_new_sub_path( cr );
+			cairo_arc_negative( cr, cx, cy, 0.45 * s, 2 * M_PI, 0 );
+			break;
+		case Mark::Heart: Heart( cr, cx, cy, 0.95 * s ); break;
+		case Mark::Crown: CrownShape( cr, cx, cy, 1.9 * s, 1.5 * s ); break;
+		case Mark::Diamond:
+			cairo_move_to( cr, cx, cy - s );
+			cairo_line_to( cr, cx + 0.75 * s, cy );
+			cairo_line_to( cr, cx, cy + s );
+			cairo_line_to( cr, cx - 0.75 * s, cy );
+			cairo_close_path( cr );
+			break;
 	}
 	cairo_set_fill_rule( cr, CAIRO_FILL_RULE_EVEN_ODD );
 	StrokeRound( cr, 0.32 * s, outline );
@@ -320,47 +320,47 @@ void ExtraMark( cairo_t *cr, Extra extra, double x, double y, double s ) {
 	TextStyle style;
 	style.outlineWidth = 0.08 * s;
 	switch ( extra ) {
-	case Extra::None: return;
-	case Extra::Exclaim:
-		style.top = Hex( 0xff6a4a );
-		style.bottom = Hex( 0xe0302a );
-		DrawText( cr, "!", x, y, 0.8 * s, 1.2 * s, style );
-		return;
-	case Extra::Snore:
-		style.top = style.bottom = Hex( 0x8fb8ff );
-		DrawText( cr, "z", x - 0.35 * s, y + 0.3 * s, 0.5 * s, 0.5 * s, style );
-		DrawText( cr, "Z", x + 0.25 * s, y - 0.35 * s, 0.75 * s, 0.75 * s, style );
-		return;
-	case Extra::Sweat:
-	case Extra::Tear:
-		cairo_new_path( cr );
-		Drop( cr, x, y, 0.45 * s );
-		StrokeRound( cr, 0.09 * s, Hex( 0x2f6fb8 ) );
-		SetColour( cr, Hex( 0x9fd6ff ) );
-		cairo_fill( cr );
-		return;
-	case Extra::Sparkle:
-		for ( int i = 0; i < 3; i++ ) {
-			const double px = x + ( i - 1 ) * 0.55 * s;
-			const double py = y + ( i == 1 ? -0.45 : 0.1 ) * s;
+		case Extra::None: return;
+		case Extra::Exclaim:
+			style.top = Hex( 0xff6a4a );
+			style.bottom = Hex( 0xe0302a );
+			DrawText( cr, "!", x, y, 0.8 * s, 1.2 * s, style );
+			return;
+		case Extra::Snore:
+			style.top = style.bottom = Hex( 0x8fb8ff );
+			DrawText( cr, "z", x - 0.35 * s, y + 0.3 * s, 0.5 * s, 0.5 * s, style );
+			DrawText( cr, "Z", x + 0.25 * s, y - 0.35 * s, 0.75 * s, 0.75 * s, style );
+			return;
+		case Extra::Sweat:
+		case Extra::Tear:
 			cairo_new_path( cr );
-			Star( cr, px, py, 0.32 * s, 0.09 * s, 4 );
-			StrokeRound( cr, 0.05 * s, Hex( 0xd99a10 ) );
-			SetColour( cr, Hex( 0xfff27a ) );
+			Drop( cr, x, y, 0.45 * s );
+			StrokeRound( cr, 0.09 * s, Hex( 0x2f6fb8 ) );
+			SetColour( cr, Hex( 0x9fd6ff ) );
 			cairo_fill( cr );
-		}
-		return;
-	case Extra::Note:
-		style.top = style.bottom = Hex( 0xff8fc0 );
-		DrawText( cr, "♪", x, y, 0.8 * s, 0.9 * s, style );
-		return;
+			return;
+		case Extra::Sparkle:
+			for ( int i = 0; i < 3; i++ ) {
+				const double px = x + ( i - 1 ) * 0.55 * s;
+				const double py = y + ( i == 1 ? -0.45 : 0.1 ) * s;
+				cairo_new_path( cr );
+				Star( cr, px, py, 0.32 * s, 0.09 * s, 4 );
+				StrokeRound( cr, 0.05 * s, Hex( 0xd99a10 ) );
+				SetColour( cr, Hex( 0xfff27a ) );
+				cairo_fill( cr );
+			}
+			return;
+		case Extra::Note:
+			style.top = style.bottom = Hex( 0xff8fc0 );
+			DrawText( cr, "♪", x, y, 0.8 * s, 0.9 * s, style );
+			return;
 	}
 }
 
 } // namespace
 
 void DrawFigure( cairo_t *cr, double cx, double feetY, double height, const Figure &f ) {
-	const double u = height / 100.0;   // the figure is laid out on a 100-unit grid
+	const double u = height / 100.0; // the figure is laid out on a 100-unit grid
 	const bool chubby = f.gear == Gear::Chubby;
 	const bool robot = f.gear == Gear::Robot;
 	cairo_save( cr );
@@ -593,8 +593,10 @@ void DrawQueen( cairo_t *cr, double w, double h, Eyes eyes ) {
 			const double x0 = cx + side * ( eyeX + ( 3.2 + 1.2 * k ) * u );
 			const bool half = eyes == Eyes::Half;
 			const double y0 = closed ? eyeY + ( 0.5 + 1.5 * k ) * u
-									 : half ? eyeY - ( 1.0 - 1.5 * k ) * u : eyeY - ( 4.5 - 2.2 * k ) * u;
-			const double dy = closed ? 3.5 * u : half ? -2.0 * u : -3.5 * u;
+				: half				 ? eyeY - ( 1.0 - 1.5 * k ) * u
+									 : eyeY - ( 4.5 - 2.2 * k ) * u;
+			const double dy = closed ? 3.5 * u : half ? -2.0 * u
+													  : -3.5 * u;
 			cairo_move_to( cr, x0, y0 );
 			cairo_line_to( cr, x0 + side * 4.0 * u, y0 + dy + ( closed ? 0 : k * 1.5 * u ) );
 		}

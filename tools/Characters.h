@@ -7,9 +7,32 @@
 
 namespace art {
 
-enum class Eyes { Open, Half, Closed, Happy, Wide, Side, Dizzy, Droop, Sleepy, Wink };
-enum class Mouth { Smile, Open, O, Flat, Frown, Grin };
-enum class Mark { None, Star, Drop, Leaf, Bolt, Moon, Ring, Heart, Crown, Diamond };
+enum class Eyes { Open,
+	Half,
+	Closed,
+	Happy,
+	Wide,
+	Side,
+	Dizzy,
+	Droop,
+	Sleepy,
+	Wink };
+enum class Mouth { Smile,
+	Open,
+	O,
+	Flat,
+	Frown,
+	Grin };
+enum class Mark { None,
+	Star,
+	Drop,
+	Leaf,
+	Bolt,
+	Moon,
+	Ring,
+	Heart,
+	Crown,
+	Diamond };
 
 struct Face {
 	Rgb fur = Hex( 0xe9e4ee );
@@ -17,27 +40,41 @@ struct Face {
 	Mouth mouth = Mouth::Smile;
 	Mark mark = Mark::None;
 	bool blush = true;
-	double look = 0.0;   // eye shift sideways, -1 .. 1
+	double look = 0.0; // eye shift sideways, -1 .. 1
 };
 
-extern const Rgb kInk;   // the outline colour of the whole cast
+extern const Rgb kInk; // the outline colour of the whole cast
 
 void DrawMark( cairo_t *cr, Mark mark, double cx, double cy, double size, const Rgb &fill, const Rgb &outline );
 void DrawMouseHead( cairo_t *cr, double cx, double cy, double r, const Face &face );
 
-enum class Extra { None, Exclaim, Snore, Sweat, Sparkle, Tear, Note };
-enum class Gear { None, Prince, Armor, Robot, Chubby, Bow, Scarf, Hood, Wizard };
+enum class Extra { None,
+	Exclaim,
+	Snore,
+	Sweat,
+	Sparkle,
+	Tear,
+	Note };
+enum class Gear { None,
+	Prince,
+	Armor,
+	Robot,
+	Chubby,
+	Bow,
+	Scarf,
+	Hood,
+	Wizard };
 
 struct Figure {
 	Face face;
 	Gear gear = Gear::None;
 	Rgb outfit = Hex( 0x4f7fd8 );
 	Rgb trim = Hex( 0xf4c542 );
-	double armLeft = 20.0;   // degrees from hanging down, outwards
+	double armLeft = 20.0; // degrees from hanging down, outwards
 	double armRight = 20.0;
-	double lean = 0.0;       // degrees, the whole figure
-	double squash = 1.0;     // vertical squash of the body (1 = none)
-	bool tucked = false;     // legs drawn up, as in a jump
+	double lean = 0.0; // degrees, the whole figure
+	double squash = 1.0; // vertical squash of the body (1 = none)
+	bool tucked = false; // legs drawn up, as in a jump
 	Extra extra = Extra::None;
 };
 

@@ -102,7 +102,8 @@ bool WriteIcons( const std::string &dir, const std::string &name, std::string &e
 		std::error_code ec;
 		fs::create_directories( folder, ec );
 		const std::string file = ( folder / ( name + ".png" ) ).string();
-		if ( !WritePng( file, size, [size]( cairo_t *cr ) { DrawAppIcon( cr, size ); }, error ) ) {
+		if ( !WritePng(
+				 file, size, [size]( cairo_t *cr ) { DrawAppIcon( cr, size ); }, error ) ) {
 			return false;
 		}
 	}

@@ -15,21 +15,21 @@
 namespace art {
 
 struct Picture {
-	std::string path;   // the Japanese (or only) file, "textures/..."
+	std::string path; // the Japanese (or only) file, "textures/..."
 	int width = 0;
 	int height = 0;
-	bool twin = false;  // also drawn in English under "textures/english/..."
-	std::string note;   // how the size follows from the picture's use
+	bool twin = false; // also drawn in English under "textures/english/..."
+	std::string note; // how the size follows from the picture's use
 	std::function<void( cairo_t *, Lang )> draw;
 };
 
 // "textures/x.png" -> "textures/english/x.png".
 std::string EnglishTwin( const std::string &path );
 
-void AddBoardPictures( std::vector<Picture> &list );   // tips, board, frames, meters, effects, digits
-void AddTextPictures( std::vector<Picture> &list );    // announcements, captions, the information window
-void AddScreenPictures( std::vector<Picture> &list );  // buttons, menus, logos, backgrounds, staff roll, gallery
-void AddCastPictures( std::vector<Picture> &list );    // the prince, the queen and her balloons
+void AddBoardPictures( std::vector<Picture> &list ); // tips, board, frames, meters, effects, digits
+void AddTextPictures( std::vector<Picture> &list ); // announcements, captions, the information window
+void AddScreenPictures( std::vector<Picture> &list ); // buttons, menus, logos, backgrounds, staff roll, gallery
+void AddCastPictures( std::vector<Picture> &list ); // the prince, the queen and her balloons
 std::vector<Picture> AllPictures();
 
 } // namespace art
@@ -38,12 +38,12 @@ namespace snd {
 
 struct Audio {
 	int channels = 1;
-	std::vector<float> samples;  // interleaved, 44.1 kHz
+	std::vector<float> samples; // interleaved, 44.1 kHz
 };
 
 struct Sound {
-	std::string path;   // "sound/bgm/....ogg" (Ogg Vorbis) or "sound/se/....wav" (PCM)
-	bool loop = false;  // music that the game loops: rendered to wrap without a seam
+	std::string path; // "sound/bgm/....ogg" (Ogg Vorbis) or "sound/se/....wav" (PCM)
+	bool loop = false; // music that the game loops: rendered to wrap without a seam
 	std::string note;
 	std::function<Audio()> render;
 };

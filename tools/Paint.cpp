@@ -106,8 +106,7 @@ bool ChooseFont( std::string &message ) {
 		FcResult result = FcResultNoMatch;
 		FcPattern *match = FcFontMatch( nullptr, pattern, &result );
 		FcChar8 *found = nullptr;
-		const bool same = match && FcPatternGetString( match, FC_FAMILY, 0, &found ) == FcResultMatch &&
-			std::string( reinterpret_cast<const char *>( found ) ) == family;
+		const bool same = match && FcPatternGetString( match, FC_FAMILY, 0, &found ) == FcResultMatch && std::string( reinterpret_cast<const char *>( found ) ) == family;
 		if ( match ) {
 			FcPatternDestroy( match );
 		}

@@ -20,7 +20,8 @@ Rgb Lighter( const Rgb &c, double t );
 Rgb Darker( const Rgb &c, double t );
 Rgb Grey( const Rgb &c );
 
-enum class Lang { Japanese, English };
+enum class Lang { Japanese,
+	English };
 
 // The text of a picture in its language.
 inline const char *Say( Lang lang, const char *japanese, const char *english ) {
@@ -41,11 +42,11 @@ struct TextStyle {
 	Rgb top = Hex( 0xffffff );
 	Rgb bottom = Hex( 0xffffff );
 	Rgb outline = Hex( 0x4a2c1a );
-	double outlineWidth = 3.0;   // pixels, each side of the glyph edge
-	Rgb rim = Hex( 0xffffff );   // a second, outer outline when rimWidth > 0
+	double outlineWidth = 3.0; // pixels, each side of the glyph edge
+	Rgb rim = Hex( 0xffffff ); // a second, outer outline when rimWidth > 0
 	double rimWidth = 0.0;
-	double shadowDrop = 0.0;     // pixels; a soft drop below the letters
-	bool heavy = true;           // the heavy cut of the font, else medium
+	double shadowDrop = 0.0; // pixels; a soft drop below the letters
+	bool heavy = true; // the heavy cut of the font, else medium
 };
 
 // Lays the text out (lines split at '\n', centred), fits its ink into a box of

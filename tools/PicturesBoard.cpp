@@ -12,7 +12,7 @@ namespace art {
 namespace {
 
 struct TipLook {
-	const char *number;  // the file's two digits
+	const char *number; // the file's two digits
 	unsigned fur;
 	Mark mark;
 	Eyes eyes;
@@ -102,26 +102,55 @@ void BarCorner( cairo_t *cr, double s, bool top ) {
 }
 
 // The thin results-screen rules, 16 x 16 pieces with a line through the middle.
-enum class Rule { Across, Down, TopLeft, BottomLeft, TopRight, BottomRight, TeeDown, TeeUp };
+enum class Rule { Across,
+	Down,
+	TopLeft,
+	BottomLeft,
+	TopRight,
+	BottomRight,
+	TeeDown,
+	TeeUp };
 
 void DrawRule( cairo_t *cr, Rule rule ) {
 	const double c = 8.0;
 	cairo_new_path( cr );
 	switch ( rule ) {
-	case Rule::Across: cairo_move_to( cr, -1, c ); cairo_line_to( cr, 17, c ); break;
-	case Rule::Down: cairo_move_to( cr, c, -1 ); cairo_line_to( cr, c, 17 ); break;
-	case Rule::TopLeft: cairo_arc( cr, 16, 16, c, M_PI, 3 * M_PI / 2 ); cairo_line_to( cr, 17, c ); break;
-	case Rule::BottomLeft: cairo_arc_negative( cr, 16, 0, c, M_PI, M_PI / 2 ); cairo_line_to( cr, 17, c ); break;
-	case Rule::TopRight: cairo_move_to( cr, -1, c ); cairo_arc( cr, 0, 16, c, 3 * M_PI / 2, 2 * M_PI ); break;
-	case Rule::BottomRight: cairo_move_to( cr, -1, c ); cairo_arc_negative( cr, 0, 0, c, M_PI / 2, 0 ); break;
-	case Rule::TeeDown:
-		cairo_move_to( cr, -1, c ); cairo_line_to( cr, 17, c );
-		cairo_move_to( cr, c, c ); cairo_line_to( cr, c, 17 );
-		break;
-	case Rule::TeeUp:
-		cairo_move_to( cr, -1, c ); cairo_line_to( cr, 17, c );
-		cairo_move_to( cr, c, c ); cairo_line_to( cr, c, -1 );
-		break;
+		case Rule::Across:
+			cairo_move_to( cr, -1, c );
+			cairo_line_to( cr, 17, c );
+			break;
+		case Rule::Down:
+			cairo_move_to( cr, c, -1 );
+			cairo_line_to( cr, c, 17 );
+			break;
+		case Rule::TopLeft:
+			cairo_arc( cr, 16, 16, c, M_PI, 3 * M_PI / 2 );
+			cairo_line_to( cr, 17, c );
+			break;
+		case Rule::BottomLeft:
+			cairo_arc_negative( cr, 16, 0, c, M_PI, M_PI / 2 );
+			cairo_line_to( cr, 17, c );
+			break;
+		case Rule::TopRight:
+			cairo_move_to( cr, -1, c );
+			cairo_arc( cr, 0, 16, c, 3 * M_PI / 2, 2 * M_PI );
+			break;
+		case Rule::BottomRight:
+			cairo_move_to( cr, -1, c );
+			cairo_arc_negative( cr, 0, 0, c, M_PI / 2, 0 );
+			break;
+		case Rule::TeeDown:
+			cairo_move_to( cr, -1, c );
+			cairo_line_to( cr, 17, c );
+			cairo_move_to( cr, c, c );
+			cairo_line_to( cr, c, 17 );
+			break;
+		case Rule::TeeUp:
+			cairo_move_to( cr, -1, c );
+			cairo_line_to( cr, 17, c );
+			cairo_move_to( cr, c, c );
+			cairo_line_to( cr, c, -1 );
+			break;
 	}
 	cairo_set_line_cap( cr, CAIRO_LINE_CAP_BUTT );
 	cairo_set_line_width( cr, 5 );
@@ -285,16 +314,20 @@ void AddBoardPictures( std::vector<Picture> &list ) {
 	Add( list, "textures/timer/cross.png", 64, 64, "the multiplication sign between credit token and count, at 0.3",
 		[]( cairo_t *cr, Lang ) {
 			cairo_new_path( cr );
-			cairo_move_to( cr, 16, 16 ); cairo_line_to( cr, 48, 48 );
-			cairo_move_to( cr, 48, 16 ); cairo_line_to( cr, 16, 48 );
+			cairo_move_to( cr, 16, 16 );
+			cairo_line_to( cr, 48, 48 );
+			cairo_move_to( cr, 48, 16 );
+			cairo_line_to( cr, 16, 48 );
 			StrokeRound( cr, 20, kInk );
 			StrokeRound( cr, 10, Hex( 0xffffff ) );
 		} );
 	Add( list, "textures/timer/cross2.png", 64, 64, "blocked mark over the sand-clock button, at 0.8 (51 units)",
 		[]( cairo_t *cr, Lang ) {
 			cairo_new_path( cr );
-			cairo_move_to( cr, 14, 14 ); cairo_line_to( cr, 50, 50 );
-			cairo_move_to( cr, 50, 14 ); cairo_line_to( cr, 14, 50 );
+			cairo_move_to( cr, 14, 14 );
+			cairo_line_to( cr, 50, 50 );
+			cairo_move_to( cr, 50, 14 );
+			cairo_line_to( cr, 14, 50 );
 			StrokeRound( cr, 22, Hex( 0xffffff ) );
 			StrokeRound( cr, 15, kInk );
 			StrokeRound( cr, 10, Hex( 0xf04040 ) );

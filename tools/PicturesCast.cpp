@@ -101,7 +101,8 @@ void AddCastPictures( std::vector<Picture> &list ) {
 		static const char *const roles[] = { "eyes closed", "eyes half closed", "eyes open" };
 		list.push_back( { "textures/queen/queen0" + std::to_string( i ) + ".png", 160, 200, false,
 			std::string( "the queen at 0.7 centred at (300, 30): only the upper part shows above the bottom edge, so the "
-						 "face sits in the upper half; " ) + roles[i],
+						 "face sits in the upper half; " )
+				+ roles[i],
 			[e]( cairo_t *cr, Lang ) { DrawQueen( cr, 160, 200, e ); } } );
 	}
 	const auto balloon = [&list]( const std::string &kind, const Line &line, unsigned accent ) {

@@ -43,45 +43,48 @@ void Cloud( cairo_t *cr, double x, double y, double s, double alpha ) {
 }
 
 // Polka dots, stripes or rays over a picture, in a lighter tone of its backdrop.
-enum class Pattern { Dots, Rays, Stripes, Stars };
+enum class Pattern { Dots,
+	Rays,
+	Stripes,
+	Stars };
 
 void Decorate( cairo_t *cr, double w, double h, Pattern pattern, const Rgb &tone, double alpha ) {
 	cairo_new_path( cr );
 	switch ( pattern ) {
-	case Pattern::Dots:
-		for ( int y = 0; y < 14; y++ ) {
-			for ( int x = 0; x < 8; x++ ) {
-				cairo_new_sub_path( cr );
-				cairo_arc( cr, x * 52 + ( y % 2 ) * 26 + 10, y * 50 + 12, 9, 0, 2 * M_PI );
+		case Pattern::Dots:
+			for ( int y = 0; y < 14; y++ ) {
+				for ( int x = 0; x < 8; x++ ) {
+					cairo_new_sub_path( cr );
+					cairo_arc( cr, x * 52 + ( y % 2 ) * 26 + 10, y * 50 + 12, 9, 0, 2 * M_PI );
+				}
 			}
-		}
-		break;
-	case Pattern::Rays:
-		for ( int i = 0; i < 24; i += 2 ) {
-			const double a0 = i * M_PI / 12, a1 = ( i + 1 ) * M_PI / 12;
-			cairo_move_to( cr, w / 2, h * 0.42 );
-			cairo_line_to( cr, w / 2 + 900 * std::cos( a0 ), h * 0.42 + 900 * std::sin( a0 ) );
-			cairo_line_to( cr, w / 2 + 900 * std::cos( a1 ), h * 0.42 + 900 * std::sin( a1 ) );
-			cairo_close_path( cr );
-		}
-		break;
-	case Pattern::Stripes:
-		for ( int i = -12; i < 20; i++ ) {
-			cairo_move_to( cr, i * 40, 0 );
-			cairo_line_to( cr, i * 40 + 20, 0 );
-			cairo_line_to( cr, i * 40 + 20 + h * 0.5, h );
-			cairo_line_to( cr, i * 40 + h * 0.5, h );
-			cairo_close_path( cr );
-		}
-		break;
-	case Pattern::Stars:
-		for ( int i = 0; i < 40; i++ ) {
-			// A fixed scatter from steps of two primes, the same on every build.
-			const double x = std::fmod( i * 97.0 + 13.0, w );
-			const double y = std::fmod( i * 151.0 + 29.0, h * 0.7 );
-			Star( cr, x, y, 3 + ( i % 3 ) * 2, 1.2 + ( i % 3 ), 4 );
-		}
-		break;
+			break;
+		case Pattern::Rays:
+			for ( int i = 0; i < 24; i += 2 ) {
+				const double a0 = i * M_PI / 12, a1 = ( i + 1 ) * M_PI / 12;
+				cairo_move_to( cr, w / 2, h * 0.42 );
+				cairo_line_to( cr, w / 2 + 900 * std::cos( a0 ), h * 0.42 + 900 * std::sin( a0 ) );
+				cairo_line_to( cr, w / 2 + 900 * std::cos( a1 ), h * 0.42 + 900 * std::sin( a1 ) );
+				cairo_close_path( cr );
+			}
+			break;
+		case Pattern::Stripes:
+			for ( int i = -12; i < 20; i++ ) {
+				cairo_move_to( cr, i * 40, 0 );
+				cairo_line_to( cr, i * 40 + 20, 0 );
+				cairo_line_to( cr, i * 40 + 20 + h * 0.5, h );
+				cairo_line_to( cr, i * 40 + h * 0.5, h );
+				cairo_close_path( cr );
+			}
+			break;
+		case Pattern::Stars:
+			for ( int i = 0; i < 40; i++ ) {
+				// A fixed scatter from steps of two primes, the same on every build.
+				const double x = std::fmod( i * 97.0 + 13.0, w );
+				const double y = std::fmod( i * 151.0 + 29.0, h * 0.7 );
+				Star( cr, x, y, 3 + ( i % 3 ) * 2, 1.2 + ( i % 3 ), 4 );
+			}
+			break;
 	}
 	SetColour( cr, tone, alpha );
 	cairo_fill( cr );
@@ -556,8 +559,10 @@ void AddScreenPictures( std::vector<Picture> &list ) {
 				cairo_arc( cr, 28, 16, radius, -half, half );
 			}
 		} else {
-			cairo_move_to( cr, 36, 10 ); cairo_line_to( cr, 48, 22 );
-			cairo_move_to( cr, 48, 10 ); cairo_line_to( cr, 36, 22 );
+			cairo_move_to( cr, 36, 10 );
+			cairo_line_to( cr, 48, 22 );
+			cairo_move_to( cr, 48, 10 );
+			cairo_line_to( cr, 36, 22 );
 		}
 		StrokeRound( cr, 6, kRim );
 		StrokeRound( cr, 3, loud ? Hex( 0xffd23a ) : Hex( 0xff6a6a ) );

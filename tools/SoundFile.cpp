@@ -57,7 +57,7 @@ bool FixOggSerial( const std::string &file, std::string &error ) {
 			error = file + ": Ogg page cut short";
 			return false;
 		}
-		const uint32_t serial = 0x46454c42u;  // "FELB"
+		const uint32_t serial = 0x46454c42u; // "FELB"
 		for ( int i = 0; i < 4; ++i ) {
 			b[at + 14 + i] = static_cast<unsigned char>( serial >> ( 8 * i ) );
 			b[at + 22 + i] = 0;

@@ -10,10 +10,10 @@ namespace snd {
 
 namespace {
 
-constexpr double kEffectPeak = 0.8;       // -1.9 dBFS
-constexpr double kEffectLoudness = 0.2;   // -14 dBFS RMS
-constexpr double kMusicPeak = 0.75;       // -2.5 dBFS
-constexpr double kMusicLoudness = 0.12;   // -18.4 dBFS RMS
+constexpr double kEffectPeak = 0.8; // -1.9 dBFS
+constexpr double kEffectLoudness = 0.2; // -14 dBFS RMS
+constexpr double kMusicPeak = 0.75; // -2.5 dBFS
+constexpr double kMusicLoudness = 0.12; // -18.4 dBFS RMS
 
 Tone Blip( double start, double length, double from, double to, Wave wave, double amp, double decay = 0.0 ) {
 	Tone t;
@@ -323,18 +323,24 @@ std::vector<Sound> AllSounds() {
 	music( "jingle_clear.ogg", false, "game-clear fanfare, once", ClearJingle );
 	music( "jingle_over.ogg", false, "time-up jingle, once", OverJingle );
 
-	Add( list, "tuchi.wav", "a tip is touched", []( Mono &m ) {
-		m.Add( Blip( 0, 0.06, 900, 1500, Wave::Sine, 0.6, 30 ) );
-		m.Add( Hiss( 0, 0.01, 0.2, 8000, 2000, 0, 3 ) );
-	}, 0.7 );
-	Add( list, "chenge.wav", "two tips exchange places (heard often, so soft)", []( Mono &m ) {
-		m.Add( Blip( 0, 0.05, 620, 880, Wave::Triangle, 0.5, 25 ) );
-	}, 0.5 );
+	Add(
+		list, "tuchi.wav", "a tip is touched", []( Mono &m ) {
+			m.Add( Blip( 0, 0.06, 900, 1500, Wave::Sine, 0.6, 30 ) );
+			m.Add( Hiss( 0, 0.01, 0.2, 8000, 2000, 0, 3 ) );
+		},
+		0.7 );
+	Add(
+		list, "chenge.wav", "two tips exchange places (heard often, so soft)", []( Mono &m ) {
+			m.Add( Blip( 0, 0.05, 620, 880, Wave::Triangle, 0.5, 25 ) );
+		},
+		0.5 );
 	Add( list, "sprash.wav", "tips clear", []( Mono &m ) { Splash( m, 700, 5 ); } );
-	Add( list, "blocset.wav", "tips settle", []( Mono &m ) {
-		m.Add( Blip( 0, 0.09, 240, 110, Wave::Sine, 0.7, 20 ) );
-		m.Add( Hiss( 0, 0.03, 0.25, 3000, 300, 60, 7 ) );
-	}, 0.7 );
+	Add(
+		list, "blocset.wav", "tips settle", []( Mono &m ) {
+			m.Add( Blip( 0, 0.09, 240, 110, Wave::Sine, 0.7, 20 ) );
+			m.Add( Hiss( 0, 0.03, 0.25, 3000, 300, 60, 7 ) );
+		},
+		0.7 );
 	Add( list, "push.wav", "any button", []( Mono &m ) {
 		m.Add( Blip( 0, 0.12, 880, 880, Wave::Square, 0.35, 20 ) );
 		m.Add( Blip( 0.04, 0.12, 1320, 1320, Wave::Sine, 0.35, 18 ) );
@@ -417,10 +423,12 @@ std::vector<Sound> AllSounds() {
 		Chime( m, 0.16, 1046.5, 0.5, 0.45 );
 		Chime( m, 0.16, 1568, 0.5, 0.3 );
 	} );
-	Add( list, "select.wav", "a choice on mode select", []( Mono &m ) {
-		m.Add( Blip( 0, 0.05, 1200, 1200, Wave::Square, 0.3, 30 ) );
-		m.Add( Blip( 0.05, 0.06, 1600, 1600, Wave::Square, 0.3, 30 ) );
-	}, 0.8 );
+	Add(
+		list, "select.wav", "a choice on mode select", []( Mono &m ) {
+			m.Add( Blip( 0, 0.05, 1200, 1200, Wave::Square, 0.3, 30 ) );
+			m.Add( Blip( 0.05, 0.06, 1600, 1600, Wave::Square, 0.3, 30 ) );
+		},
+		0.8 );
 	Add( list, "cancel.wav", "a cancel or no", []( Mono &m ) {
 		m.Add( Blip( 0, 0.07, 660, 660, Wave::Square, 0.35, 20 ) );
 		m.Add( Blip( 0.07, 0.1, 440, 440, Wave::Square, 0.35, 20 ) );
@@ -466,14 +474,13 @@ std::vector<Sound> AllSounds() {
 	const double combo[] = { 1046.5, 1174.7, 1318.5, 1568.0 };
 	for ( int i = 0; i < 4; i++ ) {
 		const double f = combo[i];
-		Add( list, "combo0" + std::to_string( i ) + ".wav", "a chain of " + std::to_string( i + 2 ) + ( i == 3 ? " or more" : "" ) +
-			", higher with each step", [f, i]( Mono &m ) {
-				Chime( m, 0, f, 0.4, 0.45 );
-				Chime( m, 0.06, f * 1.5, 0.4, 0.3 );
-				if ( i >= 2 ) {
-					Chime( m, 0.12, f * 2, 0.4, 0.25 );
-				}
-			} );
+		Add( list, "combo0" + std::to_string( i ) + ".wav", "a chain of " + std::to_string( i + 2 ) + ( i == 3 ? " or more" : "" ) + ", higher with each step", [f, i]( Mono &m ) {
+			Chime( m, 0, f, 0.4, 0.45 );
+			Chime( m, 0.06, f * 1.5, 0.4, 0.3 );
+			if ( i >= 2 ) {
+				Chime( m, 0.12, f * 2, 0.4, 0.25 );
+			}
+		} );
 	}
 	return list;
 }

@@ -42,10 +42,10 @@ double Envelope( double t, double length, double attack, double release, double 
 double Oscillator( Wave wave, double phase, double duty ) {
 	const double p = phase - std::floor( phase );
 	switch ( wave ) {
-	case Wave::Sine: return std::sin( 2 * M_PI * p );
-	case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-	case Wave::Square: return p < duty ? 0.8 : -0.8;
-	case Wave::Saw: return 2 * p - 1;
+		case Wave::Sine: return std::sin( 2 * M_PI * p );
+		case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+		case Wave::Square: return p < duty ? 0.8 : -0.8;
+		case Wave::Saw: return 2 * p - 1;
 	}
 	return 0.0;
 }
@@ -94,8 +94,8 @@ std::vector<float> RenderNoise( const Noise &z ) {
 }
 
 struct ChordShape {
-	int root = 0;              // semitones above C
-	std::vector<int> notes;    // semitones above the root
+	int root = 0; // semitones above C
+	std::vector<int> notes; // semitones above the root
 };
 
 ChordShape ParseChord( const std::string &name ) {
@@ -314,49 +314,49 @@ void Song::Melody( const Instrument &in, const std::string &line, int firstStep 
 void Song::Hit( char drum, double start, double level, unsigned seed ) {
 	Mono m;
 	switch ( drum ) {
-	case 'k': {
-		Tone t;
-		t.length = 0.18;
-		t.from = 140;
-		t.to = 42;
-		t.amp = 0.9 * level;
-		t.attack = 0.001;
-		t.decay = 14;
-		t.release = 0.03;
-		m.Add( t );
-		break;
-	}
-	case 's': {
-		Noise z;
-		z.length = 0.14;
-		z.amp = 0.45 * level;
-		z.decay = 22;
-		z.lowpass = 6000;
-		z.highpass = 900;
-		z.seed = seed;
-		m.Add( z );
-		Tone t;
-		t.length = 0.08;
-		t.from = 220;
-		t.to = 160;
-		t.amp = 0.3 * level;
-		t.decay = 30;
-		t.wave = Wave::Triangle;
-		m.Add( t );
-		break;
-	}
-	case 'h':
-	case 'o': {
-		Noise z;
-		z.length = drum == 'h' ? 0.04 : 0.16;
-		z.amp = 0.22 * level;
-		z.decay = drum == 'h' ? 60 : 14;
-		z.highpass = 7000;
-		z.seed = seed;
-		m.Add( z );
-		break;
-	}
-	default: return;
+		case 'k': {
+			Tone t;
+			t.length = 0.18;
+			t.from = 140;
+			t.to = 42;
+			t.amp = 0.9 * level;
+			t.attack = 0.001;
+			t.decay = 14;
+			t.release = 0.03;
+			m.Add( t );
+			break;
+		}
+		case 's': {
+			Noise z;
+			z.length = 0.14;
+			z.amp = 0.45 * level;
+			z.decay = 22;
+			z.lowpass = 6000;
+			z.highpass = 900;
+			z.seed = seed;
+			m.Add( z );
+			Tone t;
+			t.length = 0.08;
+			t.from = 220;
+			t.to = 160;
+			t.amp = 0.3 * level;
+			t.decay = 30;
+			t.wave = Wave::Triangle;
+			m.Add( t );
+			break;
+		}
+		case 'h':
+		case 'o': {
+			Noise z;
+			z.length = drum == 'h' ? 0.04 : 0.16;
+			z.amp = 0.22 * level;
+			z.decay = drum == 'h' ? 60 : 14;
+			z.highpass = 7000;
+			z.seed = seed;
+			m.Add( z );
+			break;
+		}
+		default: return;
 	}
 	Mix( m.Samples(), start, drum == 'h' || drum == 'o' ? 0.25 : 0.0 );
 }
@@ -419,7 +419,8 @@ void Song::Bass( const Instrument &in, const std::vector<std::string> &bars, con
 			while ( s + held < rhythm.size() && rhythm[s + held] == '-' ) {
 				held++;
 			}
-			const double note = root + ( r == 'f' ? 7 : r == 'o' ? 12 : 0 );
+			const double note = root + ( r == 'f' ? 7 : r == 'o' ? 12
+																 : 0 );
 			Note( in, ( bar + s ) * step, held * step * 0.85, Midi( note ), s % 4 == 0 ? 1.0 : 0.8 );
 		}
 	}

@@ -12,22 +12,25 @@ namespace snd {
 
 constexpr int kRate = 44100;
 
-enum class Wave { Sine, Triangle, Square, Saw };
+enum class Wave { Sine,
+	Triangle,
+	Square,
+	Saw };
 
 struct Tone {
-	double start = 0.0;      // seconds
-	double length = 0.1;     // seconds, release included
-	double from = 440.0;     // Hz at the start
-	double to = 440.0;       // Hz at the end (a glide when it differs)
+	double start = 0.0; // seconds
+	double length = 0.1; // seconds, release included
+	double from = 440.0; // Hz at the start
+	double to = 440.0; // Hz at the end (a glide when it differs)
 	Wave wave = Wave::Sine;
 	double amp = 0.5;
-	double attack = 0.004;   // seconds
-	double release = 0.03;   // seconds, a fade to silence at the end
-	double decay = 0.0;      // exponential decay rate per second (0: none)
+	double attack = 0.004; // seconds
+	double release = 0.03; // seconds, a fade to silence at the end
+	double decay = 0.0; // exponential decay rate per second (0: none)
 	double vibratoHz = 0.0;
 	double vibratoCents = 0.0;
-	double duty = 0.5;       // pulse width of the square
-	double lowpass = 0.0;    // Hz; 0 leaves the tone unfiltered
+	double duty = 0.5; // pulse width of the square
+	double lowpass = 0.0; // Hz; 0 leaves the tone unfiltered
 };
 
 struct Noise {
@@ -37,8 +40,8 @@ struct Noise {
 	double attack = 0.002;
 	double release = 0.03;
 	double decay = 0.0;
-	double lowpass = 0.0;    // Hz, 0: none
-	double highpass = 0.0;   // Hz, 0: none
+	double lowpass = 0.0; // Hz, 0: none
+	double highpass = 0.0; // Hz, 0: none
 	unsigned seed = 1;
 };
 
@@ -71,10 +74,10 @@ struct Instrument {
 	double duty = 0.25;
 	double lowpass = 4000.0;
 	double vibratoCents = 0.0;
-	double pan = 0.0;        // -1 left .. 1 right
-	double detune = 0.0;     // cents of a second, detuned copy (0: none)
-	double octave = 0.0;     // added octaves
-	double bell = 0.0;       // level of a bright partial two octaves up
+	double pan = 0.0; // -1 left .. 1 right
+	double detune = 0.0; // cents of a second, detuned copy (0: none)
+	double octave = 0.0; // added octaves
+	double bell = 0.0; // level of a bright partial two octaves up
 };
 
 class Song {
@@ -98,10 +101,10 @@ private:
 	double m_bpm;
 	int m_steps;
 	bool m_loop;
-	size_t m_length;         // samples in the loop (or in the piece before its tail)
+	size_t m_length; // samples in the loop (or in the piece before its tail)
 	std::vector<float> m_left, m_right;
 };
 
-double NoteFrequency( const std::string &name );  // "A4" -> 440
+double NoteFrequency( const std::string &name ); // "A4" -> 440
 
 } // namespace snd

@@ -9,8 +9,8 @@
 
 namespace art {
 
-extern const Rgb kRim;      // brown rim of panels and letters
-extern const Rgb kPanel;    // cream of panels
+extern const Rgb kRim; // brown rim of panels and letters
+extern const Rgb kPanel; // cream of panels
 
 // A pill button with a darker base below it, so that it reads as pressable.
 void DrawButton( cairo_t *cr, double w, double h, const Rgb &base, const std::string &label );

@@ -11,7 +11,7 @@ namespace snd {
 namespace {
 
 bool ReadsBackWhole( const std::string &path, sf_count_t frames ) {
-	SF_INFO info {};
+	SF_INFO info{};
 	SNDFILE *back = sf_open( path.c_str(), SFM_READ, &info );
 	if ( back == nullptr ) {
 		return false;
@@ -21,13 +21,13 @@ bool ReadsBackWhole( const std::string &path, sf_count_t frames ) {
 }
 
 bool Convert( const std::string &from, const std::string &to, std::string &error ) {
-	SF_INFO in {};
+	SF_INFO in{};
 	SNDFILE *source = sf_open( from.c_str(), SFM_READ, &in );
 	if ( source == nullptr ) {
 		error = from + ": " + sf_strerror( nullptr );
 		return false;
 	}
-	SF_INFO out {};
+	SF_INFO out{};
 	out.samplerate = in.samplerate;
 	out.channels = in.channels;
 	out.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;

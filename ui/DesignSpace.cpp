@@ -39,7 +39,8 @@ std::string DigitPicture( const char *format, int digit ) {
 	const char *mark = std::strchr( format, '%' );
 	const bool padded = mark != nullptr && std::strncmp( mark, "%02d", 4 ) == 0;
 	const bool plain = mark != nullptr && std::strncmp( mark, "%d", 2 ) == 0;
-	const char *after = padded ? mark + 4 : plain ? mark + 2 : format;
+	const char *after = padded ? mark + 4 : plain ? mark + 2
+												  : format;
 	if ( ( padded || plain ) && digit >= 0 && std::strchr( after, '%' ) == nullptr ) {
 		char number[16];
 		const char *end = std::to_chars( number, number + sizeof( number ), digit ).ptr;

@@ -12,7 +12,7 @@
 namespace eng {
 class Node;
 class Sprite;
-}
+} // namespace eng
 
 // The design space in design units.
 const int wiWIDTH_SIZE = static_cast<int>( eng::kDesignWidth );

@@ -8,7 +8,7 @@
 namespace eng {
 class Node;
 class Sprite;
-}
+} // namespace eng
 
 namespace menu {
 

@@ -124,7 +124,7 @@ int main( int argc, char **argv ) {
 	const std::string gameCommand = Quoted( game ) + " --lang en --frames 1 --stats --data-dir " + data + " 2>/dev/null";
 	const std::string bareCommand = Quoted( SelfPath() ) + " --bare " + Quoted( page ) + " 2>/dev/null";
 	std::vector<double> games, bares, ratios;
-	StartupOf( gameCommand );  // a warm-up pair: the first runs fill the file cache
+	StartupOf( gameCommand ); // a warm-up pair: the first runs fill the file cache
 	StartupOf( bareCommand );
 	for ( int i = 0; i < runs; ++i ) {
 		const double g = StartupOf( gameCommand );
@@ -142,8 +142,7 @@ int main( int argc, char **argv ) {
 		// A leftover temporary folder is harmless.
 	}
 	const auto range = []( const std::vector<double> &v ) {
-		return std::to_string( *std::min_element( v.begin(), v.end() ) ) + " .. " +
-			   std::to_string( *std::max_element( v.begin(), v.end() ) );
+		return std::to_string( *std::min_element( v.begin(), v.end() ) ) + " .. " + std::to_string( *std::max_element( v.begin(), v.end() ) );
 	};
 	std::printf( "start to first frame, %d pairs run in turn\n", runs );
 	std::printf( "  game  median %7.1f ms  (%s)\n", Median( games ), range( games ).c_str() );

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -119,8 +119,7 @@ int RemoveStaleTemporaries( const std::string &linkOrPath ) {
 		if ( end == name.c_str() + prefix.size() || *end != '\0' || pid <= 0 ) {
 			continue;
 		}
-		if ( kill( static_cast<pid_t>( pid ), 0 ) != 0 && errno == ESRCH &&
-			 unlink( ( folder + "/" + name ).c_str() ) == 0 ) {
+		if ( kill( static_cast<pid_t>( pid ), 0 ) != 0 && errno == ESRCH && unlink( ( folder + "/" + name ).c_str() ) == 0 ) {
 			++removed;
 		}
 	}

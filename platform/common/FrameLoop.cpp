@@ -2,12 +2,12 @@
 
 #include "app/AllScene.h"
 #include "app/AutoPlayer.h"
-#include "state/SceneState.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/StateDump.h"
 #include "platform/common/RunRecord.h"
+#include "state/SceneState.h"
 
 #include <chrono>
 #include <cstdio>
@@ -42,10 +42,10 @@ void FrameLoop::Record( RunRecorder *recorder ) {
 	touch.SetQueueListener( [this]( eng::TouchPhase phase, int id, const eng::Vec2 &at ) {
 		eng::ReplayEvent e;
 		e.frame = m_frame;
-		e.kind = phase == eng::TouchPhase::Began	 ? eng::ReplayKind::Down
-				 : phase == eng::TouchPhase::Moved	 ? eng::ReplayKind::Move
-				 : phase == eng::TouchPhase::Ended	 ? eng::ReplayKind::Up
-													 : eng::ReplayKind::Cancel;
+		e.kind = phase == eng::TouchPhase::Began ? eng::ReplayKind::Down
+			: phase == eng::TouchPhase::Moved	 ? eng::ReplayKind::Move
+			: phase == eng::TouchPhase::Ended	 ? eng::ReplayKind::Up
+												 : eng::ReplayKind::Cancel;
 		e.id = id;
 		e.location = at;
 		m_recorder->Input( e );
@@ -89,8 +89,7 @@ void FrameLoop::SaveRecord() {
 	}
 	// At the title (after a game, or before one) there is nothing to bring back.
 	const AllScene *master = dynamic_cast<const AllScene *>( eng::Director::Get()->GetRunningScene() );
-	const bool atTitle = master != nullptr && master->GetSceneState() >= 0 &&
-						 master->GetSceneState() / kStatesPerMode == scene::kModeTitle;
+	const bool atTitle = master != nullptr && master->GetSceneState() >= 0 && master->GetSceneState() / kStatesPerMode == scene::kModeTitle;
 	m_recorder->Save( m_frame, static_cast<long>( std::time( nullptr ) ), atTitle, StateHash( m_frame - 1 ) );
 	m_savedFrame = m_frame;
 }

@@ -51,7 +51,7 @@ public:
 
 	struct Result {
 		bool stepped = false; // the director stepped (it is not stopped in the background)
-		bool more = false;    // another frame may follow: no quit, limit or end of the game
+		bool more = false; // another frame may follow: no quit, limit or end of the game
 	};
 	// Whether steps are timed into the stats (a restore plays untimed: the
 	// clock's reads cost more than a fifth of the browser's step).

@@ -1,7 +1,7 @@
 #include "platform/common/Options.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 

@@ -10,8 +10,7 @@ namespace plat {
 namespace {
 
 bool IsInput( eng::ReplayKind k ) {
-	return k == eng::ReplayKind::Down || k == eng::ReplayKind::Move || k == eng::ReplayKind::Up || k == eng::ReplayKind::Cancel ||
-		   k == eng::ReplayKind::Background || k == eng::ReplayKind::Foreground;
+	return k == eng::ReplayKind::Down || k == eng::ReplayKind::Move || k == eng::ReplayKind::Up || k == eng::ReplayKind::Cancel || k == eng::ReplayKind::Background || k == eng::ReplayKind::Foreground;
 }
 
 void Deliver( const eng::ReplayEvent &e, eng::Application &app ) {

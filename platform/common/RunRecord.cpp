@@ -41,8 +41,7 @@ bool ReadMark( const std::string &value, RunInfo &info ) {
 		return false;
 	}
 	long f = 0, w = 0;
-	if ( !ReadLong( frame, f ) || f < 0 || !ReadLong( wall, w ) || ( where != "play" && where != "title" ) ||
-		 hash.size() != 16 || hash.find_first_not_of( "0123456789abcdef" ) != std::string::npos ) {
+	if ( !ReadLong( frame, f ) || f < 0 || !ReadLong( wall, w ) || ( where != "play" && where != "title" ) || hash.size() != 16 || hash.find_first_not_of( "0123456789abcdef" ) != std::string::npos ) {
 		return false;
 	}
 	info.frame = f;
@@ -102,8 +101,7 @@ bool UnescapeNote( const std::string &note, std::string &text ) {
 			text += '\\';
 		} else if ( k == 'n' ) {
 			text += '\n';
-		} else if ( k == 'x' && i + 2 < note.size() && std::isxdigit( static_cast<unsigned char>( note[i + 1] ) ) &&
-					std::isxdigit( static_cast<unsigned char>( note[i + 2] ) ) ) {
+		} else if ( k == 'x' && i + 2 < note.size() && std::isxdigit( static_cast<unsigned char>( note[i + 1] ) ) && std::isxdigit( static_cast<unsigned char>( note[i + 2] ) ) ) {
 			text += static_cast<char>( std::strtol( note.substr( i + 1, 2 ).c_str(), nullptr, 16 ) );
 			i += 2;
 		} else {
@@ -178,8 +176,7 @@ std::string BoardText() {
 	std::string text;
 	for ( int y = 0; board != nullptr && y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
-			text += std::to_string( board->GetCellColor( x, y ) ) + "." + std::to_string( board->GetTipState( x, y ) ) +
-					( x + 1 < cwPAZZLE_TIP_X_NUM ? " " : "\n" );
+			text += std::to_string( board->GetCellColor( x, y ) ) + "." + std::to_string( board->GetTipState( x, y ) ) + ( x + 1 < cwPAZZLE_TIP_X_NUM ? " " : "\n" );
 		}
 	}
 	return text;
@@ -224,8 +221,7 @@ void RunRecorder::Input( const eng::ReplayEvent &e ) {
 void RunRecorder::Save( long frame, long wallSeconds, bool atTitle, uint64_t stateHash ) {
 	char hash[24];
 	std::snprintf( hash, sizeof( hash ), "%016" PRIx64, stateHash );
-	Add( "#! at " + std::to_string( frame ) + " " + std::to_string( wallSeconds ) + ( atTitle ? " title " : " play " ) +
-		 hash );
+	Add( "#! at " + std::to_string( frame ) + " " + std::to_string( wallSeconds ) + ( atTitle ? " title " : " play " ) + hash );
 	Flush();
 }
 

@@ -55,12 +55,12 @@ struct RunStart {
 // What a record says about itself.
 struct RunInfo {
 	RunStart start;
-	long frame = -1;      // frames run at the last save; -1 when never saved
-	long length = 0;      // frames the record covers: its last save or its end
-	long savedAt = 0;     // wall clock of that save, seconds
+	long frame = -1; // frames run at the last save; -1 when never saved
+	long length = 0; // frames the record covers: its last save or its end
+	long savedAt = 0; // wall clock of that save, seconds
 	bool atTitle = false; // the game stood at the title then
 	uint64_t stateHash = 0;
-	bool ended = false;   // ended by quitting (or cut off for its size)
+	bool ended = false; // ended by quitting (or cut off for its size)
 };
 
 // Reads the notes of a parsed record; false, and why, when it is not one
@@ -104,8 +104,8 @@ private:
 
 	RunStore &m_store;
 	size_t m_maxBytes;
-	std::string m_text;    // the whole record
-	size_t m_saved = 0;    // bytes of it the store holds
+	std::string m_text; // the whole record
+	size_t m_saved = 0; // bytes of it the store holds
 	bool m_stopped = false;
 };
 

@@ -16,7 +16,7 @@ namespace eng {
 class AudioEngine;
 class HostBridge;
 class SettingsStore;
-}
+} // namespace eng
 
 namespace plat {
 
@@ -39,15 +39,15 @@ private:
 };
 
 enum class RunVerdict {
-	None,      // no record, or one with nothing to bring back: start as always
-	Restore,   // play it to its last frame and go on
-	SetAside,  // another build's or a damaged one: keep it aside, start as always
+	None, // no record, or one with nothing to bring back: start as always
+	Restore, // play it to its last frame and go on
+	SetAside, // another build's or a damaged one: keep it aside, start as always
 };
 
 struct RunJudgement {
 	RunVerdict verdict = RunVerdict::None;
-	std::string why;              // for the message
-	std::string text;             // its complete lines
+	std::string why; // for the message
+	std::string text; // its complete lines
 	eng::ReplayParseResult record;
 	RunInfo info;
 };

@@ -12,7 +12,10 @@ namespace plat {
 // Nothing: no text was ever saved. Failed: it cannot be read as a settings
 // text (it is set aside). Locked: it is there but may not be read; it is
 // not damaged, so it is left alone and not overwritten.
-enum class MediumRead { Nothing, Text, Failed, Locked };
+enum class MediumRead { Nothing,
+	Text,
+	Failed,
+	Locked };
 
 class SettingsMedium {
 public:

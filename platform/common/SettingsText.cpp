@@ -7,10 +7,9 @@
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -23,8 +22,7 @@ bool IsBareKey( const std::string &key ) {
 		return false;
 	}
 	for ( const char c : key ) {
-		const bool bare = ( c >= 'A' && c <= 'Z' ) || ( c >= 'a' && c <= 'z' ) || ( c >= '0' && c <= '9' ) || c == '_' ||
-						  c == '-';
+		const bool bare = ( c >= 'A' && c <= 'Z' ) || ( c >= 'a' && c <= 'z' ) || ( c >= '0' && c <= '9' ) || c == '_' || c == '-';
 		if ( !bare ) {
 			return false;
 		}
@@ -194,8 +192,7 @@ bool NestingCheck::SkipKeyPart() {
 		return true;
 	}
 	const size_t from = m_i;
-	while ( ( At() >= 'A' && At() <= 'Z' ) || ( At() >= 'a' && At() <= 'z' ) || ( At() >= '0' && At() <= '9' ) ||
-			At() == '_' || At() == '-' ) {
+	while ( ( At() >= 'A' && At() <= 'Z' ) || ( At() >= 'a' && At() <= 'z' ) || ( At() >= '0' && At() <= '9' ) || At() == '_' || At() == '-' ) {
 		++m_i;
 	}
 	return m_i > from;
@@ -274,7 +271,12 @@ public:
 	bool Translate( std::string &out, std::string &error );
 
 private:
-	enum class In { Normal, Comment, Basic, Literal, MultiBasic, MultiLiteral };
+	enum class In { Normal,
+		Comment,
+		Basic,
+		Literal,
+		MultiBasic,
+		MultiLiteral };
 
 	bool At( const char *what ) const { return m_text.substr( m_i, std::strlen( what ) ) == what; }
 	bool NonAscii() const { return m_i < m_text.size() && static_cast<unsigned char>( m_text[m_i] ) >= 0x80; }

@@ -33,7 +33,9 @@ public:
 	void Reset() { m_source = Source::None; }
 
 private:
-	enum class Source { None, Mouse, Finger };
+	enum class Source { None,
+		Mouse,
+		Finger };
 
 	Source m_source = Source::None;
 	int64_t m_finger = 0;

@@ -12,8 +12,7 @@ inline std::string SoundFile( const std::string &path ) {
 	static const std::string kMusicFolder = "sound/bgm/";
 	static const std::string kWav = ".wav";
 	const bool music = path.compare( 0, kMusicFolder.size(), kMusicFolder ) == 0;
-	const bool wav = path.size() > kMusicFolder.size() + kWav.size() &&
-		path.compare( path.size() - kWav.size(), kWav.size(), kWav ) == 0;
+	const bool wav = path.size() > kMusicFolder.size() + kWav.size() && path.compare( path.size() - kWav.size(), kWav.size(), kWav ) == 0;
 	return music && wav ? path.substr( 0, path.size() - kWav.size() ) + ".ogg" : path;
 }
 

@@ -55,8 +55,7 @@ bool CheckWav( const unsigned char *b, size_t size, std::string &why ) {
 			if ( !SaneLayout( channels, rate, why ) ) {
 				return false;
 			}
-			if ( ( bits != 8 && bits != 16 && bits != 24 && bits != 32 && bits != 64 ) ||
-				 blockAlign != channels * bits / 8 ) {
+			if ( ( bits != 8 && bits != 16 && bits != 24 && bits != 32 && bits != 64 ) || blockAlign != channels * bits / 8 ) {
 				return Fail( why, "its header gives no usable sample size" );
 			}
 			return true;

@@ -1,8 +1,8 @@
 #include "platform/common/TomlSettingsStore.h"
 
-#include "platform/common/SettingsText.h"
 #include "engine/Utf8.h"
 #include "platform/common/FileSettingsMedium.h"
+#include "platform/common/SettingsText.h"
 
 #include "engine/Printable.h"
 #include "host/HostActivity.h"

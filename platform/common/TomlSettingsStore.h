@@ -67,7 +67,10 @@ private:
 
 	// What the medium holds, read and checked as at the start; a damaged
 	// text is set aside.
-	enum class Stored { Nothing, Values, SetAside, Unreadable };
+	enum class Stored { Nothing,
+		Values,
+		SetAside,
+		Unreadable };
 
 	void Load();
 	Stored ReadStored( SettingsValues &values, std::string &text, bool atStart );
@@ -86,9 +89,9 @@ private:
 	SettingsValues m_values;
 	std::map<std::string, std::string> m_overrides;
 	std::optional<std::string> m_base; // the text as last read or written; none when there was none
-	std::set<std::string> m_changed;   // keys set since then
+	std::set<std::string> m_changed; // keys set since then
 	std::string m_movedAside;
-	bool m_canWrite = true;       // false when a bad text could not be moved aside
+	bool m_canWrite = true; // false when a bad text could not be moved aside
 	bool m_lastFlushOk = true;
 	bool m_reportedFlushError = false;
 	bool m_reportedBadKey = false;

@@ -1,9 +1,9 @@
 #include "platform/desktop/DesktopServices.h"
 
-#include "platform/desktop/DesktopHostBridge.h"
 #include "platform/common/FileSettingsMedium.h"
 #include "platform/common/Language.h"
 #include "platform/common/RunRestore.h"
+#include "platform/desktop/DesktopHostBridge.h"
 #include "platform/sdl/SdlAudioEngine.h"
 
 #include <cstdlib>

@@ -49,7 +49,7 @@ private:
 	std::string m_root;
 	bool m_open = false;
 	std::map<std::string, Mix_Chunk *> m_effects; // null where the file failed
-	std::map<std::string, Mix_Music *> m_music;   // null where the file failed
+	std::map<std::string, Mix_Music *> m_music; // null where the file failed
 	std::set<std::string> m_reported;
 	bool m_musicPlaying = false;
 	bool m_musicPaused = false;

@@ -62,7 +62,8 @@ void SdlQuadRenderer::Flush( int page ) {
 	SDL_Texture *tex = page == eng::kSolidPage ? nullptr : PageTexture( page );
 	if ( page == eng::kSolidPage || tex != nullptr ) {
 		if ( SDL_RenderGeometry( m_renderer, tex, m_vertices.data(), static_cast<int>( m_vertices.size() ),
-				 m_indices.data(), static_cast<int>( m_indices.size() ) ) != 0 ) {
+				 m_indices.data(), static_cast<int>( m_indices.size() ) )
+			!= 0 ) {
 			++m_failedDrawCalls;
 			if ( !m_reportedDrawError ) {
 				m_reportedDrawError = true;

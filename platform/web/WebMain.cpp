@@ -10,10 +10,10 @@
 #include "engine/Printable.h"
 #include "engine/StateDump.h"
 #include "engine/TextureCache.h"
+#include "platform/common/Language.h"
 #include "platform/common/Options.h"
 #include "platform/common/RunRecord.h"
 #include "platform/common/RunRestore.h"
-#include "platform/common/Language.h"
 #include "platform/common/TomlSettingsStore.h"
 #include "platform/web/LocalStorageMedium.h"
 #include "platform/web/WebAudioEngine.h"
@@ -177,8 +177,7 @@ int main() {
 
 	// The settings text as it stands at the start, for the run's record.
 	std::string settingsText, unread;
-	if ( plat::LocalStorageMedium( plat::LocalStorageMedium::DefaultKey() ).Read( settingsText, unread ) !=
-		 plat::MediumRead::Text ) {
+	if ( plat::LocalStorageMedium( plat::LocalStorageMedium::DefaultKey() ).Read( settingsText, unread ) != plat::MediumRead::Text ) {
 		settingsText.clear();
 	}
 	page.settings = std::make_unique<plat::TomlSettingsStore>(
@@ -198,9 +197,9 @@ int main() {
 	}
 
 	page.app = std::make_unique<AppDelegate>();
-	const plat::RunStart start { plat::BuildId(), language, clock,
+	const plat::RunStart start{ plat::BuildId(), language, clock,
 		page.settings->MovedAsidePath().empty() ? settingsText : "" };
-	const plat::LiveServices live { &page.audio, &page.host, page.settings.get(), page.options.helpUrl };
+	const plat::LiveServices live{ &page.audio, &page.host, page.settings.get(), page.options.helpUrl };
 	page.runner = std::make_unique<plat::WebRunner>( page.options, page.replay, *page.app, start, live );
 	if ( !page.runner->Open() ) {
 		plat::shell::NoGraphics();

@@ -91,8 +91,7 @@ bool WebRunStore::Append( const std::string &text, std::string &error ) {
 		return false;
 	}
 	// The piece first, then the count that lets it be read.
-	return shell::StorageSet( PieceKey( n ), text, error ) &&
-		   shell::StorageSet( kCountKey, std::to_string( n + 1 ) + " " + m_owner, error );
+	return shell::StorageSet( PieceKey( n ), text, error ) && shell::StorageSet( kCountKey, std::to_string( n + 1 ) + " " + m_owner, error );
 }
 
 bool WebRunStore::Replace( const std::string &text, std::string &error ) {

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 
 namespace plat {
 
@@ -31,9 +31,9 @@ EM_BOOL OnAnimationFrame( double now, void *runner ) {
 
 EM_BOOL OnTouch( int type, const EmscriptenTouchEvent *e, void *runner ) {
 	const int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? 0
-					  : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? 1
-					  : type == EMSCRIPTEN_EVENT_TOUCHEND  ? 2
-														   : 3;
+		: type == EMSCRIPTEN_EVENT_TOUCHMOVE			  ? 1
+		: type == EMSCRIPTEN_EVENT_TOUCHEND				  ? 2
+														  : 3;
 	for ( int i = 0; i < e->numTouches; ++i ) {
 		const EmscriptenTouchPoint &p = e->touches[i];
 		if ( p.isChanged ) {
@@ -46,7 +46,8 @@ EM_BOOL OnTouch( int type, const EmscriptenTouchEvent *e, void *runner ) {
 }
 
 EM_BOOL OnMouse( int type, const EmscriptenMouseEvent *e, void *runner ) {
-	const int phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? 0 : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? 1 : 2;
+	const int phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? 0 : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? 1
+																								  : 2;
 	static_cast<WebRunner *>( runner )->Mouse( phase, e->button, static_cast<float>( e->clientX ),
 		static_cast<float>( e->clientY ) );
 	return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
@@ -274,8 +275,7 @@ static_assert( sizeof( eng::Vertex ) == 4 * sizeof( float ) + 4 && sizeof( eng::
 
 bool WebRunner::SameAsShown() const {
 	const std::vector<eng::Quad> &quads = m_list.Quads();
-	return m_renderer.LastFrameWhole() && m_list.Covered() == m_shownCovered && quads.size() == m_shown.size() &&
-		   std::memcmp( quads.data(), m_shown.data(), quads.size() * sizeof( eng::Quad ) ) == 0;
+	return m_renderer.LastFrameWhole() && m_list.Covered() == m_shownCovered && quads.size() == m_shown.size() && std::memcmp( quads.data(), m_shown.data(), quads.size() * sizeof( eng::Quad ) ) == 0;
 }
 
 void WebRunner::Draw( bool always ) {
@@ -346,9 +346,9 @@ void WebRunner::Finger( int phase, long id, float x, float y ) {
 	x *= m_pixelRatio;
 	y *= m_pixelRatio;
 	PixelTouch t;
-	const bool taken = phase == 0   ? m_touch.FingerDown( id, x, y, t )
-					   : phase == 1 ? m_touch.FingerMove( id, x, y, t )
-									: m_touch.FingerUp( id, x, y, phase == 3, t );
+	const bool taken = phase == 0 ? m_touch.FingerDown( id, x, y, t )
+		: phase == 1			  ? m_touch.FingerMove( id, x, y, t )
+								  : m_touch.FingerUp( id, x, y, phase == 3, t );
 	if ( taken && m_launched && !m_background ) {
 		Queue( t );
 		if ( t.phase == eng::TouchPhase::Ended ) {
@@ -361,9 +361,9 @@ void WebRunner::Mouse( int phase, int button, float x, float y ) {
 	x *= m_pixelRatio;
 	y *= m_pixelRatio;
 	PixelTouch t;
-	const bool taken = phase == 0   ? m_touch.MouseDown( button == 0, x, y, t )
-					   : phase == 1 ? m_touch.MouseMove( x, y, t )
-									: m_touch.MouseUp( button == 0, x, y, t );
+	const bool taken = phase == 0 ? m_touch.MouseDown( button == 0, x, y, t )
+		: phase == 1			  ? m_touch.MouseMove( x, y, t )
+								  : m_touch.MouseUp( button == 0, x, y, t );
 	if ( taken && m_launched && !m_background ) {
 		Queue( t );
 		if ( t.phase == eng::TouchPhase::Ended ) {

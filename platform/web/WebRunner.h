@@ -15,11 +15,11 @@
 #include "engine/FrameStats.h"
 #include "engine/RenderList.h"
 #include "engine/Replay.h"
-#include "platform/common/Options.h"
 #include "platform/common/FrameLoop.h"
-#include "platform/common/SingleTouch.h"
+#include "platform/common/Options.h"
 #include "platform/common/RunRecord.h"
 #include "platform/common/RunRestore.h"
+#include "platform/common/SingleTouch.h"
 #include "platform/web/WebGlRenderer.h"
 #include "platform/web/WebRunStore.h"
 
@@ -92,7 +92,7 @@ private:
 	const RunStart m_start;
 	const LiveServices m_services;
 	const bool m_pageReplay; // the page plays a replay
-	const bool m_livePlay;   // neither a replay nor the bot: recorded, and restored
+	const bool m_livePlay; // neither a replay nor the bot: recorded, and restored
 	WebRunStore m_store;
 	RunRecorder m_recorder;
 	const RunJudgement m_lastRun;
@@ -105,13 +105,13 @@ private:
 	double m_deviceRatio = 0.0;
 	std::vector<eng::Quad> m_shown; // the quads the canvas shows
 	bool m_shownCovered = false;
-	bool m_drewLast = false;        // the previous animation frame drew
+	bool m_drewLast = false; // the previous animation frame drew
 	std::vector<std::string> m_dumps;
-	double m_last = -1.0;     // time of the previous animation frame, ms
-	long m_hiddenSince = 0;   // wall clock, seconds
+	double m_last = -1.0; // time of the previous animation frame, ms
+	long m_hiddenSince = 0; // wall clock, seconds
 	float m_pixelRatio = 1.0f;
-	bool m_live = false;      // after the replay, live play goes on
-	long m_replayEnd = -1;    // the frame after the replay's last event
+	bool m_live = false; // after the replay, live play goes on
+	long m_replayEnd = -1; // the frame after the replay's last event
 	bool m_launched = false;
 	bool m_stopped = false;
 	bool m_background = false;

@@ -11,9 +11,9 @@
 #include "characters/QueenControl.h"
 #include "screens/TitleMode.h"
 
-#include <algorithm>
 #include "engine/Clock.h"
 #include "engine/StateDump.h"
+#include <algorithm>
 
 class AllSceneTest : public AppTest {
 protected:
@@ -167,7 +167,10 @@ TEST_F( AllSceneTest, ModeSelectLoadsASaveAtLevelFourAsFiveAndContinuingUsesItUp
 
 TEST_F( AllSceneTest, AGameEndsInTheEndingOnlyAfterTheTwelfthLevelIsCleared ) {
 	const struct { int level, stageClear, next; } cases[] = {
-		{ 11, 1, 1280 }, { 11, 0, 768 }, { 10, 1, 768 }, { 0, 0, 768 },
+		{ 11, 1, 1280 },
+		{ 11, 0, 768 },
+		{ 10, 1, 768 },
+		{ 0, 0, 768 },
 	};
 	for ( const auto &c : cases ) {
 		SetUp();

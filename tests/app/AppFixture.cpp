@@ -21,8 +21,8 @@ std::string AssetRoot() {
 		for ( const char *language : { "", "english/" } ) {
 			const std::filesystem::path twin = textures / language;
 			for ( const char *name : { "info/infoText00.png", "info/infoText01.png", "info/infoText02.png",
-					 "info/caution.png", "info/clearstagetext.png", "info/clearscoretext.png", "info/difficulttext.png",
-					 "info/easytext.png", "info/hardtext.png" } ) {
+					  "info/caution.png", "info/clearstagetext.png", "info/clearscoretext.png", "info/difficulttext.png",
+					  "info/easytext.png", "info/hardtext.png" } ) {
 				WriteStubPicture( twin / name, 120, 30 );
 			}
 			WriteStubPicture( twin / "button/menu_yes.png", 80, 40 );

@@ -29,7 +29,10 @@ protected:
 	void Frames( int n );
 	void Down( const eng::Vec2 &p );
 	void Up( const eng::Vec2 &p );
-	void Tap( const eng::Vec2 &p ) { Down( p ); Up( p ); }
+	void Tap( const eng::Vec2 &p ) {
+		Down( p );
+		Up( p );
+	}
 	static eng::Vec2 CentreOf( const eng::Sprite *sprite );
 	int Effects( const std::string &path ) const { return m_audio.CountOf( "effect", path ); }
 	int Effects( int number ) const {

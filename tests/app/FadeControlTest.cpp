@@ -35,7 +35,10 @@ TEST_F( FadeControlTest, StartsAsAnOpaqueBlackCover ) {
 
 TEST_F( FadeControlTest, FadeLengthsFollowTheStep ) {
 	// floor(255 / step) + 1 calls, in both directions.
-	const struct { float step; int calls; } cases[] = { { 15.0f, 18 }, { 20.0f, 13 }, { 3.0f, 86 } };
+	const struct {
+		float step;
+		int calls;
+	} cases[] = { { 15.0f, 18 }, { 20.0f, 13 }, { 3.0f, 86 } };
 	for ( const auto &c : cases ) {
 		EXPECT_EQ( CallsUntilDone( m_fade, true, c.step ), c.calls ) << "in, step " << c.step;
 		EXPECT_FLOAT_EQ( m_fade->GetFadeValue(), 0.0f );

@@ -111,8 +111,14 @@ TEST_F( InfoWindowTest, TheQuitQuestionShowsNoFigures ) {
 }
 
 TEST_F( InfoWindowTest, ScoreDigitsHideLeadingZerosAndCapAtEightNines ) {
-	const struct { int score; const char *shown; } cases[] = {
-		{ 0, "0" }, { 7, "7" }, { 100, "100" }, { 123456789, "99999999" },
+	const struct {
+		int score;
+		const char *shown;
+	} cases[] = {
+		{ 0, "0" },
+		{ 7, "7" },
+		{ 100, "100" },
+		{ 123456789, "99999999" },
 	};
 	for ( const auto &c : cases ) {
 		GameData::SetScore( c.score );

@@ -63,7 +63,7 @@ TEST_F( LogoModeTest, EarlyTouchesAreIgnored ) {
 	EXPECT_EQ( Effects( 31 ), 0 );
 }
 
-TEST_F( LogoModeTest, ATouchStartsTheHopOnceAndEarly) {
+TEST_F( LogoModeTest, ATouchStartsTheHopOnceAndEarly ) {
 	Frames( 193 ); // the wait count reaches 70 in frame 194
 	EXPECT_EQ( m_logo->GetWaitCount(), 71 );
 	Frames( 1 );

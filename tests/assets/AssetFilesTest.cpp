@@ -350,7 +350,7 @@ std::map<std::string, Size> ReadManifest() {
 }
 
 struct ListedSound {
-	std::string kind;  // "loop" or "once"
+	std::string kind; // "loop" or "once"
 	long frames = 0;
 };
 
@@ -394,7 +394,7 @@ bool PngSize( const fs::path &file, Size &size ) {
 
 struct Wav {
 	int format = 0, channels = 0, rate = 0, bits = 0;
-	std::vector<int16_t> samples;  // interleaved
+	std::vector<int16_t> samples; // interleaved
 };
 
 uint32_t Little32( const std::vector<unsigned char> &b, size_t at ) {
@@ -465,9 +465,9 @@ std::string ReadSound( const fs::path &file, Wav &wav ) {
 
 // The asset paths written as string literals in the game's sources.
 struct CodePaths {
-	std::set<std::string> plain;      // loaded as they stand
-	std::set<std::string> localized;  // passed through the language switch
-	std::set<std::string> formats;    // numbered series such as "%02d"
+	std::set<std::string> plain; // loaded as they stand
+	std::set<std::string> localized; // passed through the language switch
+	std::set<std::string> formats; // numbered series such as "%02d"
 };
 
 // The source text with its comments blanked out, string literals kept.
@@ -821,7 +821,7 @@ TEST( AssetSounds, EverySoundIs44kHzWithHeadroomMusicCompressedEffectsPcm ) {
 			paths.insert( plat::SoundFile( path ) );
 		}
 	}
-	const int limit = static_cast<int>( 32768.0 * std::pow( 10.0, -1.0 / 20.0 ) );  // -1 dBFS
+	const int limit = static_cast<int>( 32768.0 * std::pow( 10.0, -1.0 / 20.0 ) ); // -1 dBFS
 	for ( const std::string &path : paths ) {
 		const bool music = path.rfind( "sound/bgm/", 0 ) == 0;
 		EXPECT_EQ( fs::path( path ).extension(), music ? ".ogg" : ".wav" ) << path;
@@ -904,8 +904,7 @@ TEST( AssetGenerator, GivesTheSameBytesOnEveryRun ) {
 	ASSERT_TRUE( fs::is_regular_file( tool ) ) << tool;
 	const fs::path again = fs::temp_directory_path() / ( "felbrook-assets-" + std::to_string( ::getpid() ) );
 	fs::remove_all( again );
-	const std::string command = std::string( "\"" ).append( tool.string() ) + "\" \"" + ( again / "assets" ).string() + "\" \"" +
-		( again / "sheet.png" ).string() + "\" > /dev/null";
+	const std::string command = std::string( "\"" ).append( tool.string() ) + "\" \"" + ( again / "assets" ).string() + "\" \"" + ( again / "sheet.png" ).string() + "\" > /dev/null";
 	ASSERT_EQ( std::system( command.c_str() ), 0 ) << command;
 	// Everything the generator writes: its two lists and every file they name
 	// (other build steps may add their own files beside them).

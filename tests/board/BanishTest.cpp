@@ -13,8 +13,12 @@ void ExpectRows( const std::vector<std::string> &actual, const Layout &expected 
 		for ( int x = 0; x < 6; ++x ) {
 			if ( expected[row][x] != '?' ) {
 				EXPECT_EQ( actual[row][x], expected[row][x] ) << "row " << row << " (y = " << 5 - row << ")\n"
-					<< actual[0] << "\n" << actual[1] << "\n" << actual[2] << "\n" << actual[3] << "\n"
-					<< actual[4] << "\n" << actual[5];
+															  << actual[0] << "\n"
+															  << actual[1] << "\n"
+															  << actual[2] << "\n"
+															  << actual[3] << "\n"
+															  << actual[4] << "\n"
+															  << actual[5];
 			}
 		}
 	}
@@ -30,8 +34,15 @@ TEST_F( BoardTest, ConnectionNumberAndColoursFollowTheLevelAndMode ) {
 		int colours;
 	};
 	const Case cases[] = {
-		{ 0, false, 4, 5 }, { 1, false, 5, 5 }, { 2, false, 5, 5 }, { 2, true, 6, 5 },
-		{ 5, false, 6, 6 }, { 6, false, 4, 7 }, { 9, false, 4, 8 }, { 11, true, 6, 8 }, { 40, false, 5, 8 },
+		{ 0, false, 4, 5 },
+		{ 1, false, 5, 5 },
+		{ 2, false, 5, 5 },
+		{ 2, true, 6, 5 },
+		{ 5, false, 6, 6 },
+		{ 6, false, 4, 7 },
+		{ 9, false, 4, 8 },
+		{ 11, true, 6, 8 },
+		{ 40, false, 5, 8 },
 	};
 	for ( const Case &c : cases ) {
 		Restart();

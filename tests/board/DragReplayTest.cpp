@@ -17,9 +17,7 @@ namespace {
 std::string RunReplay( const std::string &replay ) {
 	const std::filesystem::path data = std::filesystem::path( FELBROOK_BINARY_DIR ) / "board-replay-data";
 	std::filesystem::remove_all( data );
-	const GameProcessResult run = RunFelbrook( std::string( "--headless --seed 1 --assets " ) + FELBROOK_BUILD_ASSETS +
-											   " --data-dir " + data.string() + " --replay " + FELBROOK_SOURCE_DIR +
-											   "/tests/board/replays/" + replay + " 2>/dev/null" );
+	const GameProcessResult run = RunFelbrook( std::string( "--headless --seed 1 --assets " ) + FELBROOK_BUILD_ASSETS + " --data-dir " + data.string() + " --replay " + FELBROOK_SOURCE_DIR + "/tests/board/replays/" + replay + " 2>/dev/null" );
 	EXPECT_EQ( run.exitCode, 0 );
 	std::filesystem::remove_all( data );
 	return run.out;

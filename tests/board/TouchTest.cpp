@@ -130,7 +130,11 @@ TEST_F( BoardTest, OuterColumnsCanBeGrabbedJustOutsideTheBoard ) {
 		int held;
 	};
 	const Case cases[] = {
-		{ -54.0f, 0, 0 }, { -56.0f, 0, -1 }, { 54.0f, 5, 5 }, { 56.0f, 5, -1 }, { -26.0f, 1, 0 },
+		{ -54.0f, 0, 0 },
+		{ -56.0f, 0, -1 },
+		{ 54.0f, 5, 5 },
+		{ 56.0f, 5, -1 },
+		{ -26.0f, 1, 0 },
 	};
 	for ( const Case &c : cases ) {
 		Restart();

@@ -126,7 +126,8 @@ TEST_F( BoardTest, FreeModeAtItsTopLevelsClearsTheStageInstead ) {
 		Frames( 1 );
 		ASSERT_GT( FramesUntil( [this]() {
 			return State() == GameData::kPazzleMove || State() == GameData::kPazzleStageStart;
-		} ), 0 );
+		} ),
+			0 );
 		EXPECT_EQ( GameData::GetStageClear() == 1, c.clears ) << c.difficult << " " << c.level;
 		EXPECT_EQ( GameData::GetLevel(), c.clears ? c.level : c.level + 1 ) << c.difficult << " " << c.level;
 	}
@@ -139,9 +140,9 @@ TEST_F( BoardTest, ShuffleHappensOnlyWithEightColoursAndConnectionSix ) {
 		bool shuffles;
 	};
 	const Case cases[] = {
-		{ 11, kEightEven, true },  // eight colours, six to connect
-		{ 9, kEightEven, false },  // eight colours, four to connect
-		{ 8, kSevenEven, false },  // seven colours: some colour has six tips
+		{ 11, kEightEven, true }, // eight colours, six to connect
+		{ 9, kEightEven, false }, // eight colours, four to connect
+		{ 8, kSevenEven, false }, // seven colours: some colour has six tips
 	};
 	for ( const Case &c : cases ) {
 		SCOPED_TRACE( c.level );

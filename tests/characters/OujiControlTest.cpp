@@ -98,7 +98,8 @@ TEST_F( PrinceTest, LeftAloneHeBreathesLooksAroundAndDozesUntilTapped ) {
 			last = y;
 		}
 		return Shown() == Picture( 4 );
-	}, 400 );
+	},
+		400 );
 	EXPECT_EQ( m_ouji->GetIdleSteps(), 600 );
 	// Sampled once a frame, so within one step of the ends.
 	EXPECT_NEAR( low, 1.0f, 1.1e-3f );
@@ -118,7 +119,8 @@ TEST_F( PrinceTest, LeftAloneHeBreathesLooksAroundAndDozesUntilTapped ) {
 			facedBoth = facedBoth || Body()->IsFlipX() != firstFacing;
 		}
 		return Shown() == Picture( 9 );
-	}, 2000 );
+	},
+		2000 );
 	EXPECT_EQ( m_ouji->GetIdleSteps(), 3600 );
 	EXPECT_TRUE( atSide );
 	EXPECT_TRUE( backHome );
@@ -144,7 +146,8 @@ TEST_F( PrinceTest, LeftAloneHeBreathesLooksAroundAndDozesUntilTapped ) {
 	FramesUntil( [&] {
 		wobbled = wobbled || Body()->GetRotation() != 0.0f;
 		return m_ouji->GetAct() == OujiControl::kActSquashToBreathe;
-	}, 200 );
+	},
+		200 );
 	EXPECT_TRUE( wobbled );
 	EXPECT_EQ( Shown(), Picture( 0 ) );
 	FramesUntil( [this] { return m_ouji->GetAct() == OujiControl::kActBreathe; }, 20 );
@@ -195,7 +198,8 @@ TEST_F( PrinceTest, LevelUpDuringAMissActReplacesIt ) {
 	FramesUntil( [&] {
 		top = std::max( top, Body()->GetPositionY() );
 		return m_ouji->GetAct() == OujiControl::kActSquashToBreathe;
-	}, 300 );
+	},
+		300 );
 	EXPECT_EQ( EffectCount( kLevelUpSound ), soundsBefore + 1 );
 	EXPECT_GT( top, 530.0f ); // two units a step, slowing by 0.05: about 40 up
 	EXPECT_FLOAT_EQ( Body()->GetPositionY(), 500.0f );
@@ -263,9 +267,9 @@ TEST_F( PrinceTest, StaffRollSignalFadesHimOutWithAJump ) {
 	float top = 0.0f;
 	FramesUntil( [&] {
 		top = std::max( top, Body()->GetPositionY() );
-		return Body()->GetOpacity() == 0 && m_ouji->GetShadow()->GetOpacity() == 0 &&
-			Body()->GetPositionY() == 500.0f && top > 500.0f;
-	}, 200 );
+		return Body()->GetOpacity() == 0 && m_ouji->GetShadow()->GetOpacity() == 0 && Body()->GetPositionY() == 500.0f && top > 500.0f;
+	},
+		200 );
 	EXPECT_FLOAT_EQ( Body()->GetPositionX(), 180.0f );
 	// He stays gone.
 	for ( int i = 0; i < 200; ++i ) {

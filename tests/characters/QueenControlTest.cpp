@@ -13,7 +13,7 @@
 
 namespace {
 
-const eng::Vec2 kOnBody( 300.0f, 40.0f );     // the queen at home (300, 30)
+const eng::Vec2 kOnBody( 300.0f, 40.0f ); // the queen at home (300, 30)
 const eng::Vec2 kOnBalloon( 160.0f, 130.0f ); // left of and above her
 
 class QueenTest : public CharacterTest {

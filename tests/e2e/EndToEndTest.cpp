@@ -25,7 +25,9 @@ const eng::Vec2 kResultTitleAlone( 180.0f, 90.0f );
 
 // The smallest group that clears and the colours in play, by level.
 int ConnectNumOf( int level ) {
-	const int e = level % 3 == 0 ? 0 : level % 3 == 1 ? 1 : level == 2 ? 1 : 2;
+	const int e = level % 3 == 0 ? 0 : level % 3 == 1 ? 1
+		: level == 2								  ? 1
+													  : 2;
 	return 4 + e;
 }
 int ColourNumOf( int level ) {
@@ -52,8 +54,8 @@ bool TapUntil( GameRun &run, const eng::Vec2 &where, const std::function<bool()>
 }
 
 bool ToModeSelect( GameRun &run ) {
-	return run.RunUntil( [&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 2000 ) &&
-		   TapUntil( run, kTitleStart, [&] { return run.InState( AllScene::kModeSelect, AllScene::kStepRun ); }, 20 );
+	return run.RunUntil( [&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 2000 ) && TapUntil(
+			   run, kTitleStart, [&] { return run.InState( AllScene::kModeSelect, AllScene::kStepRun ); }, 20 );
 }
 
 // Watches a bot's game: the level's rules while the board waits for a move,
@@ -139,7 +141,8 @@ TEST( EndToEnd, FirstStartPlaysSixLevelsWithACheckpointBetween ) {
 
 	// The test takes over and goes back to the title from the results.
 	run.SetBotPlaying( false );
-	ASSERT_TRUE( TapUntil( run, kResultTitleBesideContinue,
+	ASSERT_TRUE( TapUntil(
+		run, kResultTitleBesideContinue,
 		[&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 40 ) );
 	EXPECT_EQ( GameData::GetGameClear(), 0 );
 	EXPECT_EQ( run.Scene()->GetTitleEffectStep(), 0 ); // no intro on a later visit
@@ -148,7 +151,8 @@ TEST( EndToEnd, FirstStartPlaysSixLevelsWithACheckpointBetween ) {
 TEST( EndToEnd, ThreeMissesEndTheGameThroughTimeUpAndTheQueensNextButton ) {
 	GameRun run( 3, false );
 	ASSERT_TRUE( ToModeSelect( run ) );
-	ASSERT_TRUE( TapUntil( run, kSelectStartOver,
+	ASSERT_TRUE( TapUntil(
+		run, kSelectStartOver,
 		[&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 20 ) );
 	EXPECT_EQ( GameData::GetCredit(), 3 );
 
@@ -174,12 +178,14 @@ TEST( EndToEnd, ThreeMissesEndTheGameThroughTimeUpAndTheQueensNextButton ) {
 	EXPECT_EQ( GameData::GetTime(), frozenTime );
 
 	// The queen's next button leads to the results, which offer no continue.
-	ASSERT_TRUE( TapUntil( run, kNextButton,
+	ASSERT_TRUE( TapUntil(
+		run, kNextButton,
 		[&] { return run.InState( AllScene::kModeResult, AllScene::kStepRun ); }, 20 ) );
 	EXPECT_EQ( GameData::GetGameClear(), 0 );
 	EXPECT_EQ( GameData::GetScore(), gameScore );
 	EXPECT_EQ( GameData::GetLevel(), 0 );
-	ASSERT_TRUE( TapUntil( run, kResultTitleAlone,
+	ASSERT_TRUE( TapUntil(
+		run, kResultTitleAlone,
 		[&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 40 ) );
 }
 
@@ -199,7 +205,8 @@ TEST( EndToEnd, SavedGameInTheSettingsFileContinuesFromModeSelect ) {
 	GameRun run( 4, false, data.Path() );
 	ASSERT_TRUE( ToModeSelect( run ) );
 	EXPECT_TRUE( GameData::GetSaveDataHit() );
-	ASSERT_TRUE( TapUntil( run, kSelectContinue, [] { return GameData::CheckInfoWindow(); }, 20 ) );
+	ASSERT_TRUE( TapUntil(
+		run, kSelectContinue, [] { return GameData::CheckInfoWindow(); }, 20 ) );
 	run.Frames( 30 ); // the question opens
 	const InfoWindow *window = run.Scene()->GetInfoWindow();
 	ASSERT_NE( window->GetYesButton(), nullptr );
@@ -236,7 +243,8 @@ TEST( EndToEnd, DamagedSettingsFilesStillGiveASaneGame ) {
 		{ "level past the last", "SaveDataHit = true\nPazzleLevel = 1000" + closing },
 		{ "counters at the int limit",
 			"SaveDataHit = true\nPazzleLevel = 2\nPazzleTipBanishNum02 = 2147483647\nPazzleCredit = 2147483647\n"
-			"PazzleScore = 2147483647\nPazzleCombo = 2147483647\nPazzleConnect = -1" + closing },
+			"PazzleScore = 2147483647\nPazzleCombo = 2147483647\nPazzleConnect = -1"
+				+ closing },
 		{ "counters past any int", "SaveDataHit = true\nPazzleScore = 9223372036854775807\nPazzleLevel = -9223372036854775808" + closing },
 		{ "values of the wrong type", "SaveDataHit = 1\nPazzleLevel = \"five\"\nBGMVolume = \"loud\"\nSEVolume = true" + closing },
 		{ "volumes far out", "BGMVolume = 1e308\nSEVolume = -5" + closing },
@@ -258,11 +266,13 @@ TEST( EndToEnd, DamagedSettingsFilesStillGiveASaneGame ) {
 		const float music = GameData::GetBGMVolume(), effects = GameData::GetSEVolume();
 		EXPECT_TRUE( music >= 0.0f && music <= 1.0f && effects >= 0.0f && effects <= 1.0f ) << music << " " << effects;
 		if ( GameData::GetSaveDataHit() ) {
-			ASSERT_TRUE( TapUntil( run, kSelectContinue, [] { return GameData::CheckInfoWindow(); }, 20 ) );
+			ASSERT_TRUE( TapUntil(
+				run, kSelectContinue, [] { return GameData::CheckInfoWindow(); }, 20 ) );
 			run.Frames( 30 );
 			run.Tap( GameRun::CentreOf( run.Scene()->GetInfoWindow()->GetYesButton() ) );
 		} else {
-			TapUntil( run, kSelectStartOver, [&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 20 );
+			TapUntil(
+				run, kSelectStartOver, [&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 20 );
 		}
 		ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 600 ) );
 		run.SetBotPlaying( true );
@@ -270,10 +280,7 @@ TEST( EndToEnd, DamagedSettingsFilesStillGiveASaneGame ) {
 		run.RunUntil(
 			[&] {
 				const int level = GameData::GetLevel();
-				bool ok = level >= 0 && level <= 99 && GameData::GetTipColorNum() >= 5 && GameData::GetTipColorNum() <= 8 &&
-						  GameData::GetTipConnectNum() >= 4 && GameData::GetTipConnectNum() <= 6 &&
-						  GameData::GetCredit() <= 3 && GameData::GetScore() >= 0 && GameData::GetScore() <= 999999999 &&
-						  GameData::GetMaxComboNum() >= 0 && GameData::GetMaxConnectNum() >= 0;
+				bool ok = level >= 0 && level <= 99 && GameData::GetTipColorNum() >= 5 && GameData::GetTipColorNum() <= 8 && GameData::GetTipConnectNum() >= 4 && GameData::GetTipConnectNum() <= 6 && GameData::GetCredit() <= 3 && GameData::GetScore() >= 0 && GameData::GetScore() <= 999999999 && GameData::GetMaxComboNum() >= 0 && GameData::GetMaxConnectNum() >= 0;
 				for ( int colour = 0; colour < GameData::kColourCount; ++colour ) {
 					ok = ok && GameData::GetTipBanishNum( colour ) >= 0 && GameData::GetTipBanishNum( colour ) <= 9999;
 				}
@@ -301,7 +308,8 @@ TEST( EndToEnd, QuittingThroughTheQuestionEndsTheApp ) {
 	ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 2000 ) );
 	// The first tap skips the intro; the buttons then take taps.
 	run.Tap( kTitleQuit );
-	ASSERT_TRUE( TapUntil( run, kTitleQuit, [] { return GameData::CheckInfoWindow(); }, 20 ) );
+	ASSERT_TRUE( TapUntil(
+		run, kTitleQuit, [] { return GameData::CheckInfoWindow(); }, 20 ) );
 	run.Frames( 30 );
 	run.Tap( GameRun::CentreOf( run.Scene()->GetInfoWindow()->GetYesButton() ) );
 	ASSERT_TRUE( run.RunUntil( [&] { return run.Director().IsEnded(); }, 600 ) );
@@ -312,8 +320,7 @@ TEST( EndToEnd, QuittingThroughTheQuestionEndsTheApp ) {
 // an empty data folder ends past the first checkpoint.
 TEST( EndToEnd, AutoplayCommandClearsTheFirstThreeLevels ) {
 	TempDir data;
-	const GameProcessResult run = RunFelbrook( "--headless --autoplay --seed 1 --frames 216000 --stats --data-dir " + data.Path() +
-											   " 2>" + data.File( "stderr.txt" ) );
+	const GameProcessResult run = RunFelbrook( "--headless --autoplay --seed 1 --frames 216000 --stats --data-dir " + data.Path() + " 2>" + data.File( "stderr.txt" ) );
 	ASSERT_NE( run.exitCode, -1 );
 	EXPECT_EQ( run.exitCode, 0 );
 	const std::string &out = run.out;

@@ -19,8 +19,8 @@
 #include "engine/RecordingHostBridge.h"
 #include "engine/Sprite.h"
 #include "game/GameMode.h"
-#include "platform/common/TomlSettingsStore.h"
 #include "platform/TempDir.h"
+#include "platform/common/TomlSettingsStore.h"
 #include "state/GameData.h"
 
 #include <functional>

@@ -103,7 +103,7 @@ TEST_F( ActionTiming, EaseCurvesAndMidpoints ) {
 	plain->RunAction( new MoveTo( 1.0f, Vec2( 100.0f, 0.0f ) ) );
 	Frames( 30 );
 	EXPECT_NEAR( plain->GetPositionX(), 50.0f, 0.01f );
-	EXPECT_NEAR( in->GetPositionX(), 25.0f, 0.01f );			  // t^2
+	EXPECT_NEAR( in->GetPositionX(), 25.0f, 0.01f ); // t^2
 	EXPECT_NEAR( out->GetPositionX(), 100.0f * 0.70710678f, 0.01f ); // t^(1/2)
 }
 

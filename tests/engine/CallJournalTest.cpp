@@ -2,8 +2,8 @@
 // and its host: every call in order, once, each list emptied by the line
 // that shows it, and nothing noted while recording is off.
 
-#include "engine/AudioEngine.h"
 #include "engine/CallJournal.h"
+#include "engine/AudioEngine.h"
 #include "engine/HostBridge.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/RecordingHostBridge.h"

@@ -18,7 +18,7 @@ TEST( FileRead, TheLimitIsExactAndAHeaderReadTakesTheStartOfAnyFile ) {
 	const size_t size = 20100;
 	const struct {
 		size_t limit;
-		bool whole;      // ReadSmallFile succeeds
+		bool whole; // ReadSmallFile succeeds
 		size_t startLen; // what ReadFileStart gives
 	} cases[] = {
 		{ size, true, size },

@@ -139,8 +139,8 @@ TEST( Replay, ANulByteIsRefusedWithItsLineInsteadOfEndingAToken ) {
 		std::string text;
 		int line;
 	} cases[] = {
-		{ "1 dump\n10\0zzz dump\n"s, 2 },          // read as frame 10 before
-		{ "10 down 180\0abc 320\n"s, 1 },           // read as x 180 before
+		{ "1 dump\n10\0zzz dump\n"s, 2 }, // read as frame 10 before
+		{ "10 down 180\0abc 320\n"s, 1 }, // read as x 180 before
 		{ "1 quit\n\n3 dump # a \0 in a comment\n"s, 3 },
 	};
 	for ( const auto &c : cases ) {

@@ -17,13 +17,19 @@ TEST( Printable, ControlsAndBrokenTextAreEscapedAndTheRestIsKept ) {
 		{ "https://example.org/?p=184", "https://example.org/?p=184" },
 		// A terminal title and a colour change, as a help page setting held them.
 		{ "\x1b]0;TITLE\x07\x1b[31mred", "\\x1B]0;TITLE\\x07\\x1B[31mred" },
-		{ "a\nb\tc\rd\x01" "e\x7f", "a\\nb\\tc\\rd\\x01e\\x7F" },
+		{ "a\nb\tc\rd\x01"
+		  "e\x7f",
+			"a\\nb\\tc\\rd\\x01e\\x7F" },
 		{ "a\0b"s, "a\\x00b" },
 		{ "back\\slash", "back\\\\slash" },
 		// C1 controls written as UTF-8 (U+009B is a terminal's one-byte CSI, U+0085 a line end).
-		{ "x\xC2\x9B" "31m\xC2\x85y", "x\\u009B31m\\u0085y" },
+		{ "x\xC2\x9B"
+		  "31m\xC2\x85y",
+			"x\\u009B31m\\u0085y" },
 		// Raw bytes that are not UTF-8, among them a bare 0x9B.
-		{ "\x9B" "31m \xFF \xC3", "\\x9B31m \\xFF \\xC3" },
+		{ "\x9B"
+		  "31m \xFF \xC3",
+			"\\x9B31m \\xFF \\xC3" },
 		// Marks that turn text around, so that an address reads as another.
 		{ "https://example.org/\xE2\x80\xAEgpj.exe", "https://example.org/\\u202Egpj.exe" },
 		{ "\xE2\x81\xA6x\xE2\x81\xA9\xD8\x9C", "\\u2066x\\u2069\\u061C" },

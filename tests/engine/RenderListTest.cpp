@@ -107,9 +107,9 @@ TEST( RenderList, AnOpaqueQuadOverTheWholeTargetDropsWhatLiesUnderIt ) {
 TEST( RenderList, FillCountsThePixelsInsideTheTarget ) {
 	RenderList list;
 	list.Clear( kW, kH );
-	list.Add( Box( 180, 320, kW, kH ) );                 // one screen
-	list.Add( Box( 0, 0, 100, 100 ) );                   // a quarter of it inside
-	list.Add( Box( 180, 320, 100, 100, 45.0f ) );        // turned, wholly inside
+	list.Add( Box( 180, 320, kW, kH ) ); // one screen
+	list.Add( Box( 0, 0, 100, 100 ) ); // a quarter of it inside
+	list.Add( Box( 180, 320, 100, 100, 45.0f ) ); // turned, wholly inside
 	list.Add( Box( kW, 320, 100 * std::sqrt( 2.0f ), 100 * std::sqrt( 2.0f ), 45.0f ) ); // a diamond cut in half
 	const double screen = static_cast<double>( kW ) * kH;
 	const double expected = 1.0 + ( 2500.0 + 10000.0 + 10000.0 ) / screen;

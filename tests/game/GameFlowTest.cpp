@@ -46,7 +46,8 @@ protected:
 		const int frames = FramesUntil( [&] {
 			highest = std::max( highest, GameData::GetTime() );
 			return GameData::GetStageDrawState() == 2 && GameData::GetPazzleState() == 0 && GameData::GetTime() > 0;
-		}, kPlayWait );
+		},
+			kPlayWait );
 		EXPECT_GT( frames, 0 ) << "the board never waited for a move";
 		return highest;
 	}
@@ -72,9 +73,17 @@ TEST_F( GameFlowTest, LevelTable ) {
 		int colours, connect;
 	};
 	const Case cases[] = {
-		{ 0, false, 5, 4 }, { 1, false, 5, 5 }, { 2, false, 5, 5 }, { 2, true, 5, 6 },
-		{ 3, false, 6, 4 }, { 5, false, 6, 6 }, { 6, false, 7, 4 }, { 9, false, 8, 4 },
-		{ 11, false, 8, 6 }, { 12, false, 8, 4 }, { 20, false, 8, 6 },
+		{ 0, false, 5, 4 },
+		{ 1, false, 5, 5 },
+		{ 2, false, 5, 5 },
+		{ 2, true, 5, 6 },
+		{ 3, false, 6, 4 },
+		{ 5, false, 6, 6 },
+		{ 6, false, 7, 4 },
+		{ 9, false, 8, 4 },
+		{ 11, false, 8, 6 },
+		{ 12, false, 8, 4 },
+		{ 20, false, 8, 6 },
 	};
 	for ( const Case &c : cases ) {
 		SCOPED_TRACE( testing::Message() << "level " << c.level << ( c.endless ? " free" : " normal" ) );
@@ -140,7 +149,8 @@ TEST_F( GameFlowTest, FreeModeLevelsUpInPlaceWithoutAnIntro ) {
 	const int frames = FramesUntil( [&] {
 		lowestDraw = std::min( lowestDraw, GameData::GetStageDrawState() );
 		return GameData::GetPazzleState() == 0;
-	}, kPlayWait );
+	},
+		kPlayWait );
 	EXPECT_GT( frames, 0 );
 	EXPECT_EQ( lowestDraw, 2 ) << "no intro in the free mode";
 	EXPECT_EQ( GameData::GetStageClear(), 0 );

@@ -35,8 +35,7 @@ class GameStartReplay : public ScreenTest {};
 TEST_F( GameStartReplay, StageIntroDealCountDownAndAMiss ) {
 	Pictures( kPictures );
 	const std::string data = ( m_assets / "data" ).string();
-	const GameProcessResult run = RunFelbrook( "--headless --seed 3 --assets " + m_assets.string() + " --data-dir " + data +
-											   " --replay " + FELBROOK_SOURCE_DIR + "/tests/game/replays/game_start.txt 2>/dev/null" );
+	const GameProcessResult run = RunFelbrook( "--headless --seed 3 --assets " + m_assets.string() + " --data-dir " + data + " --replay " + FELBROOK_SOURCE_DIR + "/tests/game/replays/game_start.txt 2>/dev/null" );
 	ASSERT_EQ( run.exitCode, 0 );
 	const std::string &out = run.out;
 

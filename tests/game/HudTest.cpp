@@ -123,10 +123,18 @@ TEST( DigitPictureTest, NamesReadAsPrintfWritesThem ) {
 		const char *format;
 		int digit;
 	} cases[] = {
-		{ "textures/suji/wl%d.png", 0 }, { "textures/suji/wl%d.png", 7 }, { "textures/suji/wl%d.png", 12 },
-		{ "textures/suji/bigsuji%02d.png", 0 }, { "textures/suji/bigsuji%02d.png", 9 },
-		{ "textures/staffroll/staff%02d.png", 10 }, { "staff%02d.png", 123 }, { "%d", 5 }, { "a%02d", -3 },
-		{ "a%3d.png", 4 }, { "a%d%%", 4 }, { "no digit", 4 },
+		{ "textures/suji/wl%d.png", 0 },
+		{ "textures/suji/wl%d.png", 7 },
+		{ "textures/suji/wl%d.png", 12 },
+		{ "textures/suji/bigsuji%02d.png", 0 },
+		{ "textures/suji/bigsuji%02d.png", 9 },
+		{ "textures/staffroll/staff%02d.png", 10 },
+		{ "staff%02d.png", 123 },
+		{ "%d", 5 },
+		{ "a%02d", -3 },
+		{ "a%3d.png", 4 },
+		{ "a%d%%", 4 },
+		{ "no digit", 4 },
 	};
 	for ( const auto &c : cases ) {
 		char expected[128];

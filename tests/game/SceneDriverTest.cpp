@@ -6,10 +6,10 @@
 
 #include "app/AllScene.h"
 #include "app/AppDelegate.h"
+#include "board/StarEffect.h"
 #include "characters/OujiControl.h"
 #include "characters/QueenControl.h"
 #include "engine/Clock.h"
-#include "board/StarEffect.h"
 #include "game/AllTipBanishControl.h"
 #include "game/ClearControl.h"
 #include "game/ComboBanishControl.h"

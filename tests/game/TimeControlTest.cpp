@@ -88,7 +88,7 @@ TEST_F( TimeControlTest, ObstructionCounterRules ) {
 	struct Case {
 		const char *name;
 		int colours, pazzleState, difficulty;
-		int move, change, stop;             // start values
+		int move, change, stop; // start values
 		int wantMove, wantChange, wantStop; // after one frame; -1: a reseed of 0..99
 	};
 	const Case cases[] = {

@@ -30,8 +30,7 @@ std::string TempPath( const std::string &name ) {
 RunResult RunGame( const std::string &args, const std::string &shell = "" ) {
 	const std::string errFile = TempPath( "stderr.txt" );
 	const std::string dataDir = TempPath( "data" );
-	const GameProcessResult run = RunShell( shell + FELBROOK_BINARY_DIR + "/felbrook --data-dir " + dataDir + " " + args +
-		" 2>" + errFile );
+	const GameProcessResult run = RunShell( shell + FELBROOK_BINARY_DIR + "/felbrook --data-dir " + dataDir + " " + args + " 2>" + errFile );
 	RunResult r;
 	r.exitCode = run.exitCode;
 	r.out = run.out;
@@ -90,7 +89,7 @@ TEST( Headless, MalformedReplayIsRefusedWithItsLine ) {
 
 TEST( Headless, BadFlagsGiveUsageAndExitTwo ) {
 	for ( const char *args : { "--frobnicate", "--headless --frames lots", "--headless --seed", "--lang fr", "--window",
-			"--headless --window --replay some.txt" } ) {
+			  "--headless --window --replay some.txt" } ) {
 		SCOPED_TRACE( args );
 		const RunResult r = RunGame( args );
 		EXPECT_EQ( r.exitCode, 2 );

@@ -41,9 +41,7 @@ GameRecord PlayFrom( const std::string &executable, const TempDir &scratch, cons
 	const std::string replay = scratch.File( name + ".replay" );
 	WriteText( replay, "900 shot " + shot + "\n900 dump\n" );
 	// From the root folder: nothing may be found relative to where it starts.
-	const std::string command = "cd / && " + Quoted( executable ) + " --headless --autoplay --seed 1 --lang en --frames 901" +
-		" --data-dir " + Quoted( scratch.File( name + "-data" ) ) + " --replay " + Quoted( replay ) + " 2>" +
-		Quoted( scratch.File( name + ".err" ) );
+	const std::string command = "cd / && " + Quoted( executable ) + " --headless --autoplay --seed 1 --lang en --frames 901" + " --data-dir " + Quoted( scratch.File( name + "-data" ) ) + " --replay " + Quoted( replay ) + " 2>" + Quoted( scratch.File( name + ".err" ) );
 	const Command c = Shell( command );
 	GameRecord r;
 	r.exitCode = c.exitCode;
@@ -165,7 +163,8 @@ TEST( Package, DebianPackageHasItsLibrariesAndRunsUnpacked ) {
 	ASSERT_EQ( pack.exitCode, 0 ) << pack.out;
 	const std::string arch = Shell( "dpkg --print-architecture" ).out;
 	const std::string deb = out.File( "felbrook_" FELBROOK_VERSION "_" + arch.substr( 0, arch.find( '\n' ) ) + ".deb" );
-	ASSERT_TRUE( fs::is_regular_file( deb ) ) << deb << "\n" << pack.out;
+	ASSERT_TRUE( fs::is_regular_file( deb ) ) << deb << "\n"
+											  << pack.out;
 	// The dependencies come from the libraries the game links (dpkg-shlibdeps).
 	const std::string depends = Shell( "dpkg-deb -f " + Quoted( deb ) + " Depends" ).out;
 	for ( const char *library : { "libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0" } ) {
@@ -183,8 +182,7 @@ TEST( Package, DebianPackageHasItsLibrariesAndRunsUnpacked ) {
 // the game plays on with the pictures found beside it.
 TEST( Install, AnAssetsFlagThatNamesNoFolderIsSaidAndTheGameFindsItsOwn ) {
 	TempDir scratch;
-	const Command c = Shell( Quoted( kBuild + "/felbrook" ) + " --headless --frames 60 --assets " +
-		Quoted( scratch.File( "no-such-folder" ) ) + " --data-dir " + Quoted( scratch.File( "data" ) ) );
+	const Command c = Shell( Quoted( kBuild + "/felbrook" ) + " --headless --frames 60 --assets " + Quoted( scratch.File( "no-such-folder" ) ) + " --data-dir " + Quoted( scratch.File( "data" ) ) );
 	EXPECT_EQ( c.exitCode, 0 ) << c.out;
 	EXPECT_NE( c.out.find( "no-such-folder is not a folder" ), std::string::npos ) << c.out;
 	EXPECT_EQ( c.out.find( "missing picture" ), std::string::npos ) << c.out;

@@ -2,8 +2,8 @@
 // java/ stand in for the game's activity and the host activity and record
 // what reaches them.
 
-#include "host/HostActivity.h"
 #include "platform/jni/JniHostBridge.h"
+#include "host/HostActivity.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ JNIEnv *Env() {
 		std::string reduceSignals = "-Xrs";
 		JavaVMOption options[3] = { { classPath.data(), nullptr }, { check.data(), nullptr },
 			{ reduceSignals.data(), nullptr } };
-		JavaVMInitArgs args {};
+		JavaVMInitArgs args{};
 		args.version = JNI_VERSION_10;
 		args.nOptions = 3;
 		args.options = options;

@@ -192,9 +192,17 @@ TEST( BoardModel, LevelRules ) {
 		bool endless;
 		int colours, connect, time;
 	} cases[] = {
-		{ 0, false, 5, 4, 1200 }, { 1, false, 5, 5, 1140 }, { 2, false, 5, 5, 1080 }, { 2, true, 5, 6, 1080 },
-		{ 3, false, 6, 4, 1020 }, { 5, false, 6, 6, 900 }, { 6, false, 7, 4, 840 }, { 9, false, 8, 4, 660 },
-		{ 11, false, 8, 6, 540 }, { 12, false, 8, 4, 540 }, { 40, true, 8, 5, 540 },
+		{ 0, false, 5, 4, 1200 },
+		{ 1, false, 5, 5, 1140 },
+		{ 2, false, 5, 5, 1080 },
+		{ 2, true, 5, 6, 1080 },
+		{ 3, false, 6, 4, 1020 },
+		{ 5, false, 6, 6, 900 },
+		{ 6, false, 7, 4, 840 },
+		{ 9, false, 8, 4, 660 },
+		{ 11, false, 8, 6, 540 },
+		{ 12, false, 8, 4, 540 },
+		{ 40, true, 8, 5, 540 },
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.level );
@@ -208,11 +216,11 @@ TEST( BoardModel, TipScore ) {
 	const struct {
 		int group, connect, combo, level, early, points;
 	} cases[] = {
-		{ 4, 4, 1, 0, 0, 20 },    // the smallest group of the first step
-		{ 7, 4, 1, 0, 0, 20 },    // up to three more tips still score 20
-		{ 4, 4, 2, 0, 0, 30 },    // the second link of a chain
-		{ 8, 4, 1, 0, 0, 30 },    // (0.1 * 16 + 1) * 10 = 26 -> 20 + 10
-		{ 4, 4, 1, 0, 600, 20 },  // 10 * (30 / 60 + 1) = 15
+		{ 4, 4, 1, 0, 0, 20 }, // the smallest group of the first step
+		{ 7, 4, 1, 0, 0, 20 }, // up to three more tips still score 20
+		{ 4, 4, 2, 0, 0, 30 }, // the second link of a chain
+		{ 8, 4, 1, 0, 0, 30 }, // (0.1 * 16 + 1) * 10 = 26 -> 20 + 10
+		{ 4, 4, 1, 0, 600, 20 }, // 10 * (30 / 60 + 1) = 15
 		{ 6, 6, 1, 12, 540, 160 }, // 10 * (13 * 0.05 * 540 / 24 + 1) = 156.25
 	};
 	for ( const auto &c : cases ) {
@@ -317,9 +325,12 @@ TEST( BoardModel, AnAttackerCanBeFreedInItsWindowOnly ) {
 		int colour, state, counter;
 		bool freed;
 	} cases[] = {
-		{ 6, BoardModel::kTipOjamaStop, 239, false }, { 6, BoardModel::kTipOjamaStop, 240, true },
-		{ 6, BoardModel::kTipOjamaStop, 359, true }, { 6, BoardModel::kTipOjamaStop, 360, false },
-		{ 5, BoardModel::kTipOjamaChange, 300, true }, { 7, BoardModel::kTipOjamaMove, 300, true },
+		{ 6, BoardModel::kTipOjamaStop, 239, false },
+		{ 6, BoardModel::kTipOjamaStop, 240, true },
+		{ 6, BoardModel::kTipOjamaStop, 359, true },
+		{ 6, BoardModel::kTipOjamaStop, 360, false },
+		{ 5, BoardModel::kTipOjamaChange, 300, true },
+		{ 7, BoardModel::kTipOjamaMove, 300, true },
 		{ 5, BoardModel::kTipOjamaStop, 300, false }, // a stop attack on a recoloured tip
 		{ 6, BoardModel::kTipFrozen, 300, false },
 	};

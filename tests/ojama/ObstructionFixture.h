@@ -9,27 +9,29 @@
 
 class ObstructionTest : public BoardTest {
 protected:
-	enum Kind { kChange, kStop, kMove };
+	enum Kind { kChange,
+		kStop,
+		kMove };
 
 	static int Counter( Kind kind ) {
 		switch ( kind ) {
-		case kChange: return GameData::GetOjamaChangeFrame();
-		case kStop: return GameData::GetOjamaStopFrame();
-		default: return GameData::GetOjamaMoveFrame();
+			case kChange: return GameData::GetOjamaChangeFrame();
+			case kStop: return GameData::GetOjamaStopFrame();
+			default: return GameData::GetOjamaMoveFrame();
 		}
 	}
 	static void SetCounter( Kind kind, int value ) {
 		switch ( kind ) {
-		case kChange: GameData::SetOjamaChangeFrame( value ); break;
-		case kStop: GameData::SetOjamaStopFrame( value ); break;
-		default: GameData::SetOjamaMoveFrame( value ); break;
+			case kChange: GameData::SetOjamaChangeFrame( value ); break;
+			case kStop: GameData::SetOjamaStopFrame( value ); break;
+			default: GameData::SetOjamaMoveFrame( value ); break;
 		}
 	}
 	static int AttackState( Kind kind ) {
 		switch ( kind ) {
-		case kChange: return BoardModel::kTipOjamaChange;
-		case kStop: return BoardModel::kTipOjamaStop;
-		default: return BoardModel::kTipOjamaMove;
+			case kChange: return BoardModel::kTipOjamaChange;
+			case kStop: return BoardModel::kTipOjamaStop;
+			default: return BoardModel::kTipOjamaMove;
 		}
 	}
 

@@ -8,9 +8,9 @@
 
 #include "app/AllScene.h"
 #include "app/AppDelegate.h"
-#include "bot/MovePlanner.h"
 #include "board/PazzleMain.h"
 #include "board/PazzleTip.h"
+#include "bot/MovePlanner.h"
 #include "engine/Clock.h"
 #include "engine/StateDump.h"
 #include "game/GameMode.h"

@@ -23,10 +23,17 @@ TEST( ObstructionArrival, CountsPerLevel ) {
 		int change, stop, move;
 	};
 	const Case cases[] = {
-		{ 0, 1, 1, 1 }, { 9, 1, 1, 1 }, { 11, 1, 1, 1 },
-		{ 12, 2, 1, 1 }, { 15, 2, 2, 1 }, { 18, 2, 2, 2 },
-		{ 21, 3, 2, 2 }, { 24, 3, 3, 2 }, { 27, 3, 3, 3 },
-		{ 30, 4, 3, 3 }, { 100, 11, 11, 11 },
+		{ 0, 1, 1, 1 },
+		{ 9, 1, 1, 1 },
+		{ 11, 1, 1, 1 },
+		{ 12, 2, 1, 1 },
+		{ 15, 2, 2, 1 },
+		{ 18, 2, 2, 2 },
+		{ 21, 3, 2, 2 },
+		{ 24, 3, 3, 2 },
+		{ 27, 3, 3, 3 },
+		{ 30, 4, 3, 3 },
+		{ 100, 11, 11, 11 },
 	};
 	for ( const Case &c : cases ) {
 		EXPECT_EQ( BoardModel::LoadOjamaArrival( BoardModel::kOjamaKindChange, c.level ), c.change ) << c.level;
@@ -316,8 +323,14 @@ TEST_F( ObstructionTest, TapFreesAnAttackerInItsWindow ) {
 		bool freed;
 	};
 	const Case cases[] = {
-		{ kChange, 240, true }, { kChange, 359, true }, { kChange, 239, false }, { kChange, 360, false },
-		{ kStop, 300, true }, { kStop, 360, false }, { kMove, 359, true }, { kMove, 360, false },
+		{ kChange, 240, true },
+		{ kChange, 359, true },
+		{ kChange, 239, false },
+		{ kChange, 360, false },
+		{ kStop, 300, true },
+		{ kStop, 360, false },
+		{ kMove, 359, true },
+		{ kMove, 360, false },
 	};
 	const Layout rows = { "634125", "712341", "234100", "417300", "234123", "512346" };
 	for ( const Case &c : cases ) {

@@ -88,10 +88,12 @@ TEST( DesktopHost, OnlyHttpAndHttpsPagesWithAHostAreOpened ) {
 		{ "", false },
 		// Text that shows as something else, or steers what prints it.
 		{ "https://example.org/\xE2\x80\xAEgpj.exe", false }, // U+202E
-		{ "https://example.org/\xE2\x81\xA6x", false },        // U+2066
-		{ "https://example.org/\xC2\x85", false },              // U+0085, a C1 line end
-		{ "https://example.org/\xC2\x9B" "31m", false },        // U+009B, a C1 CSI
-		{ "https://example.org/\x9B", false },                    // a byte that is not UTF-8
+		{ "https://example.org/\xE2\x81\xA6x", false }, // U+2066
+		{ "https://example.org/\xC2\x85", false }, // U+0085, a C1 line end
+		{ "https://example.org/\xC2\x9B"
+		  "31m",
+			false }, // U+009B, a C1 CSI
+		{ "https://example.org/\x9B", false }, // a byte that is not UTF-8
 		{ "https://example.org/caf\xC3\xA9/\xE3\x82\xB9", true },
 	};
 	for ( const Case &c : cases ) {
@@ -160,7 +162,8 @@ TEST( DesktopHost, AMissingBrowserProgramIsReportedOnceAndIgnored ) {
 TEST( HelpPage, AnAddressFullOfTerminalEscapesIsPrintedEscaped ) {
 	eng::MemorySettingsStore store;
 	eng::SetSettings( &store );
-	const std::string evil = "\x1b]0;TITLE\x07\x1b[31mhttps://example.org/\n\t\x01\xC2\x9B" "2J\xE2\x80\xAE";
+	const std::string evil = "\x1b]0;TITLE\x07\x1b[31mhttps://example.org/\n\t\x01\xC2\x9B"
+							 "2J\xE2\x80\xAE";
 	store.SetString( HostActivity::kHelpUrlKey, evil );
 	FakeBrowser browser;
 	plat::DesktopHostBridge bridge( browser.script );

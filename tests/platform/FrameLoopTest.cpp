@@ -2,13 +2,13 @@
 // its frame's step, shot and dump after it in the replay's order, quit and
 // the frame limit end the run, and nothing steps in the background.
 
+#include "platform/common/FrameLoop.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Replay.h"
 #include "engine/Scene.h"
-#include "platform/common/FrameLoop.h"
 #include "platform/common/SingleTouch.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ LoopRun RunLoop( const std::string &text, long frames, bool writes = true ) {
 	}
 	// A finished run steps no more.
 	EXPECT_FALSE( loop.Step().stepped );
-	const LoopRun r { g_log, loop.Frame(), loop.Unwritten(), eng::ClockTicks() - ticks0 };
+	const LoopRun r{ g_log, loop.Frame(), loop.Unwritten(), eng::ClockTicks() - ticks0 };
 	eng::UseWallClock();
 	return r;
 }
@@ -119,7 +119,15 @@ TEST( FrameLoop, TheBackgroundStopsTheStepsButNotTheFramesAndFailedWritesAreCoun
 
 TEST( SingleTouch, TheFirstFingerOrTheLeftButtonIsTheTouchUntilItEnds ) {
 	using P = eng::TouchPhase;
-	enum Call { FDown, FMove, FUp, FCancel, MDown, MDownRight, MMove, MUp, MUpRight };
+	enum Call { FDown,
+		FMove,
+		FUp,
+		FCancel,
+		MDown,
+		MDownRight,
+		MMove,
+		MUp,
+		MUpRight };
 	struct Step {
 		Call call;
 		int64_t id;
@@ -129,12 +137,24 @@ TEST( SingleTouch, TheFirstFingerOrTheLeftButtonIsTheTouchUntilItEnds ) {
 	// One sequence the page and the window both send: a second finger, the
 	// mouse during a finger, a cancelled finger, other buttons during the mouse.
 	const Step steps[] = {
-		{ FMove, 1, false, P::Began }, { FDown, 1, true, P::Began }, { FDown, 2, false, P::Began },
-		{ MDown, 0, false, P::Began }, { FMove, 2, false, P::Began }, { MMove, 0, false, P::Began },
-		{ FMove, 1, true, P::Moved }, { FUp, 2, false, P::Began }, { FCancel, 1, true, P::Cancelled },
-		{ FUp, 1, false, P::Began }, { MDownRight, 0, false, P::Began }, { MDown, 0, true, P::Began },
-		{ FDown, 3, false, P::Began }, { MUpRight, 0, false, P::Began }, { MMove, 0, true, P::Moved },
-		{ MUp, 0, true, P::Ended }, { MMove, 0, false, P::Began }, { FDown, 4, true, P::Began },
+		{ FMove, 1, false, P::Began },
+		{ FDown, 1, true, P::Began },
+		{ FDown, 2, false, P::Began },
+		{ MDown, 0, false, P::Began },
+		{ FMove, 2, false, P::Began },
+		{ MMove, 0, false, P::Began },
+		{ FMove, 1, true, P::Moved },
+		{ FUp, 2, false, P::Began },
+		{ FCancel, 1, true, P::Cancelled },
+		{ FUp, 1, false, P::Began },
+		{ MDownRight, 0, false, P::Began },
+		{ MDown, 0, true, P::Began },
+		{ FDown, 3, false, P::Began },
+		{ MUpRight, 0, false, P::Began },
+		{ MMove, 0, true, P::Moved },
+		{ MUp, 0, true, P::Ended },
+		{ MMove, 0, false, P::Began },
+		{ FDown, 4, true, P::Began },
 		{ FUp, 4, true, P::Ended },
 	};
 	plat::SingleTouch touch;

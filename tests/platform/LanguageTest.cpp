@@ -1,7 +1,7 @@
 // The device language from the locale variables, and the --lang override.
 
-#include "engine/Application.h"
 #include "platform/common/Language.h"
+#include "engine/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The replay driver that every platform's runner shares keeps the audio and
 // host calls for the dump lines only while a replay with a dump runs.
 
+#include "platform/common/ReplayDriver.h"
 #include "app/AppDelegate.h"
 #include "engine/AudioEngine.h"
 #include "engine/CallJournal.h"
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
-#include "platform/common/ReplayDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // coming back: this build's, saved in play within a day, neither ended nor
 // at the title; another build's or a damaged one is set aside.
 
-#include "engine/Replay.h"
 #include "platform/common/RunRecord.h"
+#include "engine/Replay.h"
 #include "platform/common/RunRestore.h"
 #include "platform/desktop/RunFiles.h"
 #include "tests/platform/TempDir.h"

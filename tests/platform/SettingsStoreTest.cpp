@@ -2,8 +2,8 @@
 // damaged file, failed write or kill loses what was saved or stops the game.
 
 #include "host/HostActivity.h"
-#include "platform/desktop/DesktopServices.h"
 #include "platform/common/TomlSettingsStore.h"
+#include "platform/desktop/DesktopServices.h"
 #include "tests/platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -195,7 +195,10 @@ TEST( SettingsStore, GarbageFilesAreSetAsideAndReportedOnce ) {
 		{ "table header holding an equals sign", "[[=\n# end of settings\n" },
 		{ "duplicate key", "a = 1\na = 2\n# end of settings\n" },
 		{ "bad UTF-8 in a string", "a = \"\xC3\x28\"\n# end of settings\n" },
-		{ "UTF-16 text", std::string( "\xFF\xFE" "a\0 \0=\0 \0" "1\0", 12 ) },
+		{ "UTF-16 text", std::string( "\xFF\xFE"
+									  "a\0 \0=\0 \0"
+									  "1\0",
+							 12 ) },
 		{ "valid TOML without the closing line", "PazzleScore = 12\n" },
 		{ "closing line glued to a value", "PazzleScore = 12# end of settings\n" },
 		{ "empty", "" },
@@ -288,9 +291,9 @@ std::string EditedFile( const std::string &body ) {
 
 TEST( SettingsStore, OddKeysAndTextsAreWrittenBackExactlyAndNeverBlockASave ) {
 	const struct {
-		const char *toml;    // one entry as written by hand
-		const char *key;     // what it reads as
-		const char *text;    // a text value, or null for the integer 1
+		const char *toml; // one entry as written by hand
+		const char *key; // what it reads as
+		const char *text; // a text value, or null for the integer 1
 	} cases[] = {
 		{ R"(x = "'''\n")", "x", "'''\n" },
 		{ R"(x = "a\n''' #b")", "x", "a\n''' #b" },

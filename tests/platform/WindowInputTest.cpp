@@ -11,7 +11,7 @@
 namespace {
 
 SDL_Event Mouse( Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0 ) {
-	SDL_Event e {};
+	SDL_Event e{};
 	e.type = type;
 	if ( type == SDL_MOUSEMOTION ) {
 		e.motion.x = x;
@@ -27,7 +27,7 @@ SDL_Event Mouse( Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint
 }
 
 SDL_Event Finger( Uint32 type, SDL_FingerID id, float x, float y ) {
-	SDL_Event e {};
+	SDL_Event e{};
 	e.type = type;
 	e.tfinger.fingerId = id;
 	e.tfinger.x = x;
@@ -75,7 +75,7 @@ TEST( WindowSize, TheLargestHalfStepThatFitsMostOfTheScreen ) {
 TEST( WindowTouch, TheLeftButtonIsTheTouchInRendererPixels ) {
 	plat::SdlTouchInput input;
 	// A high-DPI window: 2 pixels per point.
-	const plat::WindowMetrics m { 360, 640, 720, 1280 };
+	const plat::WindowMetrics m{ 360, 640, 720, 1280 };
 	Feed( input, m,
 		{ Mouse( SDL_MOUSEMOTION, 5, 5 ), Mouse( SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT ),
 			Mouse( SDL_MOUSEBUTTONDOWN, 100, 200 ), Mouse( SDL_MOUSEMOTION, 110, 210 ),
@@ -88,7 +88,7 @@ TEST( WindowTouch, TheLeftButtonIsTheTouchInRendererPixels ) {
 
 TEST( WindowTouch, TheFirstFingerIsTheTouchAndOthersAreIgnored ) {
 	plat::SdlTouchInput input;
-	const plat::WindowMetrics m { 360, 640, 360, 640 };
+	const plat::WindowMetrics m{ 360, 640, 360, 640 };
 	Feed( input, m,
 		{ Finger( SDL_FINGERDOWN, 7, 0.5f, 0.5f ), Finger( SDL_FINGERDOWN, 8, 0.1f, 0.1f ),
 			Finger( SDL_FINGERMOTION, 8, 0.2f, 0.2f ), Mouse( SDL_MOUSEBUTTONDOWN, 3, 3 ),

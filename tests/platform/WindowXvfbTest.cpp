@@ -133,8 +133,7 @@ struct Screen {
 		height = static_cast<int>( card( 5 ) );
 		const size_t data = headerSize + colours * 12;
 		const uint32_t bytesPerPixel = bitsPerPixel / 8;
-		if ( format != 2 || ( bitsPerPixel != 24 && bitsPerPixel != 32 ) || bytesPerLine < bytesPerPixel * card( 4 ) ||
-			 xwd.size() < data + static_cast<size_t>( bytesPerLine ) * height ) {
+		if ( format != 2 || ( bitsPerPixel != 24 && bitsPerPixel != 32 ) || bytesPerLine < bytesPerPixel * card( 4 ) || xwd.size() < data + static_cast<size_t>( bytesPerLine ) * height ) {
 			return false;
 		}
 		auto channel = [&]( uint32_t pixel, uint32_t mask ) {
@@ -168,8 +167,7 @@ struct Screen {
 	}
 	std::string Describe( int x, int y ) const {
 		const uint8_t *p = &rgb[( static_cast<size_t>( y ) * width + x ) * 3];
-		return std::to_string( x ) + "," + std::to_string( y ) + "=(" + std::to_string( p[0] ) + " " +
-			   std::to_string( p[1] ) + " " + std::to_string( p[2] ) + ") ";
+		return std::to_string( x ) + "," + std::to_string( y ) + "=(" + std::to_string( p[0] ) + " " + std::to_string( p[1] ) + " " + std::to_string( p[2] ) + ") ";
 	}
 };
 
@@ -189,7 +187,9 @@ protected:
 		close( fds[1] );
 		ASSERT_GT( m_xvfb, 0 );
 		std::string number;
-		struct pollfd p { fds[0], POLLIN, 0 };
+		struct pollfd p {
+			fds[0], POLLIN, 0
+		};
 		while ( poll( &p, 1, 20000 ) > 0 ) {
 			char c = 0;
 			if ( read( fds[0], &c, 1 ) != 1 || c == '\n' ) {
@@ -312,8 +312,7 @@ TEST_F( WindowOnXvfb, TheDesignAreaIsLetterBoxedAndClicksArriveInDesignUnits ) {
 	X( "xdotool mousemove --window " + id + " 300 320 click 1" );
 	EXPECT_TRUE( WaitForLine( "felbrook: touch began 180.0 320.0" ) );
 	EXPECT_TRUE( WaitForLine( "felbrook: touch ended 180.0 320.0" ) );
-	X( "xdotool mousemove --window " + id + " 156 576 mousedown 1 mousemove --window " + id +
-		" 444 64 mouseup 1" );
+	X( "xdotool mousemove --window " + id + " 156 576 mousedown 1 mousemove --window " + id + " 444 64 mouseup 1" );
 	EXPECT_TRUE( WaitForLine( "felbrook: touch began 36.0 64.0" ) );
 	EXPECT_TRUE( WaitForLine( "felbrook: touch moved 324.0 576.0" ) );
 	EXPECT_TRUE( WaitForLine( "felbrook: touch ended 324.0 576.0" ) );
@@ -366,8 +365,7 @@ TEST_F( WindowOnXvfb, LosingFocusOrHidingTheWindowSendsTheGameToTheBackground ) 
 }
 
 TEST_F( WindowOnXvfb, AFrameIsPresentedOnlyAfterALogicStep ) {
-	const std::string out = X( "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string( FELBROOK_BINARY_DIR ) +
-							   "/felbrook --window-scale 1 --data-dir " + m_dir.File( "data" ) + " --frames 240 --stats" );
+	const std::string out = X( "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string( FELBROOK_BINARY_DIR ) + "/felbrook --window-scale 1 --data-dir " + m_dir.File( "data" ) + " --frames 240 --stats" );
 	const size_t at = out.find( "\"presents_per_step\":" );
 	ASSERT_NE( at, std::string::npos ) << out;
 	const double perStep = std::atof( out.c_str() + at + 20 );
@@ -391,11 +389,9 @@ TEST_F( WindowOnXvfb, ALiveRunIsRecordedComesBackAfterItIsCutOffAndItsRecordRepl
 		X( "xdotool mousemove --window " + id + " " + std::to_string( x ) + " " + std::to_string( 640 - y ) + " click 1" );
 	};
 	const auto drag = [this]( const std::string &id, const std::vector<std::pair<int, int>> &path ) {
-		std::string cmd = "xdotool mousemove --window " + id + " " + std::to_string( path[0].first ) + " " +
-						  std::to_string( 640 - path[0].second ) + " mousedown 1";
+		std::string cmd = "xdotool mousemove --window " + id + " " + std::to_string( path[0].first ) + " " + std::to_string( 640 - path[0].second ) + " mousedown 1";
 		for ( const auto &p : path ) {
-			cmd += " sleep 0.1 mousemove --window " + id + " " + std::to_string( p.first ) + " " +
-				   std::to_string( 640 - p.second );
+			cmd += " sleep 0.1 mousemove --window " + id + " " + std::to_string( p.first ) + " " + std::to_string( 640 - p.second );
 		}
 		X( cmd + " mouseup 1" );
 	};
@@ -422,8 +418,7 @@ TEST_F( WindowOnXvfb, ALiveRunIsRecordedComesBackAfterItIsCutOffAndItsRecordRepl
 	// Started again, it comes back at its last save, and plays on by the mouse.
 	id = StartGame();
 	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
-	ASSERT_TRUE( WaitForLine( "felbrook: the last run is back at frame " + cut.substr( cut.rfind( "#! at " ) + 6,
-		cut.find( ' ', cut.rfind( "#! at " ) + 6 ) - cut.rfind( "#! at " ) - 6 ) ) )
+	ASSERT_TRUE( WaitForLine( "felbrook: the last run is back at frame " + cut.substr( cut.rfind( "#! at " ) + 6, cut.find( ' ', cut.rfind( "#! at " ) + 6 ) - cut.rfind( "#! at " ) - 6 ) ) )
 		<< ReadText( m_dir.File( "game.err" ) );
 	drag( id, { { 205, 255 }, { 255, 255 }, { 255, 305 } } );
 	EXPECT_TRUE( WaitForLine( "felbrook: touch ended 255.0 305.0" ) );
@@ -448,8 +443,7 @@ TEST_F( WindowOnXvfb, ALiveRunIsRecordedComesBackAfterItIsCutOffAndItsRecordRepl
 		std::fprintf( f, "%s%ld dump\n", whole.c_str(), frames - 1 );
 		std::fclose( f );
 	}
-	const std::string out = RunCommand( std::string( FELBROOK_BINARY_DIR ) + "/felbrook --replay " +
-										m_dir.File( "replay.txt" ) + " --data-dir " + m_dir.File( "headless" ) + " 2>&1" );
+	const std::string out = RunCommand( std::string( FELBROOK_BINARY_DIR ) + "/felbrook --replay " + m_dir.File( "replay.txt" ) + " --data-dir " + m_dir.File( "headless" ) + " 2>&1" );
 	const size_t audio = out.find( ",\"audio\":" );
 	ASSERT_NE( audio, std::string::npos ) << out;
 	EXPECT_EQ( out.substr( 0, audio ) + "}", live );
@@ -464,8 +458,7 @@ TEST_F( WindowOnXvfb, AReplayWatchedInTheWindowPlaysAsItDoesHeadlessAndIsNoRunOf
 		std::fclose( f );
 	}
 	const std::string game = std::string( FELBROOK_BINARY_DIR ) + "/felbrook --seed 4 --replay " + m_dir.File( "watch.txt" );
-	const std::string watched = X( "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + game + " --window --window-scale 1 --data-dir " +
-								   m_dir.File( "watched" ) );
+	const std::string watched = X( "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + game + " --window --window-scale 1 --data-dir " + m_dir.File( "watched" ) );
 	const std::string headless = RunCommand( game + " --data-dir " + m_dir.File( "headless" ) + " 2>/dev/null" );
 	EXPECT_NE( headless.find( "\"frame\":90," ), std::string::npos ) << headless;
 	EXPECT_EQ( watched, headless );

@@ -61,8 +61,7 @@ TEST( AtlasOnly, EveryTourAndTheBotsHourFindEachPictureInTheirLanguagesAtlas ) {
 				std::ofstream( data + "/settings.toml" ) << r.settings;
 			}
 			// stderr only: what the run says about its pictures.
-			const GameProcessResult run = RunFelbrook( "--headless --lang " + std::string( lang ) + " --assets " +
-				Quoted( assets.string() ) + " --data-dir " + Quoted( data ) + " " + r.flags + " 2>&1 >/dev/null" );
+			const GameProcessResult run = RunFelbrook( "--headless --lang " + std::string( lang ) + " --assets " + Quoted( assets.string() ) + " --data-dir " + Quoted( data ) + " " + r.flags + " 2>&1 >/dev/null" );
 			EXPECT_EQ( run.exitCode, 0 ) << run.out;
 			EXPECT_EQ( run.out.find( "missing picture" ), std::string::npos ) << run.out;
 			EXPECT_EQ( run.out.find( "atlas index" ), std::string::npos ) << run.out;

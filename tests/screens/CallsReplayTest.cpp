@@ -40,9 +40,7 @@ protected:
 	std::vector<DumpLine> Run( const std::string &replay, const std::string &flags = "" ) {
 		Pictures( kPictures );
 		const std::string data = ( m_assets / "data" ).string();
-		const GameProcessResult run = RunFelbrook( "--headless --seed 3 --lang en --assets " + m_assets.string() +
-												   " --data-dir " + data + " " + flags + " --replay " + FELBROOK_SOURCE_DIR +
-												   "/tests/screens/replays/" + replay + " 2>/dev/null" );
+		const GameProcessResult run = RunFelbrook( "--headless --seed 3 --lang en --assets " + m_assets.string() + " --data-dir " + data + " " + flags + " --replay " + FELBROOK_SOURCE_DIR + "/tests/screens/replays/" + replay + " 2>/dev/null" );
 		EXPECT_EQ( run.exitCode, 0 );
 		m_out = run.out;
 		std::vector<DumpLine> lines;
@@ -104,8 +102,7 @@ TEST_F( CallsReplay, LogoTitleAndModeSelectIntoAGamePlayTheirSoundsInOrderEachOn
 	EXPECT_EQ( std::unique( preloads.begin(), preloads.end() ), preloads.end() );
 	EXPECT_EQ( preloads.size(), static_cast<size_t>( SoundControl::kMusicCount + SoundControl::kEffectCount ) );
 	// The title's intro: three hops, then its music.
-	EXPECT_EQ( lines[1].audio, ( Calls{ "playEffect 21 sound/se/onejump.wav", "playEffect 22 sound/se/twojump.wav",
-								   "playEffect 23 sound/se/bound.wav", "playMusic 3 sound/bgm/bgm_title.wav true" } ) );
+	EXPECT_EQ( lines[1].audio, ( Calls{ "playEffect 21 sound/se/onejump.wav", "playEffect 22 sound/se/twojump.wav", "playEffect 23 sound/se/bound.wav", "playMusic 3 sound/bgm/bgm_title.wav true" } ) );
 	// Start pressed; mode select shows the banner.
 	EXPECT_EQ( lines[2].audio, Calls{ "playEffect 4 sound/se/push.wav" } );
 	EXPECT_EQ( lines[2].host, Calls{ std::string( kGameActivity ) + "showAdView ()V" } );
@@ -141,9 +138,8 @@ TEST_F( CallsReplay, EachTweetPressPostsTheResultTextOnce ) {
 	// The third miss ends the game on the time-up jingle; the results play the game-over music.
 	EXPECT_EQ( Count( { lines[1] }, "playMusic 6 sound/bgm/jingle_over.wav false" ), 1 ) << lines[1].text;
 	EXPECT_EQ( Count( { lines[2] }, "playMusic 1 sound/bgm/bgm_gameover.wav true" ), 1 ) << lines[2].text;
-	const std::string post = std::string( kHostActivity ) +
-							 "twitterPost (Ljava/lang/String;)V Felbrook Mode=Normal Difficulty=Easy Score=0 Stage=1 "
-							 "Longest Chain=0 Biggest Bunch=0 Clear All=0 #Felbrook";
+	const std::string post = std::string( kHostActivity ) + "twitterPost (Ljava/lang/String;)V Felbrook Mode=Normal Difficulty=Easy Score=0 Stage=1 "
+															"Longest Chain=0 Biggest Bunch=0 Clear All=0 #Felbrook";
 	for ( const int i : { 3, 4 } ) {
 		EXPECT_EQ( lines[i].host, Calls{ post } ) << lines[i].text;
 		EXPECT_EQ( lines[i].audio, Calls{ "playEffect 4 sound/se/push.wav" } );
@@ -152,8 +148,7 @@ TEST_F( CallsReplay, EachTweetPressPostsTheResultTextOnce ) {
 
 TEST_F( CallsReplay, ARunWithoutDumpsPrintsNothing ) {
 	Pictures( kPictures );
-	const GameProcessResult run = RunFelbrook( "--headless --seed 3 --assets " + m_assets.string() + " --data-dir " +
-											   ( m_assets / "data" ).string() + " --frames 900 2>/dev/null" );
+	const GameProcessResult run = RunFelbrook( "--headless --seed 3 --assets " + m_assets.string() + " --data-dir " + ( m_assets / "data" ).string() + " --frames 900 2>/dev/null" );
 	EXPECT_EQ( run.exitCode, 0 );
 	EXPECT_EQ( run.out, "" );
 }

@@ -54,8 +54,12 @@ TEST_F( Options, TheTrackEdgesGiveSilenceAndFullVolume ) {
 		int slider;
 		float x, volume;
 	} cases[] = {
-		{ OptionMenu::kMusic, 80, 0.0f }, { OptionMenu::kMusic, 280, 1.0f }, { OptionMenu::kMusic, 130, 0.25f },
-		{ OptionMenu::kEffects, 280, 1.0f }, { OptionMenu::kEffects, 80, 0.0f }, { OptionMenu::kEffects, 230, 0.75f },
+		{ OptionMenu::kMusic, 80, 0.0f },
+		{ OptionMenu::kMusic, 280, 1.0f },
+		{ OptionMenu::kMusic, 130, 0.25f },
+		{ OptionMenu::kEffects, 280, 1.0f },
+		{ OptionMenu::kEffects, 80, 0.0f },
+		{ OptionMenu::kEffects, 230, 0.75f },
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.x );
@@ -73,8 +77,12 @@ TEST_F( Options, ATouchGrabsASliderOnlyWithin30UnitsOfItsTrack ) {
 		float y;
 		int grabbed;
 	} cases[] = {
-		{ 474, OptionMenu::kMusic }, { 475, OptionMenu::kNoSlider }, { 406, OptionMenu::kMusic },
-		{ 405, OptionMenu::kNoSlider }, { 374, OptionMenu::kEffects }, { 306, OptionMenu::kEffects },
+		{ 474, OptionMenu::kMusic },
+		{ 475, OptionMenu::kNoSlider },
+		{ 406, OptionMenu::kMusic },
+		{ 405, OptionMenu::kNoSlider },
+		{ 374, OptionMenu::kEffects },
+		{ 306, OptionMenu::kEffects },
 		{ 305, OptionMenu::kNoSlider },
 	};
 	for ( const auto &c : cases ) {
@@ -98,12 +106,12 @@ TEST_F( Options, AGrabbedSliderFollowsWithin360UnitsAndStaysOnItsTrack ) {
 	const struct {
 		float x, y, volume; // the volume after the move
 	} moves[] = {
-		{ 230, 444 + 360, 0.75f },  // the top of the drag band
-		{ 250, 444 + 361, 0.75f },  // beyond it: no change
-		{ 100, 436 - 360, 0.1f },   // the bottom of the band
-		{ 300, kMusicY, 0.1f },     // right of the track: the knob stays
-		{ 60, kMusicY, 0.1f },      // left of it
-		{ 180, kEffectsY, 0.5f },   // over the other track: still this slider
+		{ 230, 444 + 360, 0.75f }, // the top of the drag band
+		{ 250, 444 + 361, 0.75f }, // beyond it: no change
+		{ 100, 436 - 360, 0.1f }, // the bottom of the band
+		{ 300, kMusicY, 0.1f }, // right of the track: the knob stays
+		{ 60, kMusicY, 0.1f }, // left of it
+		{ 180, kEffectsY, 0.5f }, // over the other track: still this slider
 	};
 	for ( const auto &m : moves ) {
 		SCOPED_TRACE( m.y );

@@ -62,8 +62,15 @@ TEST_F( Result, ScoreDigitsWithCommasAndTheCap ) {
 		int score;
 		const char *shown;
 	} cases[] = {
-		{ 0, "0" }, { 7, "7" }, { 999, "999" }, { 1234, "1,234" }, { 1000000, "1,000,000" },
-		{ 99999999, "99,999,999" }, { 123456789, "99,999,999" }, { INT_MAX, "99,999,999" }, { -5, "0" },
+		{ 0, "0" },
+		{ 7, "7" },
+		{ 999, "999" },
+		{ 1234, "1,234" },
+		{ 1000000, "1,000,000" },
+		{ 99999999, "99,999,999" },
+		{ 123456789, "99,999,999" },
+		{ INT_MAX, "99,999,999" },
+		{ -5, "0" },
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.score );
@@ -80,8 +87,12 @@ TEST_F( Result, ColourCountsAndBarsAreCapped ) {
 		const char *shown;
 		float barLength; // design units once grown
 	} cases[] = {
-		{ 0, "0", 0.0f }, { 37, "37", 7.4f }, { 500, "500", 100.0f }, { 501, "501", 100.0f },
-		{ 9999, "9999", 100.0f }, { 12345, "9999", 100.0f },
+		{ 0, "0", 0.0f },
+		{ 37, "37", 7.4f },
+		{ 500, "500", 100.0f },
+		{ 501, "501", 100.0f },
+		{ 9999, "9999", 100.0f },
+		{ 12345, "9999", 100.0f },
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.count );
@@ -98,7 +109,7 @@ TEST_F( Result, ColourCountsAndBarsAreCapped ) {
 }
 
 TEST_F( Result, TwoDigitFiguresShowTheirLastTwoDigits ) {
-	GameData::SetLevel( 99 );        // stage 100
+	GameData::SetLevel( 99 ); // stage 100
 	GameData::SetMaxComboNum( 123 ); // chain
 	GameData::SetMaxConnectNum( 7 ); // bunch
 	GameData::AddBanishAllNum( 100 );
@@ -240,9 +251,15 @@ TEST_F( Result, TheGalleryPictureFollowsTheLevel ) {
 		int level;
 		std::set<std::string> allowed;
 	} cases[] = {
-		{ 0, range( 0, 11 ) }, { 2, range( 0, 11 ) }, { 3, range( 12, 13 ) }, { 5, range( 12, 13 ) },
-		{ 6, { "textures/gallery/miria.png" } }, { 9, { "textures/gallery/miria2.png" } },
-		{ 14, { "textures/gallery/oujiback.png" } }, { 15, range( 0, 16 ) }, { 99, range( 0, 16 ) },
+		{ 0, range( 0, 11 ) },
+		{ 2, range( 0, 11 ) },
+		{ 3, range( 12, 13 ) },
+		{ 5, range( 12, 13 ) },
+		{ 6, { "textures/gallery/miria.png" } },
+		{ 9, { "textures/gallery/miria2.png" } },
+		{ 14, { "textures/gallery/oujiback.png" } },
+		{ 15, range( 0, 16 ) },
+		{ 99, range( 0, 16 ) },
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.level );

@@ -3,7 +3,6 @@
 // and a folder of stand-in pictures whose sizes the test chooses (only the
 // PNG header is written: layout needs the size, not the pixels).
 
-#include "support/StubPicture.h"
 #include "audio/SoundControl.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -16,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "support/StubPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,7 @@ protected:
 		GameData::ResetAll();
 		SoundControl::Reset();
 		Localize::sm_Lang = 0;
-		m_assets = std::filesystem::temp_directory_path() /
-				   ( "felbrook-screens-" + std::to_string( getpid() ) + "-" + TestName() );
+		m_assets = std::filesystem::temp_directory_path() / ( "felbrook-screens-" + std::to_string( getpid() ) + "-" + TestName() );
 		std::filesystem::remove_all( m_assets );
 		m_director = std::make_unique<eng::Director>();
 		m_director->GetTextureCache().SetAssetRoot( m_assets.string() );
@@ -87,14 +86,16 @@ protected:
 			WriteStubPicture( file, p.width, p.height );
 		}
 	}
-	template <size_t N> void Pictures( const PictureSize ( &list )[N] ) {
+	template <size_t N>
+	void Pictures( const PictureSize ( &list )[N] ) {
 		for ( const PictureSize &p : list ) {
 			Picture( p );
 		}
 	}
 
 	// Adds a layer after running its creation hook, as the scene does.
-	template <class L> L *Add( L *layer ) {
+	template <class L>
+	L *Add( L *layer ) {
 		EXPECT_TRUE( layer->Init() );
 		m_scene->AddChild( layer, 0 );
 		return layer;

@@ -17,7 +17,12 @@ const PictureSize kTitlePictures[] = {
 };
 
 const eng::Vec2 kRest[HomeMenu::kButtonCount] = {
-	{ 0, 0 }, { 240, 230 }, { 265, 115 }, { 240, 170 }, { 265, 300 }, { 265, 350 },
+	{ 0, 0 },
+	{ 240, 230 },
+	{ 265, 115 },
+	{ 240, 170 },
+	{ 265, 300 },
+	{ 265, 350 },
 };
 
 } // namespace

@@ -32,8 +32,7 @@ class TourReplay : public ScreenTest {};
 TEST_F( TourReplay, TitleModeSelectOptionsAndStaffRollFollowTheMasterStates ) {
 	Pictures( kTourPictures );
 	const std::string data = ( m_assets / "data" ).string();
-	const GameProcessResult run = RunFelbrook( "--headless --seed 1 --assets " + m_assets.string() + " --data-dir " + data +
-											   " --replay " + FELBROOK_SOURCE_DIR + "/tests/screens/replays/screens_tour.txt 2>/dev/null" );
+	const GameProcessResult run = RunFelbrook( "--headless --seed 1 --assets " + m_assets.string() + " --data-dir " + data + " --replay " + FELBROOK_SOURCE_DIR + "/tests/screens/replays/screens_tour.txt 2>/dev/null" );
 	ASSERT_EQ( run.exitCode, 0 );
 	const std::string &out = run.out;
 

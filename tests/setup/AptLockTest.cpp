@@ -37,12 +37,12 @@ public:
 		WriteScript( m_dir.File( "sudo" ), "exec \"$@\"\n" );
 		WriteScript( m_dir.File( "apt-get" ),
 			"d=" + m_dir.Path() + "\n"
-			"echo \"$*\" >>\"$d/calls\"\n"
-			"line=$(head -n1 \"$d/plan\")\n"
-			"if [ \"$(wc -l <\"$d/plan\")\" -gt 1 ]; then sed -i 1d \"$d/plan\"; fi\n"
-			"if [ \"$line\" = ok ]; then exit 0; fi\n"
-			"echo \"$line\" >&2\n"
-			"exit 100\n" );
+								  "echo \"$*\" >>\"$d/calls\"\n"
+								  "line=$(head -n1 \"$d/plan\")\n"
+								  "if [ \"$(wc -l <\"$d/plan\")\" -gt 1 ]; then sed -i 1d \"$d/plan\"; fi\n"
+								  "if [ \"$line\" = ok ]; then exit 0; fi\n"
+								  "echo \"$line\" >&2\n"
+								  "exit 100\n" );
 	}
 
 	// dev.sh deps with the stand-ins; its stdout and stderr together.
@@ -68,8 +68,7 @@ const std::string kFast = "DEV_APT_LOCK_POLL=0.1";
 TEST( AptLock, WaitsWhileAnotherProgramHoldsTheLockThenInstalls ) {
 	// The lists lock twice during the update, then the dpkg lock in both of
 	// the forms apt reports it during the install.
-	const FakeApt apt( std::string( kListsLocked ) + "\n" + kListsLocked + "\nok\n" + kFrontendLocked + "\n" +
-		kFrontendBusy + "\nok\n" );
+	const FakeApt apt( std::string( kListsLocked ) + "\n" + kListsLocked + "\nok\n" + kFrontendLocked + "\n" + kFrontendBusy + "\nok\n" );
 	const GameProcessResult r = apt.Run( kFast );
 	EXPECT_EQ( r.exitCode, 0 ) << r.out;
 	const std::string calls = apt.Calls();
@@ -86,7 +85,7 @@ TEST( AptLock, OtherFailuresAndALockThatStaysHeldEndTheRun ) {
 		const char *what;
 		std::string plan;
 		std::string env;
-		std::string said;   // in the output
+		std::string said; // in the output
 		bool waited;
 	};
 	const Case cases[] = {

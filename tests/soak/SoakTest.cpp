@@ -70,8 +70,7 @@ private:
 			for ( int y = 0; y < 6; ++y ) {
 				const int colour = board.GetCellColor( x, y );
 				const std::string shown = board.GetTipSprite( x, y )->GetTexturePath();
-				if ( colour < 0 || colour > 7 || board.GetTipColor( x, y ) != colour ||
-					 shown != GameData::GetTipFileName( colour ) ) {
+				if ( colour < 0 || colour > 7 || board.GetTipColor( x, y ) != colour || shown != GameData::GetTipFileName( colour ) ) {
 					ADD_FAILURE() << "frame " << frame << ": cell " << x << "," << y << " holds colour " << colour
 								  << ", shows colour " << board.GetTipColor( x, y ) << " as " << shown;
 					return false;

@@ -22,7 +22,10 @@ protected:
 };
 
 TEST_F( SoundControlTest, TableMapsNumbersToFiles ) {
-	const struct { int kind, number; const char *path; } cases[] = {
+	const struct {
+		int kind, number;
+		const char *path;
+	} cases[] = {
 		{ 0, 0, "sound/bgm/bgm_puzzle.wav" },
 		{ 0, 3, "sound/bgm/bgm_title.wav" },
 		{ 0, 6, "sound/bgm/jingle_over.wav" },

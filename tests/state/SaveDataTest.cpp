@@ -182,8 +182,15 @@ TEST_F( SaveDataTest, VolumesOutsideZeroToOneOrNotFiniteReadAsTheDefault ) {
 	const struct {
 		float stored, expected;
 	} cases[] = {
-		{ inf, 0.5f }, { -inf, 0.5f }, { std::nanf( "" ), 0.5f }, { -5.0f, 0.5f }, { 2.0f, 0.5f },
-		{ 1.0001f, 0.5f }, { 0.0f, 0.0f }, { 1.0f, 1.0f }, { 0.25f, 0.25f },
+		{ inf, 0.5f },
+		{ -inf, 0.5f },
+		{ std::nanf( "" ), 0.5f },
+		{ -5.0f, 0.5f },
+		{ 2.0f, 0.5f },
+		{ 1.0001f, 0.5f },
+		{ 0.0f, 0.0f },
+		{ 1.0f, 1.0f },
+		{ 0.25f, 0.25f },
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.stored );

@@ -114,10 +114,10 @@ TEST_F( SaveFileTest, AnotherCopysNewerCheckpointIsKeptUnlessThisRunSavesOneAfte
 	const struct {
 		const char *what;
 		void ( *thisRun )();
-		bool saved;      // a checkpoint is stored afterwards
-		int level;       // as loaded
+		bool saved; // a checkpoint is stored afterwards
+		int level; // as loaded
 		int score;
-		float effects;   // the effects volume the other copy set to 0.75
+		float effects; // the effects volume the other copy set to 0.75
 	} cases[] = {
 		// The options screen settles both volumes: both are this run's.
 		{ "this run saves its volumes: the other's checkpoint stays",

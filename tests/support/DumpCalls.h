@@ -70,8 +70,7 @@ inline std::vector<std::string> DumpCalls( const std::string &line, const std::s
 			if ( line[i] == ',' ) {
 				++i;
 			}
-			if ( i >= line.size() || line[i] != '"' || !dumpcalls::ReadString( line, i, value ) || i >= line.size() ||
-				 line[i] != ':' ) {
+			if ( i >= line.size() || line[i] != '"' || !dumpcalls::ReadString( line, i, value ) || i >= line.size() || line[i] != ':' ) {
 				return bad;
 			}
 			++i;

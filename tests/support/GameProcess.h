@@ -8,7 +8,7 @@
 
 struct GameProcessResult {
 	int exitCode = -1; // -1 when it did not exit normally
-	std::string out;   // everything it printed on stdout
+	std::string out; // everything it printed on stdout
 };
 
 // Runs a shell command line and keeps what it prints on stdout.

@@ -46,10 +46,10 @@ constexpr int kPadding = 2; // keeps filtered edges from sampling a neighbour; f
 
 struct Picture {
 	std::string path;
-	int width = 0;  // pixels on the page: design units x density
+	int width = 0; // pixels on the page: design units x density
 	int height = 0;
 	bool opaque = false;
-	int density = 1;  // pixels per design unit
+	int density = 1; // pixels per design unit
 	std::string file; // the drawing packed, under the asset or the dense folder
 	long long bytes = 0; // the drawing's own file: about what it adds to a page file
 	// How alike the drawing at each density, scaled up, looks to the sharpest.
@@ -66,7 +66,7 @@ struct Placed {
 struct Page {
 	int width = kPageSize;
 	int height = 0; // used height, the page is cut to it
-	int used = 0;   // used width: a page of one shelf is cut to it
+	int used = 0; // used width: a page of one shelf is cut to it
 	long long bytes = 0; // the drawings' own files on it
 	int group = 0;
 };
@@ -117,18 +117,33 @@ int GroupOf( const std::string &path ) {
 	const std::string folder = rest.substr( 0, rest.find( '/' ) );
 	static const std::map<std::string, int> kGroups = {
 		{ "logo", 2 },
-		{ "text", 3 }, { "tip", 3 }, { "suji", 3 }, { "timer", 3 }, { "ui", 3 }, { "frame", 3 }, { "effect", 3 }, { "bg", 3 }, { "fade", 3 },
-		{ "ouji", 4 }, { "queen", 4 },
+		{ "text", 3 },
+		{ "tip", 3 },
+		{ "suji", 3 },
+		{ "timer", 3 },
+		{ "ui", 3 },
+		{ "frame", 3 },
+		{ "effect", 3 },
+		{ "bg", 3 },
+		{ "fade", 3 },
+		{ "ouji", 4 },
+		{ "queen", 4 },
 		{ "staffroll", 6 },
 		{ "gallery", 7 },
 	};
 	// The sand clock's button and the level's name are drawn in play, the
 	// results' words are not (with them the play's page would be too large).
 	static const std::set<std::string> kInPlay = {
-		"button/sunabotton.png", "button/sunabottonwhite.png", "info/easytext.png",
+		"button/sunabotton.png",
+		"button/sunabottonwhite.png",
+		"info/easytext.png",
 	};
 	static const std::set<std::string> kResults = {
-		"text/alltipbanishtext.png", "text/banishalltext.png", "text/linktext.png", "text/pointtext.png", "text/endlesstext.png",
+		"text/alltipbanishtext.png",
+		"text/banishalltext.png",
+		"text/linktext.png",
+		"text/pointtext.png",
+		"text/endlesstext.png",
 	};
 	if ( kInPlay.count( rest ) != 0 ) {
 		return 3;
@@ -236,8 +251,7 @@ std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages, c
 // Whether every pixel of the picture file is fully opaque.
 bool ReadOpaque( Picture &p ) {
 	cairo_surface_t *pic = cairo_image_surface_create_from_png( p.file.c_str() );
-	if ( cairo_surface_status( pic ) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width( pic ) != p.width ||
-		 cairo_image_surface_get_height( pic ) != p.height ) {
+	if ( cairo_surface_status( pic ) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width( pic ) != p.width || cairo_image_surface_get_height( pic ) != p.height ) {
 		std::fprintf( stderr, "felbrook_atlas: cannot read %s as a %d x %d picture\n", p.file.c_str(), p.width, p.height );
 		cairo_surface_destroy( pic );
 		return false;
@@ -594,8 +608,7 @@ int main( int argc, char **argv ) {
 	bool ok = WriteLanguage( root, dense, all, "ja", 1, maxPageBytes ) && WriteLanguage( root, dense, all, "en", 1, maxPageBytes );
 	for ( int density = 2; density <= 3 && ok && !dense.empty(); ++density ) {
 		std::vector<Picture> sharp;
-		ok = ChooseDensities( root, dense, all, density, sharp ) && WriteLanguage( root, dense, sharp, "ja", density, maxPageBytes ) &&
-			 WriteLanguage( root, dense, sharp, "en", density, maxPageBytes );
+		ok = ChooseDensities( root, dense, all, density, sharp ) && WriteLanguage( root, dense, sharp, "ja", density, maxPageBytes ) && WriteLanguage( root, dense, sharp, "en", density, maxPageBytes );
 	}
 	return ok ? 0 : 1;
 }

@@ -42,8 +42,7 @@ Image Resized( const Image &in, int width, int height ) {
 	auto at = [&in]( int x, int y, int c ) {
 		x = std::clamp( x, 0, in.width - 1 );
 		y = std::clamp( y, 0, in.height - 1 );
-		return static_cast<double>( in.rgba[( static_cast<size_t>( y ) * static_cast<size_t>( in.width ) + static_cast<size_t>( x ) ) * 4 +
-											static_cast<size_t>( c )] );
+		return static_cast<double>( in.rgba[( static_cast<size_t>( y ) * static_cast<size_t>( in.width ) + static_cast<size_t>( x ) ) * 4 + static_cast<size_t>( c )] );
 	};
 	for ( int y = 0; y < height; ++y ) {
 		const double fy = ( y + 0.5 ) * sy - 0.5;
@@ -57,8 +56,7 @@ Image Resized( const Image &in, int width, int height ) {
 				const double top = at( x0, y0, c ) * ( 1 - tx ) + at( x0 + 1, y0, c ) * tx;
 				const double bottom = at( x0, y0 + 1, c ) * ( 1 - tx ) + at( x0 + 1, y0 + 1, c ) * tx;
 				const double v = top * ( 1 - ty ) + bottom * ty;
-				out.rgba[( static_cast<size_t>( y ) * static_cast<size_t>( width ) + static_cast<size_t>( x ) ) * 4 +
-						 static_cast<size_t>( c )] = static_cast<uint8_t>( std::lround( std::clamp( v, 0.0, 255.0 ) ) );
+				out.rgba[( static_cast<size_t>( y ) * static_cast<size_t>( width ) + static_cast<size_t>( x ) ) * 4 + static_cast<size_t>( c )] = static_cast<uint8_t>( std::lround( std::clamp( v, 0.0, 255.0 ) ) );
 			}
 		}
 	}
