@@ -20,7 +20,7 @@ ROOT=$(pwd)
 JOBS=${JOBS:-$(nproc)}
 
 PACKAGES=(
-	build-essential cmake ninja-build pkg-config git clang-14 libclang-rt-14-dev
+	build-essential cmake ninja-build pkg-config git clang-14 libclang-rt-14-dev clang-format-14
 	libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 	libcairo2-dev libpango1.0-dev libwebp-dev fonts-noto-cjk fonts-mplus fontconfig
 	libsndfile1-dev libtomlplusplus-dev
@@ -220,6 +220,16 @@ run_web_tests() {
 	fi
 }
 
+# The C++ keeps the layout of .clang-format; a change that does not fails here.
+check_format() {
+	echo "== format (clang-format-14 --dry-run)"
+	if ! git -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+		echo "dev.sh: not a git checkout, the format is not checked"
+		return 0
+	fi
+	git -C "$ROOT" ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
+}
+
 run_tests() {
 	local dir=$1
 	local label=$2
@@ -255,6 +265,7 @@ case "$cmd" in
 			exit
 		fi
 		install_missing
+		check_format
 		build_release
 		run_tests "$ROOT/build" "release"
 		build_sanitized
