@@ -1,3 +1,6 @@
+// The EM_JS bodies in this file are JavaScript, which the C++ formatter
+// would break (it splits !== and ===).
+// clang-format off
 #include "platform/web/WebShell.h"
 
 #include <emscripten.h>
@@ -39,7 +42,7 @@ EM_JS( char *, js_storage_get, ( const char *key, int *status, int *length ), {
 // it holds (a NUL, a lone surrogate); null when it was copied.
 EM_JS( char *, js_storage_copy, ( const char *from, const char *to ), {
 	const error = FelbrookShell.storageCopy( UTF8ToString( from ), UTF8ToString( to ) );
-	if ( error == = "" ) {
+	if ( error === "" ) {
 		return 0;
 	}
 	const size = lengthBytesUTF8( error ) + 1;
@@ -50,7 +53,7 @@ EM_JS( char *, js_storage_copy, ( const char *from, const char *to ), {
 
 EM_JS( char *, js_storage_set, ( const char *key, const char *text ), {
 	const error = FelbrookShell.storageSet( UTF8ToString( key ), UTF8ToString( text ) );
-	if ( error == = "" ) {
+	if ( error === "" ) {
 		return 0;
 	}
 	const size = lengthBytesUTF8( error ) + 1;
@@ -67,15 +70,15 @@ EM_JS( void, js_audio_effect, ( const char *file, float volume ), {
 } );
 EM_JS( void, js_audio_stop_effects, (), { FelbrookShell.audio.stopEffects(); } );
 EM_JS( void, js_audio_music, ( const char *file, int loop, float volume ), {
-	FelbrookShell.audio.playMusic( UTF8ToString( file ), loop != = 0, volume );
+	FelbrookShell.audio.playMusic( UTF8ToString( file ), loop !== 0, volume );
 } );
 EM_JS( void, js_audio_stop_music, (), { FelbrookShell.audio.stopMusic(); } );
-EM_JS( void, js_audio_pause_music, ( int paused ), { FelbrookShell.audio.pauseMusic( paused != = 0 ); } );
+EM_JS( void, js_audio_pause_music, ( int paused ), { FelbrookShell.audio.pauseMusic( paused !== 0 ); } );
 EM_JS( void, js_audio_volumes, ( float music, float effects ), { FelbrookShell.audio.setVolumes( music, effects ); } );
 EM_JS( int, js_audio_music_sounding, (), { return FelbrookShell.audio.musicSounding() ? 1 : 0; } );
 
-EM_JS( void, js_gesture, ( int inside ), { FelbrookShell.gesture( inside != = 0 ); } );
-EM_JS( void, js_use_language, ( int japanese ), { FelbrookShell.setLanguage( japanese != = 0 ); } );
+EM_JS( void, js_gesture, ( int inside ), { FelbrookShell.gesture( inside !== 0 ); } );
+EM_JS( void, js_use_language, ( int japanese ), { FelbrookShell.setLanguage( japanese !== 0 ); } );
 EM_JS( void, js_no_graphics, (), { FelbrookShell.noGraphics(); } );
 EM_JS( void, js_open_page, ( const char *url ), { FelbrookShell.openPage( UTF8ToString( url ) ); } );
 EM_JS( void, js_share, ( const char *text, const char *url ), {
@@ -211,3 +214,4 @@ void StartAgain() {
 }
 
 } // namespace plat::shell
+// clang-format on
