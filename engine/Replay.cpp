@@ -40,7 +40,10 @@ bool ParseCoordinate( const std::string &token, float &out ) {
 	errno = 0;
 	char *end = nullptr;
 	const float v = std::strtof( token.c_str(), &end );
-	if ( errno != 0 || *end != '\0' || !std::isfinite( v ) ) {
+	// A touch lies on or near the 360 x 640 design area; far beyond it a
+	// coordinate is a broken line, and its sixteenths would not print back.
+	const float kMaxCoordinate = 1.0e6f;
+	if ( errno != 0 || *end != '\0' || !std::isfinite( v ) || std::fabs( v ) > kMaxCoordinate ) {
 		return false;
 	}
 	out = v;

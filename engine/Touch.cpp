@@ -11,8 +11,9 @@ Vec2 OnTouchGrid( const Vec2 &location ) {
 }
 
 std::string TouchGridText( float value ) {
-	// Sixteenths need at most four decimals, and four always print them exactly.
-	char buf[32];
+	// Sixteenths need at most four decimals, and four always print them exactly;
+	// the largest float has 39 digits before the point, so nothing is cut.
+	char buf[64];
 	std::snprintf( buf, sizeof( buf ), "%.4f", static_cast<double>( value ) );
 	std::string text( buf );
 	while ( text.back() == '0' ) {
