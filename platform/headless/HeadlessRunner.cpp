@@ -57,16 +57,7 @@ public:
 		return true;
 	}
 
-	bool Shot( const eng::ReplayEvent &e ) override {
-		eng::Director::Get()->BuildRenderList( m_list );
-		std::string why;
-		if ( !SaveScreenshot( m_list, e.file, why ) ) {
-			std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n",
-				eng::Printable( e.file ).c_str(), e.line, why.c_str() );
-			return false;
-		}
-		return true;
-	}
+	bool Shot( const eng::ReplayEvent &e ) override { return SaveReplayShot( e ); }
 
 private:
 	FrameLoop *m_loop = nullptr;

@@ -1,6 +1,9 @@
 #include "platform/headless/Screenshot.h"
 
 #include "engine/Director.h"
+#include "engine/Printable.h"
+#include "engine/RenderList.h"
+#include "engine/Replay.h"
 #include "platform/sdl/SdlQuadRenderer.h"
 
 #include <SDL.h>
@@ -157,6 +160,18 @@ std::vector<uint8_t> ScreenshotPixels( const eng::RenderList &list ) {
 bool SaveScreenshot( const eng::RenderList &list, const std::string &file ) {
 	std::string why;
 	return SaveScreenshot( list, file, why );
+}
+
+bool SaveReplayShot( const eng::ReplayEvent &e ) {
+	eng::RenderList list;
+	eng::Director::Get()->BuildRenderList( list );
+	std::string why;
+	if ( !SaveScreenshot( list, e.file, why ) ) {
+		std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n",
+			eng::Printable( e.file ).c_str(), e.line, why.c_str() );
+		return false;
+	}
+	return true;
 }
 
 } // namespace plat

@@ -6,7 +6,8 @@
 
 namespace eng {
 class RenderList;
-}
+struct ReplayEvent;
+} // namespace eng
 
 namespace plat {
 
@@ -15,6 +16,10 @@ namespace plat {
 // a missing folder); `why` then says what failed.
 bool SaveScreenshot( const eng::RenderList &list, const std::string &file, std::string &why );
 bool SaveScreenshot( const eng::RenderList &list, const std::string &file );
+
+// A replay's `shot`: the running scene's frame written to the event's file;
+// a failure is said on stderr with the replay line, and gives false.
+bool SaveReplayShot( const eng::ReplayEvent &e );
 
 // The same picture as rows of RGBA bytes, top row first; empty if it could
 // not be drawn.

@@ -484,15 +484,7 @@ bool Window::Dump( const std::string &line, const eng::ReplayEvent &e ) {
 
 bool Window::Shot( const eng::ReplayEvent &e ) {
 	// The design-size picture of the frame, as headless draws it.
-	eng::RenderList list;
-	eng::Director::Get()->BuildRenderList( list );
-	std::string why;
-	if ( !SaveScreenshot( list, e.file, why ) ) {
-		std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n",
-			eng::Printable( e.file ).c_str(), e.line, why.c_str() );
-		return false;
-	}
-	return true;
+	return SaveReplayShot( e );
 }
 
 } // namespace
