@@ -98,7 +98,7 @@ void PazzleTip::ClearTurnData() {
 	m_HeldIndex = -1;
 	m_HeldX = m_HeldY = 0;
 	m_PartnerX = m_PartnerY = 0;
-	m_TouchActive = m_TipMoving = m_Returning = m_SwapSliding = false;
+	m_Drag = NextDragPhase( m_Drag, DragEvent::kReset );
 	m_EvalBanished = false;
 	m_BoardState = GameData::kPazzleStageStart;
 	m_GroupTimer = m_GroupFinish = m_GroupCursor = m_GroupLast = 0;

@@ -14,6 +14,7 @@
 // cells until the settle state puts every sprite back on its own cell.
 
 #include "board/BoardModel.h"
+#include "board/DragPhase.h"
 #include "board/PazzleConst.h"
 #include "engine/Layer.h"
 #include "state/GameData.h"
@@ -257,10 +258,7 @@ private:
 	int m_HeldY = 0;
 	int m_PartnerX = 0;
 	int m_PartnerY = 0;
-	bool m_TouchActive = false;
-	bool m_TipMoving = false;
-	bool m_Returning = false;
-	bool m_SwapSliding = false;
+	DragPhase m_Drag = DragPhase::kStill;
 	eng::Vec2 m_ReturnPos;
 	SwapEntry m_SwapStack[cwPAZZLE_TIP_NUM] = {};
 	int m_SwapTop = -1;

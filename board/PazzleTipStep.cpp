@@ -173,7 +173,7 @@ void PazzleTip::StateMove() {
 	if ( HasClearableGroup() ) {
 		GameData::SetBanishInTime( true );
 	}
-	if ( m_SwapSliding || m_Returning ) {
+	if ( DragMoving( m_Drag ) ) {
 		return;
 	}
 	// Past the choice of attackers, an obstruction cycle is under way: no
@@ -226,12 +226,11 @@ void PazzleTip::StateEvaluate() {
 	}
 	++m_ComboCount;
 	m_GroupFinish = m_GroupCursor = m_GroupLast = k - 1;
-	m_TipMoving = m_Returning = false;
+	m_Drag = NextDragPhase( m_Drag, DragEvent::kEvaluate );
 	m_GroupTimer = kGroupInterval;
 	m_BoardState = GameData::kPazzleBanish;
 	// A hold on a tip that clears or falls ends here.
 	if ( m_Model.TipState( m_HeldX, m_HeldY ) != BoardModel::kTipNormal ) {
-		m_TouchActive = false;
 		m_HeldIndex = -1;
 	}
 }

@@ -52,7 +52,7 @@ bool PazzleTip::MovePhaseOpen() const {
 
 bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
 	const eng::Vec2 p = touch.GetLocation();
-	if ( !m_TouchActive && m_TouchCount == 0 && MovePhaseOpen() && !m_TipMoving && !m_Returning ) {
+	if ( m_TouchCount == 0 && MovePhaseOpen() && DragTouchMayBegin( m_Drag ) ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ReleaseOjama( x, y, p );
@@ -74,7 +74,6 @@ bool PazzleTip::TouchBegan( const eng::Touch &touch ) {
 		}
 	}
 	++m_TouchCount;
-	m_TouchActive = true;
 	return true;
 }
 
@@ -85,13 +84,11 @@ void PazzleTip::TouchMoved( const eng::Touch &touch ) {
 	if ( MovePhaseOpen() ) {
 		TouchChangeFunc( touch.GetLocation() );
 	}
-	m_TouchActive = true;
 }
 
 // The held tip keeps its raised anchor until the next touch or evaluation.
 void PazzleTip::TouchEnded( const eng::Touch &touch ) {
 	(void)touch;
-	m_TouchActive = false;
 	m_HeldIndex = -1;
 	if ( m_TouchCount > 0 ) {
 		--m_TouchCount;
@@ -103,7 +100,7 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 
 	// Catch-up: entering a new cell while the last slide still runs snaps
 	// every pending slide to its end first.
-	if ( !m_Returning && held && m_SwapSliding ) {
+	if ( held && DragMayCatchUp( m_Drag ) ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				if ( x == m_HeldX && y == m_HeldY ) {
@@ -118,20 +115,19 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 					m_Cells[e.x][e.y].sprite->SetPosition( m_Cells[e.x][e.y].home );
 					m_SwapStack[m_SwapTop] = SwapEntry{ 0, 0 };
 				}
-				m_SwapSliding = false;
-				m_TipMoving = false;
+				m_Drag = NextDragPhase( m_Drag, DragEvent::kCatchUp );
 			}
 		}
 	}
 
 	// Exchange with whatever cell the finger is in; no adjacency test.
-	if ( !m_TipMoving && !m_Returning && held && !m_SwapSliding ) {
+	if ( held && DragMayExchange( m_Drag ) ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 				ReleaseOjama( x, y, p );
 				if ( m_Model.TipState( x, y ) != BoardModel::kTipNormal ) {
 					// A busy tip: entering its cell itself lets go of the held tip.
-					m_Returning = true;
+					m_Drag = NextDragPhase( m_Drag, DragEvent::kSendBack );
 					if ( InTouchBox( x, y, p, false ) && m_HeldIndex >= 0 ) {
 						m_HeldIndex = -1;
 						m_Cells[m_HeldX][m_HeldY].sprite->SetAnchorPoint( kCentred );
@@ -149,7 +145,7 @@ void PazzleTip::TouchChangeFunc( const eng::Vec2 &p ) {
 	}
 
 	if ( m_HeldIndex >= 0 && ( p.y < m_BoardMin.y || p.y > m_BoardMax.y ) ) {
-		m_Returning = true;
+		m_Drag = NextDragPhase( m_Drag, DragEvent::kSendBack );
 	}
 }
 
@@ -183,27 +179,19 @@ void PazzleTip::ExchangeHeld( int cx, int cy ) {
 	m_PartnerY = hy;
 	m_HeldX = cx;
 	m_HeldY = cy;
-	m_SwapSliding = true;
-	m_Returning = true;
+	m_Drag = NextDragPhase( m_Drag, DragEvent::kExchange );
 	SoundControl::PlaySE( SoundControl::kSeExchange );
 }
 
 // Every frame from the board step: the return of the held tip and the slide
-// of the exchanged one. While either runs no touch begins and no exchange is
-// made, so a drag makes at most one exchange per frame.
+// of the exchanged one. While either runs, and for one step after, no
+// exchange is made (DragPhase), so a drag makes at most one exchange per frame.
 void PazzleTip::TouchChengeTip() {
-	m_TipMoving = false;
-	if ( m_Returning ) {
-		m_TipMoving = true;
-		if ( TipScroll( m_ReturnPos, 0.5f ) ) {
-			m_Returning = false;
-		}
+	const bool returnEnded = DragReturns( m_Drag ) && TipScroll( m_ReturnPos, 0.5f );
+	const bool slideEnded = DragSlides( m_Drag )
+		&& ChangeTipScroll( m_PartnerX, m_PartnerY, m_Cells[m_PartnerX][m_PartnerY].target, 0.5f, 1.0f );
+	if ( slideEnded ) {
+		--m_SwapTop;
 	}
-	if ( m_SwapSliding ) {
-		m_TipMoving = true;
-		if ( ChangeTipScroll( m_PartnerX, m_PartnerY, m_Cells[m_PartnerX][m_PartnerY].target, 0.5f, 1.0f ) ) {
-			m_SwapSliding = false;
-			--m_SwapTop;
-		}
-	}
+	m_Drag = DragAfterStep( m_Drag, returnEnded, slideEnded );
 }

@@ -1,6 +1,7 @@
 // The board's rules on their own: no director, no sprites, only the model.
 
 #include "board/BoardModel.h"
+#include "board/DragPhase.h"
 
 #include <gtest/gtest.h>
 
@@ -387,4 +388,46 @@ TEST( BoardModel, CollapseMatchesTheFallDecisions ) {
 			}
 		}
 	}
+}
+
+// The drag's phases, event by event from a still board: an exchange runs the
+// return and the slide, the drag stays busy one step after both end, and an
+// evaluation stops the return but leaves a slide running that a touch may
+// begin during.
+TEST( DragPhase, AnExchangeRunsBothMotionsAndStaysBusyOneStepAfter ) {
+	DragPhase p = NextDragPhase( DragPhase::kStill, DragEvent::kExchange );
+	EXPECT_EQ( p, DragPhase::kReturningSliding );
+	EXPECT_FALSE( DragTouchMayBegin( p ) );
+	p = DragAfterStep( p, true, false );
+	EXPECT_EQ( p, DragPhase::kSliding );
+	EXPECT_TRUE( DragMayCatchUp( p ) );
+	p = DragAfterStep( p, false, true );
+	EXPECT_EQ( p, DragPhase::kStopping );
+	EXPECT_FALSE( DragMoving( p ) );
+	EXPECT_FALSE( DragMayExchange( p ) );
+	p = DragAfterStep( p, false, false );
+	EXPECT_EQ( p, DragPhase::kStill );
+	EXPECT_TRUE( DragMayExchange( p ) );
+}
+
+TEST( DragPhase, SendingBackAndEvaluatingKeepARunningSlide ) {
+	struct Case {
+		DragPhase from;
+		DragEvent event;
+		DragPhase to;
+	};
+	const Case cases[] = {
+		{ DragPhase::kStill, DragEvent::kSendBack, DragPhase::kReturning },
+		{ DragPhase::kStopping, DragEvent::kSendBack, DragPhase::kReturning },
+		{ DragPhase::kSlideLeft, DragEvent::kSendBack, DragPhase::kReturningSliding },
+		{ DragPhase::kReturning, DragEvent::kEvaluate, DragPhase::kStill },
+		{ DragPhase::kReturningSliding, DragEvent::kEvaluate, DragPhase::kSlideLeft },
+		{ DragPhase::kSlideLeft, DragEvent::kCatchUp, DragPhase::kStill },
+	};
+	for ( const Case &c : cases ) {
+		EXPECT_EQ( NextDragPhase( c.from, c.event ), c.to ) << static_cast<int>( c.from ) << " " << static_cast<int>( c.event );
+	}
+	EXPECT_TRUE( DragTouchMayBegin( DragPhase::kSlideLeft ) );
+	EXPECT_FALSE( DragMayExchange( DragPhase::kSlideLeft ) );
+	EXPECT_EQ( DragAfterStep( DragPhase::kSlideLeft, false, false ), DragPhase::kSliding );
 }
