@@ -964,8 +964,13 @@ test("at device pixel ratio 3 the canvas's pixels follow the frames: bot play dr
 	await page.waitForFunction(() => window.felbrook.state().m_SceneState === 2049, { timeout: 30000, polling: 100 });
 	await page.waitForFunction(() => window.felbrook.stats().stats.pixel_ratio === 3 && canvas.width === 1170, { timeout: 20000, polling: 100 });
 	assert.ok(lowered < 3, `the logo and title drew with fewer pixels (at least ${lowered} per CSS pixel)`);
+	// The full ratio may come back while the screen's buttons still slide in;
+	// two seconds of game time later it stands still.
+	await untilFrame(page, (await frame(page)) + 120);
 	const still = await drawnRate(page, 2);
-	assert.ok(still.fps < 1, `a still screen is not drawn again (${still.fps} frames/s)`);
+	const drawn = still.seen.map((s) => `${s.stats.list_frames} at ${s.stats.pixel_ratio}`).join(", ");
+	assert.ok(still.fps < 1, `a still screen is not drawn again (${still.fps.toFixed(1)} frames/s: ${drawn})`);
+	assert.ok(still.seen.every((s) => s.stats.pixel_ratio === 3 && s.pixels[0] === 1170), `a still screen stays at full size: ${drawn}`);
 	await page.close();
 });
 

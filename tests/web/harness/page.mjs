@@ -83,6 +83,9 @@ export class BasePage {
 					return value;
 				}
 			} catch (e) {
+				if (e.gone) {
+					throw e;
+				}
 				// A page between two documents cannot answer; asked again.
 				last = e;
 			}

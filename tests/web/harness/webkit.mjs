@@ -38,7 +38,14 @@ class WebDriver {
 		});
 		const answer = await response.json();
 		if (!response.ok) {
-			throw new Error(`webkit: ${method} ${route}: ${answer.value?.error}: ${answer.value?.message}`);
+			const error = new Error(`webkit: ${method} ${route}: ${answer.value?.error}: ${answer.value?.message}`);
+			if (answer.value?.error === "invalid session id" && this.session) {
+				// The browser is gone: no later command can answer, so say at
+				// once what its driver and its log last said.
+				error.gone = true;
+				error.message += `\n${this.lastWords?.() ?? ""}`;
+			}
+			throw error;
 		}
 		return answer.value;
 	}
@@ -176,6 +183,10 @@ export async function launchWebKit() {
 			});
 			const driver = new WebDriver(`http://127.0.0.1:${port}`);
 			const page = new WebKitPage({ width, height, ratio }, driver, driverProcess, folder);
+			driver.lastWords = () => {
+				const log = fs.existsSync(page.log) ? fs.readFileSync(page.log, "utf8").split("\n").slice(-20).join("\n") : "";
+				return `the driver said: ${driverProcess.output.slice(-4000)}\nthe browser's log ended: ${log}`;
+			};
 			try {
 				for (let tries = 0; ; tries++) {
 					try {
