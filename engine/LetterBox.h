@@ -2,9 +2,10 @@
 // The bands a show-all letter-box leaves beside the design area, filled
 // instead of painted flat: every quad that covers the whole design area (the
 // screen's background, and a fade or a dimmer over it) is drawn there once
-// more, scaled to cover the whole frame (the design area's picture grown
-// until no band is left, centred), and cut to the bands. The design area
-// itself is drawn as it always is, whole and unscaled.
+// more, mirrored at the design area's edges, so that each band goes on from
+// the row (or column) it touches with no seam: the band above shows the
+// area's top rows upside down, the band below its bottom rows. The design
+// area itself is drawn as it always is, whole and unscaled.
 
 #include "engine/RenderList.h"
 
@@ -22,7 +23,9 @@ struct PixelRect {
 // a frame of frameWidth x frameHeight), in the list's order, appended to
 // `out` with their positions in frame pixels (y up). Quads that are turned
 // or do not cover the design area add nothing; without bands nothing is
-// added.
+// added. A band deeper than the design area itself (a frame more than three
+// times the game's size) shows the design area grown to cover the frame
+// instead, since a mirror would run out of picture.
 void AddBandQuads( const RenderList &list, float designWidth, float designHeight, int frameWidth, int frameHeight,
 	const PixelRect &area, std::vector<Quad> &out );
 

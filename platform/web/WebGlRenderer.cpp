@@ -220,7 +220,7 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 	area.width = static_cast<int>( std::lround( design.width * vp.scale ) );
 	area.height = static_cast<int>( std::lround( design.height * vp.scale ) );
 	area.y = vp.frameHeight - static_cast<int>( std::lround( vp.y ) ) - area.height;
-	// The bands beside it show what covers the design area, grown to cover the frame.
+	// The bands beside it go on with what covers the design area, mirrored at its edges.
 	m_bandQuads.clear();
 	eng::AddBandQuads( list, design.width, design.height, vp.frameWidth, vp.frameHeight, area, m_bandQuads );
 

@@ -1,5 +1,5 @@
-// The letter-box bands: what covers the design area, grown to cover the
-// frame and cut to the bands around the design area.
+// The letter-box bands: what covers the design area, mirrored at its edges
+// into the bands around it.
 
 #include "engine/LetterBox.h"
 
@@ -37,9 +37,10 @@ std::vector<Quad> Bands( const std::vector<Quad> &quads, int fw, int fh, const P
 } // namespace
 
 // A phone held upright, 1170 x 2532 pixels: the design area is 1170 x 2080
-// from row 226; the cover scale is 2532 / 640, so the picture spans 1424.25
-// pixels from x -127.125 and the bands show its bottom and top edges.
-TEST( LetterBox, ATallFrameShowsTheBackgroundsEdgesAboveAndBelow ) {
+// from row 226, 3.25 pixels a unit, so each band is 226 / 3.25 units deep and
+// shows that many of the area's edge rows, mirrored: the band's row next to
+// the area shows the area's edge row, its outer row the row 69.5 units in.
+TEST( LetterBox, ATallFrameShowsTheBackgroundsEdgeRowsMirroredAboveAndBelow ) {
 	const std::vector<Quad> out = Bands( { Picture( 0, 0, 360, 640 ) }, 1170, 2532, { 0, 226, 1170, 2080 } );
 	ASSERT_EQ( out.size(), 2u );
 	const Quad &below = out[0], &above = out[1];
@@ -50,37 +51,61 @@ TEST( LetterBox, ATallFrameShowsTheBackgroundsEdgesAboveAndBelow ) {
 	EXPECT_FLOAT_EQ( below.v[3].y, 226.0f );
 	EXPECT_FLOAT_EQ( above.v[0].y, 2306.0f );
 	EXPECT_FLOAT_EQ( above.v[3].y, 2532.0f );
-	// Cut at the sides by the cover: u from 0.2 + 0.4 * 127.125 / 1424.25.
-	const float uLeft = 0.2f + 0.4f * 127.125f / 1424.25f;
-	EXPECT_NEAR( below.v[0].u, uLeft, 1e-5 );
-	EXPECT_NEAR( below.v[1].u, 0.6f - ( uLeft - 0.2f ), 1e-5 );
-	// The bottom band holds the picture's bottom 226 of 2532 rows, the top band its top ones.
-	EXPECT_NEAR( below.v[0].v, 0.9f, 1e-5 );
-	EXPECT_NEAR( below.v[2].v, 0.9f - 0.8f * 226.0f / 2532.0f, 1e-5 );
-	EXPECT_NEAR( above.v[2].v, 0.1f, 1e-5 );
-	EXPECT_NEAR( above.v[0].v, 0.1f + 0.8f * 226.0f / 2532.0f, 1e-5 );
+	// Across, the band is the design area's width: the picture's whole u.
+	EXPECT_NEAR( below.v[0].u, 0.2f, 1e-5 );
+	EXPECT_NEAR( below.v[1].u, 0.6f, 1e-5 );
+	const float depth = 0.8f * ( 226.0f / 3.25f ) / 640.0f; // of v
+	// Where the band meets the area both show the same row (no seam).
+	EXPECT_NEAR( below.v[2].v, 0.9f, 1e-5 );
+	EXPECT_NEAR( below.v[0].v, 0.9f - depth, 1e-5 );
+	EXPECT_NEAR( above.v[0].v, 0.1f, 1e-5 );
+	EXPECT_NEAR( above.v[2].v, 0.1f + depth, 1e-5 );
 }
 
-// A wide frame has bands left and right; what covers more than the design
-// area (a zoomed background) keeps its scale; a fade over the background
-// follows it into the bands in the list's order, with its opacity.
-TEST( LetterBox, WideFramesZoomedPicturesAndFadesFollowTheDesignArea ) {
+// A wide frame has bands left and right, mirrored at the area's sides; what
+// covers more than the design area (a zoomed background) is mirrored where it
+// shows the area's edge; a fade over the background follows it into the bands
+// in the list's order, with its opacity.
+TEST( LetterBox, WideFramesZoomedPicturesAndFadesMirrorTheDesignAreasSides ) {
 	const std::vector<Quad> out =
 		Bands( { Picture( -36, -64, 396, 704 ), Picture( 0, 0, 360, 640, 128 ) }, 1000, 640, { 320, 0, 360, 640 } );
 	ASSERT_EQ( out.size(), 4u );
-	// Cover scale 1000 / 360: the left band, x 0-320, is the design area's x
-	// from 0 to 115.2, so the zoomed picture's u there starts at 36 / 432.
 	EXPECT_FLOAT_EQ( out[0].v[0].x, 0.0f );
 	EXPECT_FLOAT_EQ( out[0].v[3].x, 320.0f );
 	EXPECT_FLOAT_EQ( out[1].v[0].x, 680.0f );
 	EXPECT_FLOAT_EQ( out[1].v[3].x, 1000.0f );
-	const float scale = 1000.0f / 360.0f;
-	const float offsetY = ( 640.0f - 640.0f * scale ) / 2.0f;
-	EXPECT_NEAR( out[0].v[0].u, 0.2f + 0.4f * 36.0f / 432.0f, 1e-5 );
-	EXPECT_NEAR( out[0].v[0].v, 0.9f - 0.8f * ( ( 0.0f - offsetY ) / scale + 64.0f ) / 768.0f, 1e-5 );
+	// One pixel a unit: the left band's outer column shows design x 320, its
+	// inner one x 0, of a picture 432 units wide from x -36.
+	EXPECT_NEAR( out[0].v[0].u, 0.2f + 0.4f * 356.0f / 432.0f, 1e-5 );
+	EXPECT_NEAR( out[0].v[1].u, 0.2f + 0.4f * 36.0f / 432.0f, 1e-5 );
+	EXPECT_NEAR( out[1].v[0].u, 0.2f + 0.4f * 396.0f / 432.0f, 1e-5 );
+	EXPECT_NEAR( out[1].v[1].u, 0.2f + 0.4f * 76.0f / 432.0f, 1e-5 );
+	// Up the band, the rows are the area's own, unscaled.
+	EXPECT_NEAR( out[0].v[0].v, 0.9f - 0.8f * 64.0f / 768.0f, 1e-5 );
+	EXPECT_NEAR( out[0].v[2].v, 0.1f + 0.8f * 64.0f / 768.0f, 1e-5 );
 	EXPECT_EQ( out[0].v[0].a, 255 );
 	EXPECT_EQ( out[2].v[0].a, 128 );
-	EXPECT_NEAR( out[2].v[1].u, 0.2f + 0.4f * 115.2f / 360.0f, 1e-5 );
+	EXPECT_NEAR( out[2].v[1].u, 0.2f, 1e-5 );
+	EXPECT_NEAR( out[3].v[0].u, 0.6f, 1e-5 );
+}
+
+// A frame more than three times the game's height has bands deeper than the
+// picture: the design area grown to cover the frame fills them instead, with
+// the frame covered to its edges.
+TEST( LetterBox, BandsDeeperThanThePictureShowItGrownToCoverTheFrame ) {
+	const std::vector<Quad> out = Bands( { Picture( 0, 0, 360, 640 ) }, 360, 2600, { 0, 980, 360, 640 } );
+	ASSERT_EQ( out.size(), 2u );
+	EXPECT_FLOAT_EQ( out[0].v[0].y, 0.0f );
+	EXPECT_FLOAT_EQ( out[1].v[3].y, 2600.0f );
+	// The cover scale 2600 / 640 puts the picture's bottom row at frame row 0.
+	EXPECT_NEAR( out[0].v[0].v, 0.9f, 1e-5 );
+	EXPECT_NEAR( out[1].v[3].v, 0.1f, 1e-5 );
+	for ( const Quad &q : out ) {
+		for ( const Vertex &v : q.v ) {
+			EXPECT_GE( v.u, 0.2f - 1e-5f );
+			EXPECT_LE( v.u, 0.6f + 1e-5f );
+		}
+	}
 }
 
 // Nothing fills the bands but what covers the whole design area upright,

@@ -679,7 +679,7 @@ test("music whose Ogg copy does not decode plays from its MP3 copy, with nothing
 	}
 });
 
-test("on a tall phone the bands above and below the game show the screen's background grown to cover them", everywhere, async () => {
+test("on a tall phone the bands above and below the game show the screen's background mirrored at the game's edges, with no seam", everywhere, async () => {
 	fs.writeFileSync(path.join(replays, "title-tall.txt"), "700 shot title.png\n700 quit\n");
 	const page = await openPage({ width: 390, height: 844, ratio: 3 });
 	try {
@@ -696,7 +696,7 @@ test("on a tall phone the bands above and below the game show the screen's backg
 
 // In the page: the kept shot's bands against the title's backdrop (the
 // stage background, 480 x 320, over the design area) drawn from its atlas
-// page into the cover rectangle of the canvas.
+// page into the design area and mirrored at its top and bottom edges.
 async function compareBands() {
 	const shot = new Image();
 	shot.src = window.felbrook.shots()["title.png"];
@@ -713,10 +713,22 @@ async function compareBands() {
 	const index = await (await fetch("assets/atlas/index-en.txt")).text();
 	const [, page, x, y, w, h] = index.match(/^pic textures\/bg\/stagebg\.png (\d+) (\d+) (\d+) (\d+) (\d+)/m).map(Number);
 	const atlas = await createImageBitmap(await (await fetch(`assets/atlas/en-${page}.png`)).blob());
-	const scale = Math.max(width / 360, height / 640);
+	const areaHeight = 640 * (width / 360);
+	const areaTop = (height - areaHeight) / 2;
 	const got = draw((g) => g.drawImage(shot, 0, 0));
-	const want = draw((g) => g.drawImage(atlas, x, y, w, h, (width - 360 * scale) / 2, (height - 640 * scale) / 2, 360 * scale, 640 * scale));
-	const bandRows = Math.round((height - 640 * (width / 360)) / 2);
+	const want = draw((g) => {
+		const backdrop = () => g.drawImage(atlas, x, y, w, h, 0, areaTop, width, areaHeight);
+		backdrop();
+		// Upside down about the area's top edge, and about its bottom one.
+		for (const edge of [areaTop, areaTop + areaHeight]) {
+			g.save();
+			g.translate(0, 2 * edge);
+			g.scale(1, -1);
+			backdrop();
+			g.restore();
+		}
+	});
+	const bandRows = Math.round(areaTop);
 	let sum = 0, count = 0, lo = 255, hi = 0;
 	for (const row of [...Array(bandRows).keys()].flatMap((r) => [r, height - 1 - r])) {
 		for (let i = row * width * 4; i < (row + 1) * width * 4; i += 4) {
