@@ -246,17 +246,43 @@ protected:
 	}
 
 	// The id of the window titled `name` once it appears; empty if it does not.
-	// A loaded machine (a parallel test run) may take many seconds to map a
-	// window, so the search waits up to a minute before it gives up.
+	// A loaded machine (a parallel test run, a sanitised build) may take many
+	// seconds to map a window, so the search waits up to a minute, and up to
+	// three while the game that should show it is still running.
 	std::string FindWindow( const std::string &name ) {
-		for ( int i = 0; i < 1200; ++i ) {
+		for ( int i = 0; i < 3600; ++i ) {
 			const std::string ids = X( "xdotool search --onlyvisible --name '^" + name + "$'" );
 			if ( !ids.empty() ) {
 				return ids.substr( 0, ids.find( '\n' ) );
 			}
+			if ( i >= 1200 && !GameRunning() ) {
+				break;
+			}
 			usleep( 50000 );
 		}
 		return "";
+	}
+
+	// Whether the game's process is there and not yet ended (a zombie has ended).
+	bool GameRunning() const {
+		if ( m_game <= 0 ) {
+			return false;
+		}
+		const std::string stat = ReadText( "/proc/" + std::to_string( m_game ) + "/stat" );
+		const size_t close = stat.rfind( ')' );
+		return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+	}
+
+	// What the game said, and where it stands, when its window did not show.
+	std::string WhyNoWindow() {
+		std::string why = ReadText( m_dir.File( "game.err" ) );
+		if ( GameRunning() ) {
+			why += "\nthe game still runs; windows of its name, mapped or not: [" + X( "xdotool search --name '^Felbrook$'" ) + "]";
+			why += "\nits main thread: " + RunCommand( "gdb -p " + std::to_string( m_game ) + " -batch -ex 'thread apply 1 bt 20' 2>&1 | grep -E '^#'" );
+		} else {
+			why += "\nthe game is not running";
+		}
+		return why;
 	}
 
 	// Asks the game to quit and expects a clean exit.
@@ -277,7 +303,7 @@ protected:
 
 TEST_F( WindowOnXvfb, TheDesignAreaIsLetterBoxedAndClicksArriveInDesignUnits ) {
 	const std::string id = StartGame();
-	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
+	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
 	EXPECT_NE( X( "xdotool getwindowgeometry " + id ).find( "Geometry: 360x640" ), std::string::npos );
 
 	// Wider than the design: 120-pixel bars on both sides.
@@ -331,7 +357,7 @@ TEST_F( WindowOnXvfb, LosingFocusOrHidingTheWindowSendsTheGameToTheBackground ) 
 		GTEST_SKIP() << "xlogo is not installed";
 	}
 	const std::string id = StartGame();
-	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
+	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
 	// A second window to take the focus.
 	const pid_t other = Spawn( { "xlogo" }, { "DISPLAY=" + m_display }, m_dir.File( "xlogo.err" ) );
 	const std::string otherId = FindWindow( "xlogo" );
@@ -396,7 +422,7 @@ TEST_F( WindowOnXvfb, ALiveRunIsRecordedComesBackAfterItIsCutOffAndItsRecordRepl
 		X( cmd + " mouseup 1" );
 	};
 	std::string id = StartGame();
-	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
+	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
 	// Past the logo to the title, into an easy game, and a drag across the board.
 	usleep( 13000000 );
 	click( id, 240, 230 );
@@ -417,7 +443,7 @@ TEST_F( WindowOnXvfb, ALiveRunIsRecordedComesBackAfterItIsCutOffAndItsRecordRepl
 
 	// Started again, it comes back at its last save, and plays on by the mouse.
 	id = StartGame();
-	ASSERT_FALSE( id.empty() ) << ReadText( m_dir.File( "game.err" ) );
+	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
 	ASSERT_TRUE( WaitForLine( "felbrook: the last run is back at frame " + cut.substr( cut.rfind( "#! at " ) + 6, cut.find( ' ', cut.rfind( "#! at " ) + 6 ) - cut.rfind( "#! at " ) - 6 ) ) )
 		<< ReadText( m_dir.File( "game.err" ) );
 	drag( id, { { 205, 255 }, { 255, 255 }, { 255, 305 } } );
