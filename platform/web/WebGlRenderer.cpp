@@ -78,6 +78,9 @@ bool WebGlRenderer::Open( const char *canvas ) {
 	attrs.premultipliedAlpha = EM_FALSE;
 	attrs.majorVersion = 1;
 	attrs.minorVersion = 0;
+	// The renderer uses WebGL 1's core only; turning every extension on
+	// cost 50 ms of a slow phone's start.
+	attrs.enableExtensionsByDefault = EM_FALSE;
 	m_context = emscripten_webgl_create_context( canvas, &attrs );
 	if ( m_context <= 0 ) {
 		std::fprintf( stderr, "felbrook: this browser gives no WebGL (error %d)\n", m_context );

@@ -12,6 +12,24 @@
 	const notice = document.getElementById("notice");
 	const canvas = document.getElementById("canvas");
 
+	// The game's download starts with the shell, not once its JavaScript has
+	// run (WebKit ignores the page's preload of it), and is compiled as it
+	// comes in; the game takes it through Module.instantiateWasm.
+	const wasmResponse = fetch("felbrook.wasm", { credentials: "same-origin" });
+
+	// The WebGL context is made while the game downloads, with the very
+	// attributes platform/web/WebGlRenderer.cpp asks for (the canvas hands
+	// the game this one): on a slow phone making it costs tens of
+	// milliseconds that would otherwise come after the download.
+	try {
+		canvas.getContext("webgl", {
+			alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false,
+			preserveDrawingBuffer: false, powerPreference: "default", failIfMajorPerformanceCaveat: false,
+		});
+	} catch (e) {
+		// The game asks again and says so when there is none.
+	}
+
 	// ---- notices, in the player's language ----
 
 	// The game's language once it has chosen; before that (a download that
@@ -794,8 +812,36 @@
 		return first ? "assets/" + first[1] : null;
 	}
 
+	// The game's module, compiled while it downloads where the browser can
+	// (a server that sends it under another type than application/wasm
+	// makes the browser refuse that: then it is compiled once it is in).
+	async function instantiateGame(imports) {
+		const response = await wasmResponse;
+		if (!response.ok) {
+			throw new Error(`felbrook.wasm: ${response.status} ${response.statusText}`);
+		}
+		if (typeof WebAssembly.instantiateStreaming === "function") {
+			const copy = response.clone();
+			try {
+				return await WebAssembly.instantiateStreaming(response, imports);
+			} catch (e) {
+				if (!(e instanceof TypeError)) {
+					throw e;
+				}
+				console.warn(`felbrook: felbrook.wasm does not compile as it downloads (${e.message}); compiling it whole`);
+				return WebAssembly.instantiate(await copy.arrayBuffer(), imports);
+			}
+		}
+		return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+	}
+
 	async function start() {
 		const replay = replayAddress();
+		// The game's JavaScript runs while the rest comes in; its main waits
+		// for what the shell fetches first (the boot texts).
+		let bootReady = null;
+		const booted = new Promise((resolve) => { bootReady = resolve; });
+		startGame(booted);
 		const [webp, music, replayText] = await Promise.all([
 			decodesWebp(),
 			fetchText("assets/music.json", "the music list"),
@@ -818,8 +864,21 @@
 			console.error(`felbrook: the music list does not parse: ${e.message}`);
 		}
 		audio.start();
+		bootReady();
+	}
+
+	// Loads the game's JavaScript, which instantiates the wasm once both it
+	// and the boot texts are in.
+	function startGame(booted) {
 		window.Module = {
 			canvas,
+			instantiateWasm: (imports, receive) => {
+				// A failure here is the download's; one in the game's start
+				// (inside receive) is the start's, as the page's listeners say.
+				Promise.all([instantiateGame(imports), booted])
+					.then(([result]) => receive(result.instance, result.module), (e) => startFailed((e && e.message) || e));
+				return {};
+			},
 			print: (text) => console.log(text),
 			printErr: (text) => console.error(text),
 			onRuntimeInitialized: () => {
