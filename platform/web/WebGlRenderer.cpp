@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace plat {
 
@@ -22,23 +23,41 @@ const char *const kVertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColour;
+attribute float aUnit;
 uniform vec2 uDesign;
 varying vec2 vUv;
 varying vec4 vColour;
+varying float vUnit;
 void main() {
 	vUv = aUv;
 	vColour = aColour;
+	vUnit = aUnit;
 	gl_Position = vec4( aPosition / uDesign * 2.0 - 1.0, 0.0, 1.0 );
 }
 )";
 
 const char *const kFragmentShader = R"(
 precision mediump float;
-uniform sampler2D uPage;
+uniform sampler2D uPages[8];
 varying vec2 vUv;
 varying vec4 vColour;
+varying float vUnit;
+// A sampler array takes only constant indices in GLSL ES 1.0, hence the
+// chain; a quad's four vertices name the same unit, so a quad takes one way.
+vec4 Sample() {
+	if ( vUnit < 3.5 ) {
+		if ( vUnit < 1.5 ) {
+			return vUnit < 0.5 ? texture2D( uPages[0], vUv ) : texture2D( uPages[1], vUv );
+		}
+		return vUnit < 2.5 ? texture2D( uPages[2], vUv ) : texture2D( uPages[3], vUv );
+	}
+	if ( vUnit < 5.5 ) {
+		return vUnit < 4.5 ? texture2D( uPages[4], vUv ) : texture2D( uPages[5], vUv );
+	}
+	return vUnit < 6.5 ? texture2D( uPages[6], vUv ) : texture2D( uPages[7], vUv );
+}
 void main() {
-	gl_FragColor = texture2D( uPage, vUv ) * vColour;
+	gl_FragColor = Sample() * vColour;
 }
 )";
 
@@ -91,6 +110,7 @@ bool WebGlRenderer::Open( const char *canvas ) {
 		return false;
 	}
 	glGenBuffers( 1, &m_vertexBuffer );
+	glGenBuffers( 1, &m_unitBuffer );
 	glGenBuffers( 1, &m_indexBuffer );
 	// Every quad is two triangles over its four corners: bottom-left,
 	// bottom-right, top-left, top-right.
@@ -129,6 +149,7 @@ bool WebGlRenderer::BuildProgram() {
 	glBindAttribLocation( m_program, 0, "aPosition" );
 	glBindAttribLocation( m_program, 1, "aUv" );
 	glBindAttribLocation( m_program, 2, "aColour" );
+	glBindAttribLocation( m_program, 3, "aUnit" );
 	glLinkProgram( m_program );
 	glDeleteShader( vs );
 	glDeleteShader( fs );
@@ -140,7 +161,10 @@ bool WebGlRenderer::BuildProgram() {
 	}
 	glUseProgram( m_program );
 	m_designUniform = glGetUniformLocation( m_program, "uDesign" );
-	glUniform1i( glGetUniformLocation( m_program, "uPage" ), 0 );
+	for ( int unit = 0; unit < kPagesPerCall; ++unit ) {
+		const std::string name = "uPages[" + std::to_string( unit ) + "]";
+		glUniform1i( glGetUniformLocation( m_program, name.c_str() ), unit );
+	}
 	return true;
 }
 
@@ -174,38 +198,71 @@ GLuint WebGlRenderer::PageTexture( int page ) {
 }
 
 void WebGlRenderer::Draw( const Batch &batch ) {
-	if ( batch.texture == 0 ) {
-		m_lastWhole = false;
-	}
-	if ( batch.quads == 0 || batch.texture == 0 ) {
+	if ( batch.quads == 0 ) {
 		return;
 	}
-	glBindTexture( GL_TEXTURE_2D, batch.texture );
+	// Units the batch leaves free get the white page, so no sampler of the
+	// program reads an unbound unit.
+	for ( int unit = 0; unit < kPagesPerCall; ++unit ) {
+		glActiveTexture( static_cast<GLenum>( GL_TEXTURE0 + unit ) );
+		glBindTexture( GL_TEXTURE_2D, unit < batch.pages ? batch.textures[unit] : m_white );
+	}
 	// The engine's vertices go to the buffer as they are.
 	const GLsizei stride = sizeof( eng::Vertex );
 	const size_t first = batch.firstQuad * 4 * sizeof( eng::Vertex );
+	glBindBuffer( GL_ARRAY_BUFFER, m_vertexBuffer );
 	glVertexAttribPointer( 0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void *>( first + offsetof( eng::Vertex, x ) ) );
 	glVertexAttribPointer( 1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void *>( first + offsetof( eng::Vertex, u ) ) );
 	glVertexAttribPointer( 2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void *>( first + offsetof( eng::Vertex, r ) ) );
+	glBindBuffer( GL_ARRAY_BUFFER, m_unitBuffer );
+	glVertexAttribPointer( 3, 1, GL_FLOAT, GL_FALSE, sizeof( float ), reinterpret_cast<const void *>( batch.firstQuad * 4 * sizeof( float ) ) );
 	glDrawElements( GL_TRIANGLES, static_cast<GLsizei>( batch.quads * 6 ), GL_UNSIGNED_SHORT, nullptr );
 	++m_lastDrawCalls;
 }
 
+int WebGlRenderer::UnitFor( std::vector<Batch> &batches, GLuint texture ) const {
+	if ( batches.empty() || batches.back().quads == kMaxQuadsPerCall ) {
+		batches.push_back( Batch{} );
+		batches.back().firstQuad = m_vertices.size() / 4;
+	}
+	Batch *batch = &batches.back();
+	int unit = 0;
+	while ( unit < batch->pages && batch->textures[unit] != texture ) {
+		++unit;
+	}
+	if ( unit == kPagesPerCall ) {
+		batches.push_back( Batch{} );
+		batch = &batches.back();
+		batch->firstQuad = m_vertices.size() / 4;
+		unit = 0;
+	}
+	if ( unit == batch->pages ) {
+		batch->textures[batch->pages++] = texture;
+	}
+	return unit;
+}
+
 void WebGlRenderer::AddBatches( const std::vector<eng::Quad> &quads, std::vector<Batch> &batches ) {
-	const size_t first = m_vertices.size() / 4;
-	m_vertices.resize( m_vertices.size() + quads.size() * 4 );
 	batches.clear();
 	int page = -1000;
-	for ( size_t i = 0; i < quads.size(); ++i ) {
-		const eng::Quad &q = quads[i];
+	GLuint texture = 0;
+	int unit = 0;
+	for ( const eng::Quad &q : quads ) {
+		if ( q.page == page && texture == 0 ) {
+			continue; // a page still on its way (or failed): its quads are left out
+		}
 		if ( q.page != page || batches.back().quads == kMaxQuadsPerCall ) {
 			page = q.page;
-			batches.push_back( Batch{ PageTexture( page ), first + i, 0 } );
+			texture = PageTexture( page );
+			if ( texture == 0 ) {
+				m_lastWhole = false;
+				continue;
+			}
+			unit = UnitFor( batches, texture );
 		}
 		++batches.back().quads;
-		for ( int c = 0; c < 4; ++c ) {
-			m_vertices[( first + i ) * 4 + static_cast<size_t>( c )] = q.v[c];
-		}
+		m_vertices.insert( m_vertices.end(), q.v, q.v + 4 );
+		m_units.insert( m_units.end(), 4, static_cast<float>( unit ) );
 	}
 }
 
@@ -244,17 +301,19 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 	// One vertex array for the frame, the bands' quads and then the list's,
 	// each cut into runs of one page.
 	m_vertices.clear();
+	m_units.clear();
 	AddBatches( m_bandQuads, m_bandBatches );
 	AddBatches( list.Quads(), m_batches );
 	glUseProgram( m_program );
 	glBindBuffer( GL_ARRAY_BUFFER, m_vertexBuffer );
 	glBufferData( GL_ARRAY_BUFFER, static_cast<GLsizeiptr>( m_vertices.size() * sizeof( eng::Vertex ) ), m_vertices.data(),
 		GL_STREAM_DRAW );
+	glBindBuffer( GL_ARRAY_BUFFER, m_unitBuffer );
+	glBufferData( GL_ARRAY_BUFFER, static_cast<GLsizeiptr>( m_units.size() * sizeof( float ) ), m_units.data(), GL_STREAM_DRAW );
 	glBindBuffer( GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer );
-	for ( int a = 0; a < 3; ++a ) {
+	for ( int a = 0; a < 4; ++a ) {
 		glEnableVertexAttribArray( a );
 	}
-	glActiveTexture( GL_TEXTURE0 );
 	// The bands' quads are placed in frame pixels, the list's in design units.
 	glViewport( 0, 0, vp.frameWidth, vp.frameHeight );
 	glUniform2f( m_designUniform, static_cast<float>( vp.frameWidth ), static_cast<float>( vp.frameHeight ) );

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the engine's quad list with WebGL 1: one draw call per run of quads
-// on one texture page, the design area letter-boxed (show all) in the canvas
+// on at most eight texture pages (one a texture unit, chosen per vertex), the design area letter-boxed (show all) in the canvas
 // at the device's pixel ratio, the bands beside it filled with what covers
 // the design area (the screen's background) grown to cover the canvas.
 
@@ -36,12 +36,21 @@ public:
 	bool PagesReady( const eng::RenderList &list );
 
 private:
+	// Pages drawn in one call at most: the texture units every WebGL 1
+	// fragment shader has.
+	static constexpr int kPagesPerCall = 8;
+	// A run of quads drawn in one call, from up to kPagesPerCall pages bound
+	// to as many texture units; each vertex names its unit.
 	struct Batch {
-		GLuint texture = 0;
+		GLuint textures[kPagesPerCall] = {};
+		int pages = 0;
 		size_t firstQuad = 0;
 		size_t quads = 0;
 	};
 	GLuint PageTexture( int page );
+	// The unit `texture` takes in the last batch, which takes it in when it
+	// has room; else a new batch is started for it.
+	int UnitFor( std::vector<Batch> &batches, GLuint texture ) const;
 	// Appends the quads' vertices to the frame's array and cuts them into runs.
 	void AddBatches( const std::vector<eng::Quad> &quads, std::vector<Batch> &batches );
 	void Draw( const Batch &batch );
@@ -51,12 +60,14 @@ private:
 	int m_context = 0;
 	GLuint m_program = 0;
 	GLuint m_vertexBuffer = 0;
+	GLuint m_unitBuffer = 0; // each vertex's texture unit, as a float
 	GLuint m_indexBuffer = 0;
 	GLuint m_white = 0; // the untextured quads' 1 x 1 page
 	GLint m_designUniform = -1;
 	std::map<int, GLuint> m_pages; // page -> texture, 0 while it loads
 	// The frame's vertices and its runs of one page, kept from frame to frame.
 	std::vector<eng::Vertex> m_vertices;
+	std::vector<float> m_units;
 	std::vector<Batch> m_batches;
 	std::vector<eng::Quad> m_bandQuads; // the letter-box bands' pieces, in canvas pixels
 	std::vector<Batch> m_bandBatches;

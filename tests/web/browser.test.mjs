@@ -799,8 +799,9 @@ async function shotsAtRatio3(replayName, oneUnit) {
 	const shots = await page.evaluate(() => window.felbrook.shots());
 	const pages = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname)
 		.filter((p) => /^\/assets\/atlas\/.*\.(png|webp)$/.test(p)));
+	const drawCalls = (await page.evaluate(() => window.felbrook.stats().stats)).draw_calls_max;
 	await page.close();
-	return { shots, pages };
+	return { shots, pages, drawCalls };
 }
 
 // The sum of squared steps of luminance between neighbouring pixels over a
@@ -836,6 +837,8 @@ test("at device pixel ratio 3 the page draws the pictures drawn at 3: the frame 
 	const soft = await shotsAtRatio3("sharp.txt", true);
 	assert.ok(sharp.pages.length > 0 && sharp.pages.every((p) => /\/en@3-\d+\.webp$/.test(p)), `pages at 3: ${sharp.pages}`);
 	assert.ok(soft.pages.length > 0 && soft.pages.every((p) => /\/en-\d+\.png$/.test(p)), `pages without WebP: ${soft.pages}`);
+	// The smaller pages at 3 are drawn from several at once: the logo, the title and the stage's start.
+	assert.ok(sharp.drawCalls <= 4 && soft.drawCalls <= 4, `draw calls in a frame at most: ${sharp.drawCalls} at 3, ${soft.drawCalls} at 1`);
 
 	const page = await openPage();
 	// The seeded title is still; the stage's frame has its falling leaves,
@@ -949,9 +952,11 @@ test("at device pixel ratio 3 the canvas's pixels follow the frames: bot play dr
 		runs.push({ ratio, ...(await botPlay(ratio)) });
 	}
 	const fps = (ratio) => runs.filter((r) => r.ratio === ratio).reduce((sum, r) => sum + r.fps, 0) / 2;
-	const report = runs.map((r) => `ratio ${r.ratio}: ${r.fps.toFixed(1)} frames/s, ${r.clears} clears, drawn at ${[...new Set(r.seen.map((s) => s.stats.pixel_ratio))]}`).join("; ");
+	const report = runs.map((r) => `ratio ${r.ratio}: ${r.fps.toFixed(1)} frames/s, ${r.clears} clears, drawn at ${[...new Set(r.seen.map((s) => s.stats.pixel_ratio))]}, draw calls mean ${r.seen.at(-1).stats.draw_calls_mean} at most ${r.seen.at(-1).stats.draw_calls_max}`).join("; ");
 	console.log(`# ${report}`);
 	assert.ok(runs.every((r) => r.clears > 0), `every run shows sparks: ${report}`);
+	// From the logo through the bot's game, each frame in at most 4 draw calls.
+	assert.ok(runs.every((r) => r.seen.at(-1).stats.draw_calls_max <= 4), report);
 	assert.ok(fps(3) >= 0.9 * fps(1), `ratio 3 draws ${fps(3).toFixed(1)} frames/s against ${fps(1).toFixed(1)} at ratio 1: ${report}`);
 	for (const r of runs) {
 		for (const s of r.seen) {
