@@ -146,7 +146,11 @@ bool WebRunner::SyncCanvasSize() {
 	if ( canvasWidth == width && canvasHeight == height && vp.frameWidth == width && vp.frameHeight == height ) {
 		return false;
 	}
-	emscripten_set_canvas_element_size( kCanvas, width, height );
+	// The shell sizes the canvas while the game downloads; sizing it again
+	// to the same pixels would only reallocate its drawing buffer.
+	if ( canvasWidth != width || canvasHeight != height ) {
+		emscripten_set_canvas_element_size( kCanvas, width, height );
+	}
 	director->SetFrameSize( width, height );
 	return true;
 }

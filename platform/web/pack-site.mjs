@@ -3,7 +3,7 @@
 // each; the worker keeps a file only when what it fetched matches), names the
 // worker's cache after that list, and puts a brotli and a gzip copy beside
 // every text, wasm and JSON file for servers that send them as they are;
-// and first joins the atlas indexes into one file.
+// and first joins the atlas indexes into one file and trims the shell.
 //   node pack-site.mjs SITE_DIR SW_SOURCE
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -52,6 +52,22 @@ function joinAtlasIndexes(site) {
 	fs.writeFileSync(path.join(atlas, "indexes.json"), JSON.stringify(sets));
 }
 
+// The page's shell as it goes out: without its comment lines and its
+// indentation, a quarter less to download before the first frame. Lines
+// are kept whole, so a template literal across lines (whose text this would
+// change) is refused.
+function trimShell(site) {
+	const file = path.join(site, "shell.js");
+	const lines = fs.readFileSync(file, "utf8").split("\n");
+	const across = lines.findIndex((line) => (line.split("`").length - 1) % 2 === 1);
+	if (across >= 0) {
+		console.error(`pack-site.mjs: shell.js line ${across + 1}: a template literal across lines cannot be trimmed`);
+		process.exit(1);
+	}
+	const kept = lines.map((line) => line.trimStart()).filter((line) => line !== "" && !line.startsWith("//"));
+	fs.writeFileSync(file, kept.join("\n") + "\n");
+}
+
 function main() {
 	const [site, swSource] = process.argv.slice(2);
 	if (!site || !swSource) {
@@ -59,6 +75,7 @@ function main() {
 		process.exit(2);
 	}
 	joinAtlasIndexes(site);
+	trimShell(site);
 	const list = {};
 	for (const name of filesUnder(site)) {
 		if (name === "sw.js") {

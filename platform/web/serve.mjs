@@ -40,6 +40,26 @@ export function acceptedEncodings(header) {
 	return accepted;
 }
 
+// A page's own preloads (its <link rel="preload"> elements) as a Link
+// header, so the browser starts those downloads when the page's headers
+// come in, before it has parsed the page.
+export function preloadLinks(html) {
+	const links = [];
+	for (const [tag] of html.matchAll(/<link\s[^>]*>/gi)) {
+		const attribute = (name) => (new RegExp(`\\s${name}="([^"]*)"`, "i").exec(tag) || [])[1];
+		const href = attribute("href");
+		const as = attribute("as");
+		if (attribute("rel") !== "preload" || !href || !as || !/^[\w./-]+$/.test(href) || !/^\w+$/.test(as)) {
+			continue;
+		}
+		const type = attribute("type");
+		const cors = attribute("crossorigin");
+		links.push(`<${href}>; rel=preload; as=${as}` + (type && /^[\w/.+-]+$/.test(type) ? `; type="${type}"` : "") +
+			(cors === "anonymous" || cors === "use-credentials" ? `; crossorigin=${cors}` : ""));
+	}
+	return links.join(", ");
+}
+
 // The file a request names, by its real path, and only when that real path
 // is inside the folder it is served from; a Refusal otherwise.
 async function fileFor(url, root, mounts) {
@@ -125,6 +145,12 @@ async function answer(request, response, root, mounts) {
 		return;
 	}
 	const data = await fs.promises.readFile(sent);
+	if (path.extname(file) === ".html") {
+		const links = preloadLinks(await fs.promises.readFile(real, "utf8"));
+		if (links) {
+			headers.Link = links;
+		}
+	}
 	headers["Content-Length"] = data.length;
 	response.writeHead(200, headers);
 	response.end(request.method === "HEAD" ? undefined : data);

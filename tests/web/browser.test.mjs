@@ -1124,34 +1124,42 @@ test("no picture page of the site is over 512 KiB, and each set starts with a pa
 	}
 });
 
-// The first frame's budget on a phone's network is 1.5 s, and it is not met
-// on this machine yet (1.65-2.2 s: the wasm's download ends near 1.45 s, the
-// game's start at a quarter of the CPU takes the rest). The test holds the
-// figure to 3 s, so that a start that waits on more than it draws (14 s when
-// every picture page came first) fails, and prints it.
-test("a first visit on a phone's network and CPU (150 ms round trip, 1.6 Mbit/s, CPU 4 x slower) draws its first frame within 3 s",
-	{ ...inEngines(["chromium"], "the network and the CPU are slowed through Chromium's own protocol"), timeout: 120000 }, async (t) => {
-	const page = await openPage({ width: 390, height: 844, ratio: 3, touch: true });
-	try {
-		const cdp = await page.createCDPSession();
-		await cdp.send("Network.enable");
-		await cdp.send("Network.emulateNetworkConditions", {
-			offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
-		});
-		await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
-		await page.goto(`${origin}/?lang=en`);
-		await page.waitForFunction(() => window.felbrook.started && window.felbrook.stats().stats.startup_ms > 0,
-			{ timeout: 60000, polling: 50 });
-		const ms = (await page.evaluate(() => window.felbrook.stats().stats)).startup_ms;
-		const sent = await page.evaluate(() => performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
-			.filter((e) => e.responseEnd <= window.felbrook.stats().stats.startup_ms)
-			.map((e) => `${new URL(e.name).pathname} ${e.transferSize} B ${Math.round(e.startTime)}-${Math.round(e.responseEnd)} ms`));
-		t.diagnostic(`first frame ${ms.toFixed(0)} ms after the navigation; fetched before it:\n${sent.join("\n")}`);
-		assert.ok(ms <= 3000, `${ms.toFixed(0)} ms`);
-		await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
-	} finally {
-		await page.close();
+// The first frame's budget on a phone's network is 1.5 s. The line alone
+// makes most of it: the wasm's download (brotli, with the page's other
+// files before the first frame) ends near 1.35 s; the game's start at a
+// quarter of the CPU comes after it, 0.1-0.15 s on a quiet machine and up to
+// 0.25 s when the machine is busy. So the median of three cold loads is held
+// to 1.75 s, which the start before the shell fetched the wasm itself missed
+// (1.65-1.8 s), and the figures are printed.
+test("a first visit on a phone's network and CPU (150 ms round trip, 1.6 Mbit/s, CPU 4 x slower) draws its first frame within 1.75 s (the median of three)",
+	{ ...inEngines(["chromium"], "the network and the CPU are slowed through Chromium's own protocol"), timeout: 180000 }, async (t) => {
+	const loads = [];
+	for (let i = 0; i < 3; i++) {
+		const page = await openPage({ width: 390, height: 844, ratio: 3, touch: true });
+		try {
+			const cdp = await page.createCDPSession();
+			await cdp.send("Network.enable");
+			await cdp.send("Network.emulateNetworkConditions", {
+				offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+			});
+			await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+			await page.goto(`${origin}/?lang=en`);
+			await page.waitForFunction(() => window.felbrook.started && window.felbrook.stats().stats.startup_ms > 0,
+				{ timeout: 60000, polling: 50 });
+			const ms = (await page.evaluate(() => window.felbrook.stats().stats)).startup_ms;
+			const sent = await page.evaluate(() => performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
+				.filter((e) => e.responseEnd <= window.felbrook.stats().stats.startup_ms)
+				.map((e) => `${new URL(e.name).pathname} ${e.transferSize} B ${Math.round(e.startTime)}-${Math.round(e.responseEnd)} ms`));
+			t.diagnostic(`first frame ${ms.toFixed(0)} ms after the navigation; fetched before it:\n${sent.join("\n")}`);
+			loads.push(ms);
+			await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+		} finally {
+			await page.close();
+		}
 	}
+	const median = [...loads].sort((a, b) => a - b)[1];
+	t.diagnostic(`first frames ${loads.map((ms) => ms.toFixed(0)).join(", ")} ms: median ${median.toFixed(0)} ms (budget 1500)`);
+	assert.ok(median <= 1750, `${loads.map((ms) => ms.toFixed(0)).join(", ")} ms`);
 });
 
 // ---- a run the browser cut off comes back ----

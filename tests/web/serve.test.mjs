@@ -12,7 +12,7 @@ import zlib from "node:zlib";
 import { fileURLToPath } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const { serve, acceptedEncodings } = await import(path.resolve(here, "../../platform/web/serve.mjs"));
+const { serve, acceptedEncodings, preloadLinks } = await import(path.resolve(here, "../../platform/web/serve.mjs"));
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "felbrook-serve-"));
 const site = path.join(work, "site");
@@ -24,6 +24,8 @@ before(async () => {
 	fs.mkdirSync(path.join(site, "sub"), { recursive: true });
 	fs.writeFileSync(path.join(work, "secret.txt"), "outside\n");
 	fs.writeFileSync(path.join(site, "index.html"), "<p>page</p>\n");
+	fs.writeFileSync(path.join(site, "preloads.html"), '<link rel="preload" href="game.wasm" as="fetch" type="application/wasm" crossorigin="anonymous">\n' +
+		'<link rel="preload" href="game.js" as="script">\n<link rel="icon" href="data:,">\n');
 	fs.writeFileSync(path.join(site, "game.js"), script);
 	fs.writeFileSync(path.join(site, "game.js.br"), zlib.brotliCompressSync(script));
 	fs.writeFileSync(path.join(site, "game.js.gz"), zlib.gzipSync(script));
@@ -111,4 +113,19 @@ test("the brotli or gzip copy is sent to a browser that accepts it, with Content
 	const other = await get("/game.js", { "Accept-Encoding": "gzip", "If-None-Match": first.headers.etag });
 	assert.equal(other.status, 200, "the gzip copy is another file than the brotli one");
 	assert.deepEqual([...acceptedEncodings(" gzip ;q=1 , br;q=0.0, *;q=0")], ["gzip"]);
+});
+
+test("a page's preloads go out as its Link header, so the downloads start before the page is parsed", async () => {
+	const r = await get("/preloads.html", { "Accept-Encoding": "br" });
+	assert.equal(r.headers.link, '<game.wasm>; rel=preload; as=fetch; type="application/wasm"; crossorigin=anonymous, <game.js>; rel=preload; as=script');
+	assert.equal((await get("/index.html")).headers.link, undefined);
+	assert.equal((await get("/game.js")).headers.link, undefined);
+	// What cannot go into a header as it stands is left out.
+	const odd = [
+		'<link rel="preload" href="a b.js" as="script">',
+		'<link rel="preload" href="x.js" as="script;evil">',
+		'<link rel="preload" href="game.js" as="script" crossorigin="other" type="a;b">',
+		'<link rel="stylesheet" href="s.css" as="style">',
+	].join("\n");
+	assert.equal(preloadLinks(odd), "<game.js>; rel=preload; as=script");
 });

@@ -21,6 +21,12 @@
 	// attributes platform/web/WebGlRenderer.cpp asks for (the canvas hands
 	// the game this one): on a slow phone making it costs tens of
 	// milliseconds that would otherwise come after the download.
+	// The canvas gets the pixels the game starts with (the device's, at
+	// most 3 per CSS pixel; platform/web/WebRunner.cpp) at the same time.
+	const box = canvas.getBoundingClientRect();
+	const ratio = Math.min(Math.max(window.devicePixelRatio || 1, 1), 3);
+	canvas.width = Math.max(1, Math.round(box.width * ratio));
+	canvas.height = Math.max(1, Math.round(box.height * ratio));
 	try {
 		canvas.getContext("webgl", {
 			alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false,
