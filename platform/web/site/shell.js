@@ -16,6 +16,9 @@
 	// run (WebKit ignores the page's preload of it), and is compiled as it
 	// comes in; the game takes it through Module.instantiateWasm.
 	const wasmResponse = fetch("felbrook.wasm", { credentials: "same-origin" });
+	// A failed fetch is reported where the game takes the wasm, not as a
+	// rejection nobody handled before the game's JavaScript is in.
+	wasmResponse.catch(() => {});
 
 	// The WebGL context is made while the game downloads, with the very
 	// attributes platform/web/WebGlRenderer.cpp asks for (the canvas hands
