@@ -418,6 +418,25 @@ test("a wasm cut in half but served whole is not kept, and once the good file is
 	}
 });
 
+// A host that sends the wasm under another type than application/wasm: the
+// browser will not compile it as it downloads, so the shell compiles it whole.
+test("a wasm served under another type is compiled once it is in, and the game plays", everywhere, async () => {
+	const folder = fs.mkdtempSync(path.join(work, "wasm-as-html-"));
+	// The server names a folder's file index.html, and sends it as text/html.
+	fs.copyFileSync(path.join(site, "felbrook.wasm"), path.join(folder, "index.html"));
+	const own = await ownServer(site, 0, { "/felbrook.wasm": folder });
+	const page = await openPage();
+	try {
+		await page.goto(`${own.origin}/?seed=1&lang=en`);
+		await started(page);
+		await untilFrame(page, 30);
+		assert.ok(page.messages.some((m) => m.includes("felbrook.wasm does not compile as it downloads")), page.messages.join("\n"));
+	} finally {
+		await page.close();
+		await own.stop();
+	}
+});
+
 test("the worker keeps to the game's folder, and another site later on the same port is not shadowed", { timeout: 180000 }, async () => {
 	// The game under /game/ beside another page; then another site alone on that port.
 	const other = (title) => {
