@@ -3,7 +3,7 @@
 # executable, so an unpacked package runs from any prefix), a menu entry,
 # icons, AppStream metainfo and a manual page; and a Debian package of it all
 # (`cpack` in the build folder; `./dev.sh package`).
-if(EMSCRIPTEN)
+if(EMSCRIPTEN OR FELBROOK_SHARED)
   return()
 endif()
 include(GNUInstallDirs)
