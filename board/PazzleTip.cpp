@@ -126,7 +126,7 @@ void PazzleTip::DealCell( int x, int y ) {
 	m_Cells[x][y].landed = m_Cells[x][y].vibDone = m_Cells[x][y].compressDone = m_Cells[x][y].outOfBand = false;
 	m_Cells[x][y].banishStep = BanishStep{ -1, 0, 0 };
 	m_RefillTaken[r] = false;
-	m_RefillRow[r] = 0;
+	m_Cells[x][y].refillRow = 0;
 	m_Model.SetRingThrown( x, y, false );
 	m_Model.SetSmoked( x, y, false );
 	m_Model.SetHeartThrown( x, y, false );

@@ -117,6 +117,7 @@ private:
 		bool vibDone = false;
 		bool compressDone = false;
 		bool outOfBand = false; // above the board, so hidden
+		int refillRow = 0; // the row its new tip falls to after a clear
 		BanishStep banishStep = {};
 		PazzleTipEffect *banishEffect = nullptr;
 	};
@@ -239,8 +240,9 @@ private:
 
 	// What shows each cell's tip and how it moves.
 	CellView m_Cells[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];
+	// The cells, by index, whose new tip after a clear is already chosen
+	// (BoardModel::RefillCell skips them).
 	bool m_RefillTaken[cwPAZZLE_TIP_NUM] = {};
-	int m_RefillRow[cwPAZZLE_TIP_NUM] = {};
 
 	// What the obstructions show on each cell.
 	ObstructionView m_Obstructions[cwPAZZLE_TIP_X_NUM][cwPAZZLE_TIP_Y_NUM];

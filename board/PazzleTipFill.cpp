@@ -276,6 +276,6 @@ void PazzleTip::TipAddSet() {
 		sprite->SetAnchorPoint( eng::Vec2( 0.5f, 0.5f ) );
 		ReorderChild( sprite, cwPAZZLE_TIP_Y_NUM - ky );
 		m_RefillTaken[k] = true;
-		m_RefillRow[r] = ky;
+		m_Cells[x][y].refillRow = ky;
 	}
 }

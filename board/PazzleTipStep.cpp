@@ -372,7 +372,7 @@ void PazzleTip::StateFall() {
 		}
 		const int x = CellColumn( r );
 		const int y = CellRow( r );
-		if ( !FallTipScroll( x, y, m_Cells[x][y].target, ( 0.5f - 0.05f * m_RefillRow[r] ) * m_HMag ) ) {
+		if ( !FallTipScroll( x, y, m_Cells[x][y].target, ( 0.5f - 0.05f * m_Cells[x][y].refillRow ) * m_HMag ) ) {
 			landed = false;
 			continue;
 		}
