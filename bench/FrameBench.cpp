@@ -3,24 +3,11 @@
 // the frame is built again and again. The list is the engine's whole share
 // of drawing; its fill is what a phone's GPU then has to paint.
 
-#include "app/AppDelegate.h"
-#include "app/AutoPlayer.h"
-#include "audio/SoundControl.h"
-#include "engine/Application.h"
-#include "engine/AudioEngine.h"
+#include "BotGame.h"
 #include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/HostBridge.h"
-#include "engine/MemorySettingsStore.h"
-#include "engine/RecordingAudioEngine.h"
-#include "engine/RecordingHostBridge.h"
 #include "engine/RenderList.h"
-#include "engine/SettingsStore.h"
-#include "state/GameData.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -29,48 +16,22 @@ constexpr long kFrameLimit = 100000;
 
 struct BusyFrame {
 	BusyFrame() {
-		GameData::ResetAll();
-		SoundControl::Reset();
-		eng::UseSeededClock( 1 );
-		director = std::make_unique<eng::Director>();
-		director->GetTextureCache().SetAssetRoot( FELBROOK_BUILD_ASSETS );
-		director->GetTextureCache().LoadAtlasFile( "atlas/index-en.txt" );
-		eng::SetSettings( &settings );
-		eng::SetAudio( &audio );
-		eng::SetHost( &host );
-		eng::Application::SetCurrentLanguage( 0 );
-		bot = std::make_unique<AutoPlayer>();
-		if ( !app.ApplicationDidFinishLaunching() ) {
+		if ( !game.started ) {
 			return;
 		}
 		eng::RenderList list;
-		for ( long frame = 0; frame < kFrameLimit && !director->IsEnded(); ++frame ) {
-			bot->Step();
-			director->Step();
+		for ( long frame = 0; frame < kFrameLimit && !game.director->IsEnded(); ++frame ) {
+			game.bot->Step();
+			game.director->Step();
 			eng::AdvanceClockTick();
-			director->BuildRenderList( list );
+			game.director->BuildRenderList( list );
 			if ( list.FillScreens() >= kBusyFill ) {
 				found = true;
 				return;
 			}
 		}
 	}
-	~BusyFrame() {
-		bot.reset();
-		director.reset();
-		eng::SetAudio( nullptr );
-		eng::SetHost( nullptr );
-		eng::SetSettings( nullptr );
-		eng::UseWallClock();
-		GameData::ResetAll();
-		SoundControl::Reset();
-	}
-	eng::MemorySettingsStore settings;
-	eng::RecordingAudioEngine audio;
-	eng::RecordingHostBridge host;
-	std::unique_ptr<eng::Director> director;
-	std::unique_ptr<AutoPlayer> bot;
-	AppDelegate app;
+	BotGame game;
 	bool found = false;
 };
 
@@ -83,7 +44,7 @@ void BM_QuadListOfABusyGameFrame( benchmark::State &state ) {
 	eng::RenderList list;
 	double fill = 0.0;
 	for ( auto _ : state ) {
-		busy.director->BuildRenderList( list );
+		busy.game.director->BuildRenderList( list );
 		fill = list.FillScreens();
 		benchmark::DoNotOptimize( fill );
 	}

@@ -5,25 +5,13 @@
 // what the pacing adds is the cost of a core that slept and caches that
 // hold other work, which is what the window's step percentile pays.
 
-#include "app/AppDelegate.h"
-#include "app/AutoPlayer.h"
-#include "audio/SoundControl.h"
-#include "engine/Application.h"
-#include "engine/AudioEngine.h"
+#include "BotGame.h"
 #include "engine/Clock.h"
-#include "engine/Director.h"
 #include "engine/FrameStats.h"
-#include "engine/HostBridge.h"
-#include "engine/MemorySettingsStore.h"
-#include "engine/RecordingAudioEngine.h"
-#include "engine/RecordingHostBridge.h"
-#include "engine/SettingsStore.h"
-#include "state/GameData.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -32,56 +20,29 @@ namespace {
 constexpr long kWarmFrames = 900; // into the bot's first game
 constexpr size_t kSweepBytes = 64u << 20;
 
-struct BotGame {
-	BotGame() {
-		GameData::ResetAll();
-		SoundControl::Reset();
-		eng::UseSeededClock( 1 );
-		director = std::make_unique<eng::Director>();
-		director->GetTextureCache().SetAssetRoot( FELBROOK_BUILD_ASSETS );
-		director->GetTextureCache().LoadAtlasFile( "atlas/index-en.txt" );
-		eng::SetSettings( &settings );
-		eng::SetAudio( &audio );
-		eng::SetHost( &host );
-		eng::Application::SetCurrentLanguage( 0 );
-		bot = std::make_unique<AutoPlayer>();
-		started = app.ApplicationDidFinishLaunching();
-		for ( long frame = 0; started && frame < kWarmFrames; ++frame ) {
+// The bot's game, warmed into its first game, stepped a frame at a time.
+struct WarmBotGame {
+	WarmBotGame() {
+		for ( long frame = 0; game.started && frame < kWarmFrames; ++frame ) {
 			Frame();
 		}
 	}
-	~BotGame() {
-		bot.reset();
-		director.reset();
-		eng::SetAudio( nullptr );
-		eng::SetHost( nullptr );
-		eng::SetSettings( nullptr );
-		eng::UseWallClock();
-		GameData::ResetAll();
-		SoundControl::Reset();
-	}
 	// One frame; the director's step alone is timed, in microseconds.
 	double Frame() {
-		bot->Step();
+		game.bot->Step();
 		const auto t0 = std::chrono::steady_clock::now();
-		director->Step();
+		game.director->Step();
 		const double us = std::chrono::duration<double, std::micro>( std::chrono::steady_clock::now() - t0 ).count();
 		eng::AdvanceClockTick();
 		return us;
 	}
-	eng::MemorySettingsStore settings;
-	eng::RecordingAudioEngine audio;
-	eng::RecordingHostBridge host;
-	std::unique_ptr<eng::Director> director;
-	std::unique_ptr<AutoPlayer> bot;
-	AppDelegate app;
-	bool started = false;
+	BotGame game;
 };
 
 // Arg 0: back to back; 1: a 16 ms sleep before each step; 2: the sleep and a sweep.
 void BM_BotStepPaced( benchmark::State &state ) {
-	BotGame game;
-	if ( !game.started ) {
+	WarmBotGame game;
+	if ( !game.game.started ) {
 		state.SkipWithError( "the game did not start: are the pictures generated (build/assets)?" );
 		return;
 	}

@@ -6,10 +6,6 @@ namespace eng {
 
 namespace {
 
-struct Span {
-	float x0, y0, x1, y1;
-};
-
 // An upright rectangle (as drawn, possibly mirrored) over the whole design area.
 bool CoversUpright( const Quad &q, float width, float height ) {
 	const Vertex *v = q.v;
@@ -44,25 +40,36 @@ Vertex At( const Quad &q, float s, float t, float x, float y ) {
 }
 
 // One axis of the frame in pieces around the design area: before it, over
-// it, after it. Each piece maps frame pixels to design units linearly: the
-// ones beside the area as a mirror at its edge.
+// it, after it. Each piece maps frame pixels to design units linearly.
 struct AxisPiece {
 	float f0, f1; // frame pixels
 	float d0, d1; // the design units shown at f0 and f1
 	bool band; // outside the design area
 };
 
-int AxisPieces( float frame, float low, float high, float design, AxisPiece out[3] ) {
+// The pieces of one axis, the area from `low` to `high` frame pixels. The
+// bands mirror the area at its edges, or, with a `cover` scale, show the
+// area grown by it about the frame's middle.
+int AxisPieces( float frame, float low, float high, float design, float cover, AxisPiece out[3] ) {
 	const float scale = ( high - low ) / design;
+	const float offset = ( frame - design * cover ) / 2.0f;
+	const auto before = [&]( float f ) { return cover > 0.0f ? ( f - offset ) / cover : ( low - f ) / scale; };
+	const auto after = [&]( float f ) { return cover > 0.0f ? ( f - offset ) / cover : design - ( f - high ) / scale; };
 	int n = 0;
 	if ( low > 0.0f ) {
-		out[n++] = { 0.0f, low, low / scale, 0.0f, true };
+		out[n++] = { 0.0f, low, before( 0.0f ), before( low ), true };
 	}
 	out[n++] = { low, high, 0.0f, design, false };
 	if ( high < frame ) {
-		out[n++] = { high, frame, design, design - ( frame - high ) / scale, true };
+		out[n++] = { high, frame, after( high ), after( frame ), true };
 	}
 	return n;
+}
+
+// Whether a mirror at the area's edges has picture enough for both bands of an axis.
+bool MirrorFits( float frame, float low, float high, float design ) {
+	const float depth = std::max( low, frame - high ) * design / ( high - low );
+	return depth <= design;
 }
 
 // The quad's texture and colour where it shows design point (dx, dy), placed at frame pixel (x, y).
@@ -72,62 +79,22 @@ Vertex ShowingDesignPoint( const Quad &q, float dx, float dy, float x, float y )
 	return At( q, s, t, x, y );
 }
 
-// The design area grown until no band is left, centred, cut to the bands:
-// for frames whose bands are deeper than the picture a mirror could show.
-void AddCoverQuads( const RenderList &list, float designWidth, float designHeight, float fw, float fh, const PixelRect &area,
-	std::vector<Quad> &out ) {
-	const float top = static_cast<float>( area.y + area.height ), right = static_cast<float>( area.x + area.width );
-	const float left = static_cast<float>( area.x ), bottom = static_cast<float>( area.y );
-	// Below and above the area across the whole frame; beside it only along its rows.
-	const Span bands[4] = { { 0.0f, 0.0f, fw, bottom }, { 0.0f, top, fw, fh }, { 0.0f, bottom, left, top },
-		{ right, bottom, fw, top } };
-	const float scale = std::max( fw / designWidth, fh / designHeight );
-	const float offsetX = ( fw - designWidth * scale ) / 2.0f;
-	const float offsetY = ( fh - designHeight * scale ) / 2.0f;
-	for ( const Quad &q : list.Quads() ) {
-		if ( !CoversUpright( q, designWidth, designHeight ) ) {
-			continue;
-		}
-		for ( const Span &band : bands ) {
-			if ( band.x0 >= band.x1 || band.y0 >= band.y1 ) {
-				continue;
-			}
-			const auto dx = [&]( float x ) { return ( x - offsetX ) / scale; };
-			const auto dy = [&]( float y ) { return ( y - offsetY ) / scale; };
-			Quad piece;
-			piece.page = q.page;
-			piece.v[0] = ShowingDesignPoint( q, dx( band.x0 ), dy( band.y0 ), band.x0, band.y0 );
-			piece.v[1] = ShowingDesignPoint( q, dx( band.x1 ), dy( band.y0 ), band.x1, band.y0 );
-			piece.v[2] = ShowingDesignPoint( q, dx( band.x0 ), dy( band.y1 ), band.x0, band.y1 );
-			piece.v[3] = ShowingDesignPoint( q, dx( band.x1 ), dy( band.y1 ), band.x1, band.y1 );
-			out.push_back( piece );
-		}
-	}
-}
-
 } // namespace
 
 void AddBandQuads( const RenderList &list, float designWidth, float designHeight, int frameWidth, int frameHeight,
 	const PixelRect &area, std::vector<Quad> &out ) {
-	const float fw = static_cast<float>( frameWidth ), fh = static_cast<float>( frameHeight );
 	if ( area.width <= 0 || area.height <= 0 ) {
 		return;
 	}
+	const float fw = static_cast<float>( frameWidth ), fh = static_cast<float>( frameHeight );
+	const float left = static_cast<float>( area.x ), right = static_cast<float>( area.x + area.width );
+	const float bottom = static_cast<float>( area.y ), top = static_cast<float>( area.y + area.height );
+	// Bands deeper than the picture: the design area grown to cover the frame.
+	const bool mirror = MirrorFits( fw, left, right, designWidth ) && MirrorFits( fh, bottom, top, designHeight );
+	const float cover = mirror ? 0.0f : std::max( fw / designWidth, fh / designHeight );
 	AxisPiece xs[3], ys[3];
-	const int nx = AxisPieces( fw, static_cast<float>( area.x ), static_cast<float>( area.x + area.width ), designWidth, xs );
-	const int ny = AxisPieces( fh, static_cast<float>( area.y ), static_cast<float>( area.y + area.height ), designHeight, ys );
-	const auto mirrors = []( const AxisPiece *pieces, int n, float design ) {
-		for ( int i = 0; i < n; ++i ) {
-			if ( std::min( pieces[i].d0, pieces[i].d1 ) < 0.0f || std::max( pieces[i].d0, pieces[i].d1 ) > design ) {
-				return false;
-			}
-		}
-		return true;
-	};
-	if ( !mirrors( xs, nx, designWidth ) || !mirrors( ys, ny, designHeight ) ) {
-		AddCoverQuads( list, designWidth, designHeight, fw, fh, area, out );
-		return;
-	}
+	const int nx = AxisPieces( fw, left, right, designWidth, cover, xs );
+	const int ny = AxisPieces( fh, bottom, top, designHeight, cover, ys );
 	for ( const Quad &q : list.Quads() ) {
 		if ( !CoversUpright( q, designWidth, designHeight ) ) {
 			continue;
