@@ -74,15 +74,17 @@ apt_waiting() {
 			rm -f "$err"
 			return 1
 		fi
+		# Said at the first lock, even when the limit is already reached:
+		# SECONDS counts whole seconds, so the first try may end past it.
+		if [ $told -eq 0 ]; then
+			told=1
+			echo "dev.sh: another program is using the package manager ($(grep -m1 -E 'lock' "$err")); waiting for it to finish, at most ${limit} s" >&2
+		fi
 		if [ $((SECONDS - start)) -ge "$limit" ]; then
 			cat "$err" >&2
 			rm -f "$err"
 			echo "dev.sh: the package manager was still busy after ${limit} s; try again when it is done" >&2
 			return 1
-		fi
-		if [ $told -eq 0 ]; then
-			told=1
-			echo "dev.sh: another program is using the package manager ($(grep -m1 -E 'lock' "$err")); waiting for it to finish, at most ${limit} s" >&2
 		fi
 		sleep "$poll"
 	done
