@@ -67,7 +67,19 @@ function openPage(options = {}) {
 }
 
 async function started(page) {
-	await page.waitFor(() => window.felbrook && window.felbrook.started, undefined, { timeout: 20000 });
+	try {
+		await page.waitFor(() => window.felbrook && window.felbrook.started, undefined, { timeout: 20000 });
+	} catch (e) {
+		// What the page shows instead: an error page, a notice, a worker that never took it.
+		const shown = await page.evaluate(() => ({
+			address: location.href, readyState: document.readyState, title: document.title,
+			notice: document.getElementById("notice")?.textContent ?? null,
+			text: (document.body?.innerText ?? "").slice(0, 300),
+			worker: navigator.serviceWorker?.controller?.state ?? "none",
+		})).catch((why) => `the page cannot answer: ${why.message}`);
+		e.message += `\nthe page: ${JSON.stringify(shown)}\nits console:\n${page.messages.join("\n")}`;
+		throw e;
+	}
 }
 
 const frame = (page) => page.evaluate(() => window.felbrook.frame());
@@ -320,15 +332,23 @@ const kept = (page) => page.evaluate(async () => {
 	return all.flat();
 });
 
-// Until the worker keeps every file an English game in Chromium needs:
-// every effect, every track in the format this browser plays (Ogg, or MP3
-// where it has no Vorbis), the English picture pages.
+// The build's list of the site's files, as its service worker has it.
+const siteFiles = () => Object.keys(JSON.parse(fs.readFileSync(path.join(site, "sw.js"), "utf8").match(/^const FILES = (.*);$/m)[1]));
+
+// Until the worker keeps every file an English game at one pixel per unit
+// needs: every file of the build but the picture pages and music tracks,
+// of which the English pages and the tracks in the format this browser
+// plays (Ogg, or MP3 where it has no Vorbis). Everything, because a start
+// without the network needs each of them: a server stopped while the page's
+// script is still coming leaves a page that never starts.
 async function untilKept(page, folder = "/") {
-	const list = (dir, filter) => fs.readdirSync(path.join(site, dir)).filter(filter).map((f) => `${folder}${dir}/${f}`);
 	const format = await page.evaluate(() => FelbrookShell.audio.musicFile("sound/bgm/bgm_puzzle.ogg").split(".").pop());
-	const needed = [`${folder}felbrook.wasm`, `${folder}felbrook.js`, `${folder}index.html`,
-		...list("assets/sound/se", (f) => f.endsWith(".wav")), ...list("assets/sound/bgm", (f) => f.endsWith("." + format)),
-		...list("assets/atlas", (f) => /^en-.*\.png$/.test(f))];
+	const needed = siteFiles().filter((f) => {
+		if (f.startsWith("assets/sound/bgm/")) {
+			return f.endsWith("." + format);
+		}
+		return /^assets\/atlas\/.*\.(png|webp)$/.test(f) ? /^assets\/atlas\/en-.*\.png$/.test(f) : true;
+	}).map((f) => folder + f);
 	const deadline = Date.now() + 60000;
 	let missing = needed;
 	while (Date.now() < deadline) {

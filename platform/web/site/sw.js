@@ -133,11 +133,15 @@ self.addEventListener("fetch", (event) => {
 
 // Everything a game needs: every file but the picture pages and music
 // tracks, of which only those the page names (its language's pages, its
-// music format).
+// music format). What a start reads before its first frame comes first
+// (the page, its scripts, the game, the lists of pictures and music), so
+// that a keep cut short by a lost network still leaves a game that starts.
 function wanted(pages, music) {
 	const chosen = new Set([...pages, ...music]);
-	return Object.keys(FILES).filter((name) => chosen.has(name) ||
+	const all = Object.keys(FILES).filter((name) => chosen.has(name) ||
 		!(/^assets\/atlas\/.*\.(png|webp)$/.test(name) || name.startsWith("assets/sound/bgm/")));
+	const forStart = (name) => !name.startsWith("assets/") || /^assets\/(atlas\/)?[^/]+\.(json|txt)$/.test(name);
+	return [...all.filter(forStart), ...all.filter((name) => !forStart(name))];
 }
 
 async function keepGame(pages, music) {
