@@ -113,6 +113,12 @@ std::string RunCommand( const std::string &command ) {
 	return out;
 }
 
+// The one run record under `dir`/runs.
+std::string RunRecordPath( const std::string &dir ) {
+	const std::string found = RunCommand( "ls " + dir + "/runs/run-*.txt 2>/dev/null" );
+	return found.substr( 0, found.find( '\n' ) );
+}
+
 // An X window dump of the whole screen, as 8-bit RGB.
 struct Screen {
 	int width = 0, height = 0;
@@ -285,6 +291,35 @@ protected:
 		return why;
 	}
 
+	// Clicks at design points of the 360 x 640 window (y from the bottom).
+	void Click( const std::string &id, int x, int y ) {
+		X( "xdotool mousemove --window " + id + " " + std::to_string( x ) + " " + std::to_string( 640 - y ) + " click 1" );
+	}
+	void Drag( const std::string &id, const std::vector<std::pair<int, int>> &path ) {
+		std::string cmd = "xdotool mousemove --window " + id + " " + std::to_string( path[0].first ) + " " + std::to_string( 640 - path[0].second ) + " mousedown 1";
+		for ( const auto &p : path ) {
+			cmd += " sleep 0.1 mousemove --window " + id + " " + std::to_string( p.first ) + " " + std::to_string( 640 - p.second );
+		}
+		X( cmd + " mouseup 1" );
+	}
+
+	// Past the logo to the title, into an easy game, a drag across the
+	// board, and the game cut off with no chance to write anything more;
+	// returns its run record's path.
+	std::string PlayAndCutOff( const std::string &id ) {
+		usleep( 13000000 );
+		Click( id, 240, 230 );
+		usleep( 2500000 );
+		Click( id, 180, 410 );
+		usleep( 6000000 );
+		Drag( id, { { 55, 155 }, { 105, 155 }, { 155, 155 }, { 155, 205 } } );
+		usleep( 2500000 );
+		kill( m_game, SIGKILL );
+		waitpid( m_game, nullptr, 0 );
+		m_game = -1;
+		return RunRecordPath( m_dir.File( "data" ) );
+	}
+
 	// Asks the game to quit and expects a clean exit.
 	void QuitGame() {
 		kill( m_game, SIGTERM );
@@ -399,43 +434,10 @@ TEST_F( WindowOnXvfb, AFrameIsPresentedOnlyAfterALogicStep ) {
 	EXPECT_GT( perStep, 0.5 ) << out; // and the game still shows its frames
 }
 
-namespace {
-
-// The one run record under `dir`/runs.
-std::string RunRecordPath( const std::string &dir ) {
-	const std::string found = RunCommand( "ls " + dir + "/runs/run-*.txt 2>/dev/null" );
-	return found.substr( 0, found.find( '\n' ) );
-}
-
-} // namespace
-
 TEST_F( WindowOnXvfb, ALiveRunIsRecordedComesBackAfterItIsCutOffAndItsRecordReplaysHeadlessToItsLastState ) {
-	// Clicks at design points of the 360 x 640 window (y from the bottom).
-	const auto click = [this]( const std::string &id, int x, int y ) {
-		X( "xdotool mousemove --window " + id + " " + std::to_string( x ) + " " + std::to_string( 640 - y ) + " click 1" );
-	};
-	const auto drag = [this]( const std::string &id, const std::vector<std::pair<int, int>> &path ) {
-		std::string cmd = "xdotool mousemove --window " + id + " " + std::to_string( path[0].first ) + " " + std::to_string( 640 - path[0].second ) + " mousedown 1";
-		for ( const auto &p : path ) {
-			cmd += " sleep 0.1 mousemove --window " + id + " " + std::to_string( p.first ) + " " + std::to_string( 640 - p.second );
-		}
-		X( cmd + " mouseup 1" );
-	};
 	std::string id = StartGame();
 	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
-	// Past the logo to the title, into an easy game, and a drag across the board.
-	usleep( 13000000 );
-	click( id, 240, 230 );
-	usleep( 2500000 );
-	click( id, 180, 410 );
-	usleep( 6000000 );
-	drag( id, { { 55, 155 }, { 105, 155 }, { 155, 155 }, { 155, 205 } } );
-	usleep( 2500000 );
-	// Cut off: no chance to write anything more.
-	kill( m_game, SIGKILL );
-	waitpid( m_game, nullptr, 0 );
-	m_game = -1;
-	const std::string record = RunRecordPath( m_dir.File( "data" ) );
+	const std::string record = PlayAndCutOff( id );
 	ASSERT_FALSE( record.empty() );
 	const std::string cut = ReadText( record );
 	ASSERT_NE( cut.find( " down " ), std::string::npos ) << cut;
@@ -446,7 +448,7 @@ TEST_F( WindowOnXvfb, ALiveRunIsRecordedComesBackAfterItIsCutOffAndItsRecordRepl
 	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
 	ASSERT_TRUE( WaitForLine( "felbrook: the last run is back at frame " + cut.substr( cut.rfind( "#! at " ) + 6, cut.find( ' ', cut.rfind( "#! at " ) + 6 ) - cut.rfind( "#! at " ) - 6 ) ) )
 		<< ReadText( m_dir.File( "game.err" ) );
-	drag( id, { { 205, 255 }, { 255, 255 }, { 255, 305 } } );
+	Drag( id, { { 205, 255 }, { 255, 255 }, { 255, 305 } } );
 	EXPECT_TRUE( WaitForLine( "felbrook: touch ended 255.0 305.0" ) );
 	usleep( 500000 );
 	QuitGame();
@@ -489,4 +491,54 @@ TEST_F( WindowOnXvfb, AReplayWatchedInTheWindowPlaysAsItDoesHeadlessAndIsNoRunOf
 	EXPECT_NE( headless.find( "\"frame\":90," ), std::string::npos ) << headless;
 	EXPECT_EQ( watched, headless );
 	EXPECT_TRUE( RunRecordPath( m_dir.File( "watched" ) ).empty() );
+}
+
+TEST_F( WindowOnXvfb, ARecordThatDoesNotPlayBackToItsSaveIsSetAsideAndTheGameStartsAgainAfresh ) {
+	std::string id = StartGame();
+	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
+	const std::string record = PlayAndCutOff( id );
+	ASSERT_FALSE( record.empty() );
+	// The last save's state hash (its line's last word) no longer matches
+	// what the record plays back to.
+	std::string text = ReadText( record );
+	const size_t mark = text.rfind( "#! at " );
+	ASSERT_NE( mark, std::string::npos ) << text;
+	const size_t lineEnd = text.find( '\n', mark );
+	ASSERT_NE( text.substr( mark, lineEnd - mark ).find( " play " ), std::string::npos ) << text.substr( mark, lineEnd - mark );
+	const size_t hash = text.rfind( ' ', lineEnd ) + 1;
+	text.replace( hash, lineEnd - hash, text.compare( hash, lineEnd - hash, "0000000000000000" ) == 0 ? "0000000000000001" : "0000000000000000" );
+	{
+		FILE *f = std::fopen( record.c_str(), "w" );
+		ASSERT_NE( f, nullptr );
+		std::fputs( text.c_str(), f );
+		std::fclose( f );
+	}
+
+	// The same process starts again from the beginning: the record kept
+	// aside as it was, no run restored, the logo and then the title, where
+	// a click is taken.
+	StartGame();
+	const pid_t game = m_game;
+	const std::string said = "felbrook: the last run's record is not restored: it did not play back to the state it saved; it is kept as ";
+	std::string aside;
+	for ( int i = 0; i < 1200 && aside.empty(); ++i ) {
+		const std::string err = ReadText( m_dir.File( "game.err" ) );
+		const size_t at = err.find( said );
+		if ( at != std::string::npos && err.find( '\n', at ) != std::string::npos ) {
+			aside = err.substr( at + said.size(), err.find( '\n', at ) - at - said.size() );
+		}
+		usleep( 50000 );
+	}
+	ASSERT_EQ( aside.rfind( record + ".bad-", 0 ), 0u ) << ReadText( m_dir.File( "game.err" ) );
+	EXPECT_EQ( ReadText( aside ), text );
+	// Past the logo; by then the window of the run that failed is long gone.
+	usleep( 13000000 );
+	id = FindWindow( "Felbrook" );
+	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
+	EXPECT_EQ( m_game, game );
+	Click( id, 240, 230 );
+	EXPECT_TRUE( WaitForLine( "felbrook: touch ended 240.0 230.0" ) ) << ReadText( m_dir.File( "game.err" ) );
+	const std::string err = ReadText( m_dir.File( "game.err" ) );
+	EXPECT_EQ( err.find( "the last run is back" ), std::string::npos ) << err;
+	QuitGame();
 }
