@@ -1325,6 +1325,51 @@ test("a tab closed mid-stage opens at the frame it was left, with its board, sco
 	}
 });
 
+// The same through each engine's own page: a phone's browser that puts the
+// game away for another address (a link followed, a tab reused) and comes
+// back to it.
+test("a page left mid-stage for another address comes back at the frame it was left, with its board, score, quota and move time", everywhere, async () => {
+	const page = await openPage({ ...phone, ratio: 3, touch: true });
+	try {
+		await page.goto(`${origin}/?lang=en`);
+		await started(page);
+		await untilFrame(page, 720);
+		await page.tap(...cssPoint(phone, 240, 230)); // start
+		await untilFrame(page, (await frame(page)) + 100);
+		await page.tap(...cssPoint(phone, 180, 410)); // easy, from the beginning
+		await page.waitFor(() => window.felbrook.state().m_SceneState === 257 && window.felbrook.state().sm_StageDrawState === 2,
+			undefined, { timeout: 30000, polling: 50 });
+		await untilFrame(page, (await frame(page)) + 90);
+		await page.evaluate(() => addEventListener("pagehide", () => localStorage.setItem("test/left",
+			JSON.stringify({ frame: felbrook.frame(), state: felbrook.state(), board: felbrook.board() }))));
+		await page.goto("about:blank");
+		page.clearMessages();
+		await page.goto(`${origin}/?lang=en&frames=0`);
+		await page.waitFor(() => window.felbrook && window.felbrook.started && window.felbrook.frame() > 0, undefined, { timeout: 20000, polling: 50 });
+		const line = await (async () => {
+			for (let i = 0; i < 100; i++) {
+				const found = page.messages.find((m) => m.includes("the last run is back at frame"));
+				if (found) {
+					return found;
+				}
+				await new Promise((r) => setTimeout(r, 100));
+			}
+			return null;
+		})();
+		const left = JSON.parse(await page.evaluate(() => localStorage.getItem("test/left")));
+		assert.ok(line, page.messages.join("\n"));
+		assert.ok(left && left.board.length > 0 && left.state.m_SceneState === 257, "it was left in a game");
+		assert.equal(Number(line.match(/back at frame (\d+)/)[1]), left.frame);
+		assert.equal(await page.evaluate(() => felbrook.board()), left.board);
+		const now = await state(page);
+		for (const k of keptValues) {
+			assert.deepEqual(now[k], left.state[k], k);
+		}
+	} finally {
+		await page.close();
+	}
+});
+
 test("after a renderer crash the run comes back from its last periodic save, at most 2 s before", onChromium, async () => {
 	const context = await phoneProfile();
 	try {
