@@ -55,22 +55,36 @@ struct LastRun : RunJudgement {
 	std::string path;
 };
 
-void SetAsideLast( const RunFiles &runs, const LastRun &last, const std::string &why ) {
+bool SetAsideLast( const RunFiles &runs, const LastRun &last, const std::string &why ) {
 	std::string where, error;
 	if ( runs.SetAside( last.path, where, error ) ) {
 		std::fprintf( stderr, "felbrook: the last run's record is not restored: %s; it is kept as %s\n", why.c_str(),
 			where.c_str() );
-	} else {
-		std::fprintf( stderr, "felbrook: the last run's record %s is not restored: %s (and it cannot be set aside: %s)\n",
-			last.path.c_str(), why.c_str(), error.c_str() );
+		return true;
 	}
+	std::fprintf( stderr, "felbrook: the last run's record %s is not restored: %s (and it cannot be set aside: %s)\n",
+		last.path.c_str(), why.c_str(), error.c_str() );
+	return false;
 }
+
+// A record that failed to play back and could not be set aside stays the
+// newest: the game that starts again after it is told its path, so that it
+// starts afresh instead of failing on it again, and again.
+const char *const kLeftRunVariable = "FELBROOK_LEFT_RUN";
 
 LastRun JudgeLastRun( const RunFiles &runs, int language ) {
 	LastRun last;
 	std::string text;
+	const char *left = std::getenv( kLeftRunVariable );
+	const std::string leftPath = left != nullptr ? left : "";
+	unsetenv( kLeftRunVariable );
 	if ( !runs.ReadLast( text, last.path ) ) {
 		return last;
+	}
+	if ( !leftPath.empty() && leftPath == last.path ) {
+		std::fprintf( stderr, "felbrook: the last run's record %s is left as it is; the game starts afresh\n",
+			eng::Printable( last.path ).c_str() );
+		return LastRun();
 	}
 	static_cast<RunJudgement &>( last ) = JudgeRun( text, BuildId(), language, static_cast<long>( std::time( nullptr ) ) );
 	if ( last.verdict == RunVerdict::SetAside ) {
@@ -370,7 +384,9 @@ int Window::Run( const WindowPlay &play ) {
 	if ( restoring ) {
 		const long now = static_cast<long>( std::time( nullptr ) );
 		if ( !PlayToLastSave( loop, lastRun, play.live ) ) {
-			SetAsideLast( runs, lastRun, "it did not play back to the state it saved" );
+			if ( !SetAsideLast( runs, lastRun, "it did not play back to the state it saved" ) ) {
+				setenv( kLeftRunVariable, lastRun.path.c_str(), 1 );
+			}
 			return kStartAgain;
 		}
 		std::fprintf( stderr, "felbrook: the last run is back at frame %ld\n", loop.Frame() );

@@ -320,6 +320,53 @@ protected:
 		return RunRecordPath( m_dir.File( "data" ) );
 	}
 
+	// Changes the last save's state hash (its line's last word) in `record`,
+	// so that the record no longer plays back to it; returns the new text.
+	std::string BreakLastSave( const std::string &record ) {
+		std::string text = ReadText( record );
+		const size_t mark = text.rfind( "#! at " );
+		const size_t lineEnd = mark == std::string::npos ? mark : text.find( '\n', mark );
+		if ( lineEnd == std::string::npos || text.substr( mark, lineEnd - mark ).find( " play " ) == std::string::npos ) {
+			ADD_FAILURE() << "no save in play in " << text;
+			return text;
+		}
+		const size_t hash = text.rfind( ' ', lineEnd ) + 1;
+		text.replace( hash, lineEnd - hash, text.compare( hash, lineEnd - hash, "0000000000000000" ) == 0 ? "0000000000000001" : "0000000000000000" );
+		FILE *f = std::fopen( record.c_str(), "w" );
+		EXPECT_NE( f, nullptr );
+		if ( f != nullptr ) {
+			std::fputs( text.c_str(), f );
+			std::fclose( f );
+		}
+		return text;
+	}
+
+	// The rest of the game's stderr line that starts with `said`, once it is there.
+	std::string WaitForLineAfter( const std::string &said ) {
+		for ( int i = 0; i < 1200; ++i ) {
+			const std::string err = ReadText( m_dir.File( "game.err" ) );
+			const size_t at = err.find( said );
+			if ( at != std::string::npos && err.find( '\n', at ) != std::string::npos ) {
+				return err.substr( at + said.size(), err.find( '\n', at ) - at - said.size() );
+			}
+			usleep( 50000 );
+		}
+		return "";
+	}
+
+	// Past the logo of a game started afresh (by then the window of the run
+	// that failed is long gone), a click on the title's start is taken.
+	void ExpectAFreshStart( pid_t game ) {
+		usleep( 13000000 );
+		const std::string id = FindWindow( "Felbrook" );
+		ASSERT_FALSE( id.empty() ) << WhyNoWindow();
+		EXPECT_EQ( m_game, game );
+		Click( id, 240, 230 );
+		EXPECT_TRUE( WaitForLine( "felbrook: touch ended 240.0 230.0" ) ) << ReadText( m_dir.File( "game.err" ) );
+		const std::string err = ReadText( m_dir.File( "game.err" ) );
+		EXPECT_EQ( err.find( "the last run is back" ), std::string::npos ) << err;
+	}
+
 	// Asks the game to quit and expects a clean exit.
 	void QuitGame() {
 		kill( m_game, SIGTERM );
@@ -494,51 +541,47 @@ TEST_F( WindowOnXvfb, AReplayWatchedInTheWindowPlaysAsItDoesHeadlessAndIsNoRunOf
 }
 
 TEST_F( WindowOnXvfb, ARecordThatDoesNotPlayBackToItsSaveIsSetAsideAndTheGameStartsAgainAfresh ) {
-	std::string id = StartGame();
+	const std::string id = StartGame();
 	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
 	const std::string record = PlayAndCutOff( id );
 	ASSERT_FALSE( record.empty() );
-	// The last save's state hash (its line's last word) no longer matches
-	// what the record plays back to.
-	std::string text = ReadText( record );
-	const size_t mark = text.rfind( "#! at " );
-	ASSERT_NE( mark, std::string::npos ) << text;
-	const size_t lineEnd = text.find( '\n', mark );
-	ASSERT_NE( text.substr( mark, lineEnd - mark ).find( " play " ), std::string::npos ) << text.substr( mark, lineEnd - mark );
-	const size_t hash = text.rfind( ' ', lineEnd ) + 1;
-	text.replace( hash, lineEnd - hash, text.compare( hash, lineEnd - hash, "0000000000000000" ) == 0 ? "0000000000000001" : "0000000000000000" );
-	{
-		FILE *f = std::fopen( record.c_str(), "w" );
-		ASSERT_NE( f, nullptr );
-		std::fputs( text.c_str(), f );
-		std::fclose( f );
-	}
+	const std::string text = BreakLastSave( record );
 
-	// The same process starts again from the beginning: the record kept
-	// aside as it was, no run restored, the logo and then the title, where
-	// a click is taken.
+	// The same process starts again from the beginning, the record kept aside as it was.
 	StartGame();
 	const pid_t game = m_game;
-	const std::string said = "felbrook: the last run's record is not restored: it did not play back to the state it saved; it is kept as ";
-	std::string aside;
-	for ( int i = 0; i < 1200 && aside.empty(); ++i ) {
-		const std::string err = ReadText( m_dir.File( "game.err" ) );
-		const size_t at = err.find( said );
-		if ( at != std::string::npos && err.find( '\n', at ) != std::string::npos ) {
-			aside = err.substr( at + said.size(), err.find( '\n', at ) - at - said.size() );
-		}
-		usleep( 50000 );
-	}
+	const std::string aside = WaitForLineAfter( "felbrook: the last run's record is not restored: it did not play back to the state it saved; it is kept as " );
 	ASSERT_EQ( aside.rfind( record + ".bad-", 0 ), 0u ) << ReadText( m_dir.File( "game.err" ) );
 	EXPECT_EQ( ReadText( aside ), text );
-	// Past the logo; by then the window of the run that failed is long gone.
-	usleep( 13000000 );
-	id = FindWindow( "Felbrook" );
-	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
-	EXPECT_EQ( m_game, game );
-	Click( id, 240, 230 );
-	EXPECT_TRUE( WaitForLine( "felbrook: touch ended 240.0 230.0" ) ) << ReadText( m_dir.File( "game.err" ) );
-	const std::string err = ReadText( m_dir.File( "game.err" ) );
-	EXPECT_EQ( err.find( "the last run is back" ), std::string::npos ) << err;
+	ExpectAFreshStart( game );
 	QuitGame();
+}
+
+TEST_F( WindowOnXvfb, ARecordThatDoesNotPlayBackAndCannotBeSetAsideIsLeftAndTheGameStartsAgainOnce ) {
+	const std::string id = StartGame();
+	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
+	const std::string record = PlayAndCutOff( id );
+	ASSERT_FALSE( record.empty() );
+	const std::string text = BreakLastSave( record );
+	// A folder nothing may be renamed in, not even by root.
+	const std::string runs = m_dir.File( "data" ) + "/runs";
+	if ( std::system( ( "chattr +i " + runs + " 2>/dev/null" ).c_str() ) != 0 ) {
+		GTEST_SKIP() << "chattr cannot make " << runs << " immutable here";
+	}
+	struct Mutable {
+		std::string dir;
+		~Mutable() { (void)std::system( ( "chattr -i " + dir ).c_str() ); }
+	} keep{ runs };
+
+	StartGame();
+	const pid_t game = m_game;
+	EXPECT_NE( WaitForLineAfter( "felbrook: the last run's record " + record + " is not restored: it did not play back to the state it saved (and it cannot be set aside: " ), "" )
+		<< ReadText( m_dir.File( "game.err" ) );
+	EXPECT_NE( WaitForLineAfter( "felbrook: the last run's record " + record + " is left as it is" ), "" ) << ReadText( m_dir.File( "game.err" ) );
+	ExpectAFreshStart( game );
+	QuitGame();
+	EXPECT_EQ( ReadText( record ), text );
+	// It started again once: one failed play back, not one a start.
+	const std::string err = ReadText( m_dir.File( "game.err" ) );
+	EXPECT_EQ( err.find( "did not play back" ), err.rfind( "did not play back" ) ) << err;
 }
