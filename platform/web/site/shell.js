@@ -12,10 +12,12 @@
 	const notice = document.getElementById("notice");
 	const canvas = document.getElementById("canvas");
 
-	// The game's download starts with the shell, not once its JavaScript has
-	// run (WebKit ignores the page's preload of it), and is compiled as it
-	// comes in; the game takes it through Module.instantiateWasm.
-	const wasmResponse = fetch("felbrook.wasm", { credentials: "same-origin" });
+	// The game's download starts with the page (its first script), not once
+	// the game's JavaScript has run, and is compiled as it comes in; the game
+	// takes it through Module.instantiateWasm. A page without that script
+	// starts it here.
+	const wasmResponse = window.felbrookWasm instanceof Promise ? window.felbrookWasm : fetch("felbrook.wasm", { credentials: "same-origin" });
+	delete window.felbrookWasm;
 	// A failed fetch is reported where the game takes the wasm, not as a
 	// rejection nobody handled before the game's JavaScript is in.
 	wasmResponse.catch(() => {});
