@@ -1287,7 +1287,8 @@ async function rawUntilFrame(page, n, timeout = 60000) {
 	await page.waitForFunction((n) => window.felbrook.frame() >= n, { timeout, polling: 50 }, n);
 }
 
-// The frame a page came back at, from its console ("the last run is back at frame N (T ms)").
+// The frame a page came back at, from its console ("the last run is back at
+// frame N (T ms)"): a harness page of any engine, or Chromium's own.
 async function cameBack(page) {
 	await page.waitForFunction(() => window.felbrook && window.felbrook.started && window.felbrook.frame() > 0,
 		{ timeout: 20000, polling: 50 });
@@ -1397,26 +1398,15 @@ test("a page left mid-stage for another address comes back at the frame it was l
 		await page.waitFor(() => window.felbrook.state().m_SceneState === 257 && window.felbrook.state().sm_StageDrawState === 2,
 			undefined, { timeout: 30000, polling: 50 });
 		await untilFrame(page, (await frame(page)) + 90);
-		await page.evaluate(() => addEventListener("pagehide", () => localStorage.setItem("test/left",
-			JSON.stringify({ frame: felbrook.frame(), state: felbrook.state(), board: felbrook.board() }))));
+		await keepWhatIsLeft(page);
 		await page.goto("about:blank");
 		page.clearMessages();
 		await page.goto(`${origin}/?lang=en&frames=0`);
-		await page.waitFor(() => window.felbrook && window.felbrook.started && window.felbrook.frame() > 0, undefined, { timeout: 20000, polling: 50 });
-		const line = await (async () => {
-			for (let i = 0; i < 100; i++) {
-				const found = page.messages.find((m) => m.includes("the last run is back at frame"));
-				if (found) {
-					return found;
-				}
-				await new Promise((r) => setTimeout(r, 100));
-			}
-			return null;
-		})();
+		const back = await cameBack(page);
 		const left = JSON.parse(await page.evaluate(() => localStorage.getItem("test/left")));
-		assert.ok(line, page.messages.join("\n"));
+		assert.ok(back, page.messages.join("\n"));
 		assert.ok(left && left.board.length > 0 && left.state.m_SceneState === 257, "it was left in a game");
-		assert.equal(Number(line.match(/back at frame (\d+)/)[1]), left.frame);
+		assert.equal(back.frame, left.frame);
 		assert.equal(await page.evaluate(() => felbrook.board()), left.board);
 		const now = await state(page);
 		for (const k of keptValues) {
