@@ -55,4 +55,14 @@ long ClockTicks() {
 	return g_ticks;
 }
 
+long ClockSeed() {
+	return g_seed;
+}
+
+void UseSeededClockAt( long seed, long ticks ) {
+	g_seeded = true;
+	g_seed = seed;
+	g_ticks = ticks;
+}
+
 } // namespace eng

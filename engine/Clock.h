@@ -18,5 +18,9 @@ void AdvanceClockTick();
 // The seeded clock skips `seconds` (the time a run spent in the background).
 void SkipClockSeconds( long seconds );
 long ClockTicks();
+// The seeded clock's seconds before its ticks, and the whole seeded clock set
+// at once (a run taken up again where it stood).
+long ClockSeed();
+void UseSeededClockAt( long seed, long ticks );
 
 } // namespace eng

@@ -87,6 +87,9 @@ public:
 	// end of the next one), so the caller's pointer stays valid until then.
 	void ReleaseLater( Node *node );
 	size_t PendingReleaseCount() const { return m_graveyard.size(); }
+	// Deletes what was released now, between steps (a scene replaced outside
+	// a step whose nodes must be gone before the next scene is built).
+	void DeleteReleased() { Purge(); }
 
 private:
 	void Purge();
