@@ -5,6 +5,8 @@
 // single game thread only.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class GameData {
 public:
@@ -198,7 +200,18 @@ public:
 	// Publishes every member to the replay's dump under its own name.
 	static void RegisterDump();
 
+	// Every member as its name and its value as text, in a fixed order (a
+	// run's record keeps them where it takes the run up again).
+	static std::vector<std::pair<std::string, std::string>> ValuesText();
+	// Whether `text` is a value the member `name` may hold (false, and why,
+	// for an unknown name, a bad number or one out of the member's range);
+	// SetValueText also stores it.
+	static bool CheckValueText( const std::string &name, const std::string &text, std::string &why );
+	static bool SetValueText( const std::string &name, const std::string &text, std::string &why );
+
 private:
+	friend class GameDataValues; // the table of ValuesText
+
 	// What GameModeInit and GameModeResumInit both reset.
 	static void ResetGameMembers();
 
