@@ -55,6 +55,14 @@ public:
 	int GetTitleEffectStep() const { return m_TitleEffectStep; }
 	int GetInfoWindowStep() const { return m_InfoWindowStep; }
 	bool IsResumeFromSave() const { return m_ResumeFromSave; }
+	bool IsInterstitialLoaded() const { return m_InterstitialLoaded; }
+	// A scene just built that takes a run up where another stood: at a
+	// screen's create step, with the flags that outlive the screens.
+	void StandAt( int state, bool interstitialLoaded, bool resumeFromSave ) {
+		m_SceneState = state;
+		m_InterstitialLoaded = interstitialLoaded;
+		m_ResumeFromSave = resumeFromSave;
+	}
 	OujiControl *GetOuji() const { return m_Ouji; }
 	QueenControl *GetQueen() const { return m_Queen; }
 	FadeControl *GetFade() const { return m_Fade; }

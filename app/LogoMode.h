@@ -31,6 +31,8 @@ public:
 	int GetWaitCount() const { return m_WaitCount; }
 	// How many times a logo scene has handed over to the master scene in this process.
 	static int HandOverCount() { return sm_HandOvers; }
+	// A run taken up again where it stood (a run record's snapshot).
+	static void SetHandOverCount( int count ) { sm_HandOvers = count; }
 	static void RegisterDump();
 
 private:

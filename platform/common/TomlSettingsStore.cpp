@@ -293,6 +293,11 @@ std::string TomlSettingsStore::Serialise() {
 	return std::string( kHeader ) + body + kClosing + "\n";
 }
 
+std::string TomlSettingsStore::Text() const {
+	std::vector<std::string> leftOut;
+	return std::string( kHeader ) + WriteSettingsText( m_values, leftOut ) + kClosing + "\n";
+}
+
 void TomlSettingsStore::Flush() {
 	if ( !m_canWrite ) {
 		m_lastFlushOk = false;

@@ -61,6 +61,9 @@ public:
 	bool LastFlushSucceeded() const { return m_lastFlushOk; }
 
 	static const char *ClosingLine();
+	// The values as the text a store reads back to the same values (without
+	// this run's overrides, and without an entry that cannot be written).
+	std::string Text() const;
 
 private:
 	using Value = SettingsValue;
