@@ -5,8 +5,10 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Printable.h"
 #include "engine/StateDump.h"
 #include "platform/common/RunRecord.h"
+#include "platform/common/RunSnapshot.h"
 #include "state/SceneState.h"
 
 #include <chrono>
@@ -117,6 +119,52 @@ bool FrameLoop::Launch( bool autoplay ) {
 	return true;
 }
 
+bool FrameLoop::StartFromSpan( const RunSpan &span ) {
+	if ( !EnterSpan( span ) ) {
+		return false;
+	}
+	PlaySpanMusic( span );
+	m_frame = m_savedFrame = m_spanFrame = span.frame;
+	return true;
+}
+
+bool FrameLoop::StartFromItsSpan() {
+	RunInfo info;
+	std::string why;
+	const eng::ReplayParseResult &replay = m_driver.Parsed();
+	if ( replay.notes.empty() || !ReadRunInfo( replay, info, why ) || info.span == nullptr ) {
+		return true;
+	}
+	return StartFromSpan( *info.span );
+}
+
+bool FrameLoop::SpanDue() const {
+	return ( m_frame - m_spanFrame >= kSpanFrames || m_recorder->Text().size() >= m_recorder->MaxBytes() / kSpanShareOfBytes || m_recorder->Stopped() ) && CanBeginSpan();
+}
+
+void FrameLoop::BeginSpan() {
+	const RunSpan span = TakeSpan( m_frame );
+	std::string why;
+	if ( !CheckSceneSnapshot( span.scene, why ) ) {
+		// A state a record could not bring back (said once a span): the
+		// record goes on as it is, and tries again a span later.
+		std::fprintf( stderr, "felbrook: this run's record cannot start afresh here: %s\n", eng::Printable( why ).c_str() );
+		m_spanFrame = m_frame;
+		return;
+	}
+	// The live game too goes on from what the record holds, built by the
+	// same code a restore runs.
+	if ( !EnterSpan( span ) ) {
+		std::fprintf( stderr, "felbrook: the game could not go on; it ends here\n" );
+		eng::Director::Get()->End();
+		return;
+	}
+	const RunStart start{ BuildId(), eng::Application::Get()->GetCurrentLanguage(), span.clockSeed, LiveSettingsText() };
+	m_recorder->BeginSpan( start, SpanNotes( span ) );
+	m_spanFrame = m_frame;
+	SaveRecord();
+}
+
 bool FrameLoop::GameEnded() const {
 	return eng::Director::Get()->IsEnded();
 }
@@ -161,6 +209,9 @@ FrameLoop::Result FrameLoop::Step() {
 	}
 	eng::AdvanceClockTick();
 	++m_frame;
+	if ( m_recorder != nullptr && !GameEnded() && SpanDue() ) {
+		BeginSpan();
+	}
 	if ( m_recorder != nullptr && GameEnded() ) {
 		EndRecord();
 	} else if ( m_recorder != nullptr && m_frame - m_savedFrame >= kSaveEveryFrames ) {

@@ -21,6 +21,7 @@ class Application;
 namespace plat {
 
 class RunRecorder;
+struct RunSpan;
 
 class FrameLoop {
 public:
@@ -48,6 +49,13 @@ public:
 
 	// The app's start, then the bot when it plays; false when the game failed to start.
 	bool Launch( bool autoplay );
+	// After the launch: the game as `span` holds it, from the span's frame
+	// on (a record that started afresh, played back), its music told to the
+	// audio engine; false when it could not be built.
+	bool StartFromSpan( const RunSpan &span );
+	// A replay that is a run's record started afresh plays from its span
+	// (the record was checked where it was read); true when it has none.
+	bool StartFromItsSpan();
 
 	struct Result {
 		bool stepped = false; // the director stepped (it is not stopped in the background)
@@ -66,6 +74,8 @@ public:
 	// Live play: every touch the game is given (the player's, the bot's),
 	// every background and foreground goes into `recorder`'s record, saved
 	// every 2 s of play, when the app leaves the screen and when the game ends.
+	// A record grown past a span starts afresh between two screens
+	// (platform/common/RunSnapshot.h).
 	void Record( RunRecorder *recorder );
 	// The app leaves the screen, or comes back after `secondsAway`.
 	void Background();
@@ -102,6 +112,9 @@ private:
 	long m_deliveredFrame = -1;
 	bool m_timed = true;
 	long m_savedFrame = 0;
+	long m_spanFrame = 0; // where the record's span began
+	bool SpanDue() const;
+	void BeginSpan();
 };
 
 // The frames a run lasts when none are asked for: the replay's length, else

@@ -35,6 +35,7 @@ public:
 	// there is none left; call until it returns null.
 	const eng::ReplayEvent *NextAfterStep( long frame );
 	bool Empty() const { return m_replay.events.empty(); }
+	const eng::ReplayParseResult &Parsed() const { return m_replay; }
 
 private:
 	const eng::ReplayParseResult &m_replay;

@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/StateDump.h"
 #include "game/GameMode.h"
+#include "platform/common/RunSnapshot.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,6 +49,28 @@ bool ReadMark( const std::string &value, RunInfo &info ) {
 	info.savedAt = w;
 	info.atTitle = where == "title";
 	info.stateHash = std::strtoull( hash.c_str(), nullptr, 16 );
+	return true;
+}
+
+// A record that starts afresh: one whole span, and no input before it.
+bool ReadSpanEnd( const eng::ReplayParseResult &record, bool span, bool spanScene, const std::shared_ptr<RunSpan> &read,
+	RunInfo &info, std::string &why ) {
+	if ( !span && !spanScene && read->scene.values.empty() ) {
+		return true;
+	}
+	if ( !CheckSpan( *read, span, spanScene, why ) ) {
+		return false;
+	}
+	if ( !record.events.empty() && record.events.front().frame < read->frame ) {
+		why = "input before its span (line " + std::to_string( record.events.front().line ) + ")";
+		return false;
+	}
+	if ( info.frame >= 0 && info.frame < read->frame ) {
+		why = "a save mark before its span";
+		return false;
+	}
+	info.length = std::max( info.length, read->frame );
+	info.span = read;
 	return true;
 }
 
@@ -114,10 +137,20 @@ bool UnescapeNote( const std::string &note, std::string &text ) {
 bool ReadRunInfo( const eng::ReplayParseResult &record, RunInfo &info, std::string &why ) {
 	info = RunInfo();
 	bool format = false, build = false, language = false, clock = false, settings = false;
+	bool span = false, spanScene = false;
+	auto spanRead = std::make_shared<RunSpan>();
 	for ( const eng::ReplayNote &n : record.notes ) {
 		long v = 0;
 		const std::string at = " (line " + std::to_string( n.line ) + ")";
-		if ( n.key == "felbrook-run" ) {
+		if ( IsSpanNote( n ) ) {
+			std::string bad;
+			if ( !ReadSpanNote( n, *spanRead, bad ) ) {
+				why = bad + at;
+				return false;
+			}
+			span = span || n.key == "span";
+			spanScene = spanScene || n.key == "span-scene";
+		} else if ( n.key == "felbrook-run" ) {
 			if ( !ReadLong( n.value, v ) || v != kRunFormat ) {
 				why = "a record of format " + n.value + ", not " + std::to_string( kRunFormat ) + at;
 				return false;
@@ -165,7 +198,7 @@ bool ReadRunInfo( const eng::ReplayParseResult &record, RunInfo &info, std::stri
 		why = "not a run's record (its header is incomplete)";
 		return false;
 	}
-	return true;
+	return ReadSpanEnd( record, span, spanScene, spanRead, info, why );
 }
 
 std::string BoardText() {
@@ -229,6 +262,20 @@ void RunRecorder::End( long frame ) {
 	Add( "#! end quit " + std::to_string( frame ) );
 	Flush();
 	m_stopped = true;
+}
+
+void RunRecorder::BeginSpan( const RunStart &start, const std::string &notes ) {
+	m_text.clear();
+	m_saved = 0;
+	m_stopped = false;
+	Begin( start );
+	m_text += notes;
+	std::string error;
+	if ( !m_store.Replace( m_text, error ) ) {
+		std::fprintf( stderr, "felbrook: could not keep this run's record: %s; it is no longer kept\n", error.c_str() );
+		m_stopped = true;
+	}
+	m_saved = m_text.size();
 }
 
 void RunRecorder::Add( const std::string &line ) {

@@ -21,9 +21,12 @@
 #include "engine/Replay.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace plat {
+
+struct RunSpan; // platform/common/RunSnapshot.h
 
 const int kRunFormat = 1;
 
@@ -61,6 +64,9 @@ struct RunInfo {
 	bool atTitle = false; // the game stood at the title then
 	uint64_t stateHash = 0;
 	bool ended = false; // ended by quitting (or cut off for its size)
+	// The snapshot a record that started afresh begins from; none when it
+	// begins at the game's launch.
+	std::shared_ptr<const RunSpan> span;
 };
 
 // Reads the notes of a parsed record; false, and why, when it is not one
@@ -95,6 +101,10 @@ public:
 	void End( long frame );
 	// Hands what was recorded since the last save to the store, unmarked.
 	void Flush();
+	// The record starts afresh: a new header, then `notes` (a span's), made
+	// the whole record at once. A record that was full is kept again.
+	void BeginSpan( const RunStart &start, const std::string &notes );
+	size_t MaxBytes() const { return m_maxBytes; }
 
 	const std::string &Text() const { return m_text; }
 	bool Stopped() const { return m_stopped; }

@@ -7,6 +7,7 @@
 #include "engine/RecordingHostBridge.h"
 #include "engine/SettingsStore.h"
 #include "platform/common/FrameLoop.h"
+#include "platform/common/RunSnapshot.h"
 #include "platform/common/TomlSettingsStore.h"
 
 #include <algorithm>
@@ -128,6 +129,8 @@ bool PlayToLastSave( FrameLoop &loop, const RunJudgement &run, const LiveService
 	// The clock the run started on; the seconds it spent away follow in its foregrounds.
 	eng::UseSeededClock( run.info.start.clock );
 	bool ok = loop.Launch( false );
+	// A record that started afresh plays from its span's snapshot.
+	ok = ok && ( run.info.span == nullptr || loop.StartFromSpan( *run.info.span ) );
 	loop.SetTimed( false );
 	while ( ok && loop.Frame() < run.info.frame && loop.Step().more ) {
 	}

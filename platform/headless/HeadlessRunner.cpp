@@ -95,6 +95,9 @@ int RunHeadless( const Options &options, const eng::ReplayParseResult &replay, e
 	if ( !loop.Launch( options.autoplay ) ) {
 		return 1;
 	}
+	if ( !loop.StartFromItsSpan() ) {
+		return 1;
+	}
 	RunFiles file( "" );
 	RunRecorder recorder( file, kMaxRunBytes );
 	if ( !options.recordFile.empty() ) {

@@ -397,7 +397,7 @@ int Window::Run( const WindowPlay &play ) {
 		ComeBack( loop, lastRun, now );
 	} else {
 		// The attract mode: the bot's touches go to each step, as a player's would.
-		if ( !loop.Launch( m_options.autoplay ) ) {
+		if ( !loop.Launch( m_options.autoplay ) || !loop.StartFromItsSpan() ) {
 			return 1;
 		}
 		std::string error;
