@@ -1548,6 +1548,49 @@ test("an hour of play comes back within 1 s", onChromium, async (t) => {
 	}
 });
 
+// Three hours of a finger's play (a drag two thirds of the time, a move
+// every frame), as the native RunSpan test records and judges them, come
+// back in the page from their last span alone: left at three hours, and
+// left at the end of the longest span of the three hours. The times on a
+// CPU four times slower (Chromium's throttle) are printed: on a shared
+// machine they are no test of our code; the frames played again are what
+// the test holds.
+test("three hours of a finger's play are kept whole and come back from their last span, also on a CPU 4 x slower", onChromium, async (t) => {
+	const context = await phoneProfile();
+	const dir = fs.mkdtempSync(path.join(work, "finger-"));
+	try {
+		const build = await pageBuild(context);
+		execFileSync(path.join(native, "test_e2e"), ["--gtest_filter=RunSpan.*"], { env: { ...process.env, FELBROOK_KEEP_RECORDS: dir } });
+		for (const name of ["last", "longest"]) {
+			const record = fs.readFileSync(path.join(dir, `${name}.txt`), "utf8").replace(/^#! build .*$/m, `#! build ${build}`);
+			const span = record.match(/^#! span (\d+) /m);
+			const from = span ? Number(span[1]) : 0;
+			const last = Number([...record.matchAll(/^#! at (\d+) /gm)].pop()[1]);
+			const times = [];
+			for (const rate of [1, 4]) {
+				const page = await context.newPage();
+				await keepRecord(page, record, "");
+				const cdp = await page.createCDPSession();
+				await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+				await page.goto(`${origin}/?lang=en&frames=0`);
+				const back = await cameBack(page);
+				assert.ok(back, page.messages.join("\n"));
+				assert.equal(back.frame, last, name);
+				times.push(`${back.ms} ms at CPU ${rate} x slower`);
+				await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+				await page.close();
+			}
+			t.diagnostic(`${name}: ${record.length} bytes kept, frames ${from} to ${last} played again (${last - from}), back in ${times.join(" and ")}`);
+			// At most a span (five minutes) and one screen's stay.
+			assert.ok(last - from <= 2 * 18000, `${name}: ${last - from} frames played again`);
+		}
+		const left = [...fs.readFileSync(path.join(dir, "last.txt"), "utf8").matchAll(/^#! at (\d+) /gm)].pop();
+		assert.ok(Number(left[1]) >= 3 * 216000, "left after three hours");
+	} finally {
+		await context.close();
+	}
+});
+
 test("a second tab of the game takes the record over: the first stops recording, the two runs never mix in one record", onChromium, async () => {
 	const context = await phoneProfile();
 	try {
