@@ -5,6 +5,8 @@
 
 #include "state/GameData.h"
 
+#include "engine/Printable.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -180,11 +182,11 @@ static bool ReadValueText( const std::string &name, const std::string &text, boo
 		int colour = 0, v = 0;
 		const std::string array = name.substr( 0, dot );
 		if ( ( array != "sm_TipBanishNum" && array != "sm_TipNormaNum" ) || !ReadInt( name.substr( dot + 1 ), 0, GameData::kColourCount - 1, colour ) ) {
-			why = "no member " + name;
+			why = "no member " + eng::Printable( name );
 			return false;
 		}
 		if ( !ReadInt( text, 0, 9999, v ) ) {
-			why = name + " = " + text + " is out of its range";
+			why = eng::Printable( name ) + " = " + eng::Printable( text ) + " is out of its range";
 			return false;
 		}
 		if ( store ) {
@@ -204,7 +206,7 @@ static bool ReadValueText( const std::string &name, const std::string &text, boo
 			: m.kind == Kind::Float			? ReadFloat( text, f )
 											: ReadHex( text, s );
 		if ( !ok ) {
-			why = name + " = " + text + " is out of its range";
+			why = eng::Printable( name ) + " = " + eng::Printable( text ) + " is out of its range";
 			return false;
 		}
 		if ( store && m.kind == Kind::Int ) {
@@ -218,7 +220,7 @@ static bool ReadValueText( const std::string &name, const std::string &text, boo
 		}
 		return true;
 	}
-	why = "no member " + name;
+	why = "no member " + eng::Printable( name );
 	return false;
 }
 

@@ -144,6 +144,10 @@ bool ReadRunInfo( const eng::ReplayParseResult &record, RunInfo &info, std::stri
 		const std::string at = " (line " + std::to_string( n.line ) + ")";
 		if ( IsSpanNote( n ) ) {
 			std::string bad;
+			if ( ( n.key == "span" && span ) || ( n.key == "span-scene" && spanScene ) ) {
+				why = "a span given twice" + at;
+				return false;
+			}
 			if ( !ReadSpanNote( n, *spanRead, bad ) ) {
 				why = bad + at;
 				return false;

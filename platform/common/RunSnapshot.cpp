@@ -3,6 +3,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Printable.h"
 #include "engine/SettingsStore.h"
 #include "platform/common/TomlSettingsStore.h"
 #include "state/GameData.h"
@@ -156,7 +157,7 @@ bool ReadSpanNote( const eng::ReplayNote &note, RunSpan &span, std::string &why 
 	}
 	for ( const auto &[name, text] : s.values ) {
 		if ( name == w[0] ) {
-			why = "a span value given twice (" + name + ")";
+			why = "a span value given twice (" + eng::Printable( name ) + ")";
 			return false;
 		}
 	}

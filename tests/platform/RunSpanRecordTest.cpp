@@ -96,10 +96,11 @@ TEST( RunSpanRecord, ADamagedSpanSetsTheRecordAside ) {
 		{ "a run step, not a create step", "#! span 36000 256 ", "#! span 36000 257 " },
 		{ "no colours to draw from", "#! span-value sm_TipColorNum 5\n", "#! span-value sm_TipColorNum 0\n" },
 		{ "a volume past full", "#! span-value sm_VolumeSE 0.5\n", "#! span-value sm_VolumeSE 1e308\n" },
-		{ "a member the game does not have", "#! span-value sm_Score ", "#! span-value sm_Scores " },
+		{ "a member the game does not have", "#! span-value sm_Score ", "#! span-value sm_Score\x1b[2J " },
 		{ "a member twice", "#! span-value sm_Score 4321\n", "#! span-value sm_Score 4321\n#! span-value sm_Score 4321\n" },
 		{ "a member missing", "#! span-value sm_Score 4321\n", "" },
 		{ "the scene's line missing", "#! span-scene [^\n]*\n", "" },
+		{ "a second span", "#! span-scene ", "#! span 1 0 1 1 000000000000\n#! span-scene " },
 		{ "a cover colour of neither white nor black", "#! span-scene 1 0 0 ", "#! span-scene 1 0 7 " },
 		{ "a clock tick count past any run", "#! span 36000 256 (\\d+) 36000 ", "#! span 36000 256 $1 99999999999 " },
 		{ "input before the span", "36030 down", "35000 down" },
@@ -110,5 +111,6 @@ TEST( RunSpanRecord, ADamagedSpanSetsTheRecordAside ) {
 		const plat::RunJudgement run = plat::JudgeRun( bad, kBuild, 0, kNow );
 		EXPECT_EQ( run.verdict, plat::RunVerdict::SetAside ) << c.name;
 		EXPECT_NE( run.why.find( "damaged" ), std::string::npos ) << c.name << ": " << run.why;
+		EXPECT_EQ( run.why.find( '\x1b' ), std::string::npos ) << c.name << ": the record's bytes are escaped";
 	}
 }
