@@ -2,7 +2,8 @@
 // drag two thirds of the time, a move every frame as a phone reports it)
 // are kept whole, the record starting afresh between two screens, and the
 // run comes back, in a new process as it were, to the very state it was
-// left in, replaying only the last span's frames.
+// left in, replaying only the last span's frames. A record that filled up
+// within one screen's stay is kept again from the next span.
 
 #include "app/AllScene.h"
 #include "app/AppDelegate.h"
@@ -265,4 +266,43 @@ TEST( RunSpan, ThreeHoursOfFingerPlayAreKeptWholeAndComeBackFromTheirLastSpan ) 
 	std::printf( "the longest span's restore replayed %ld frames\n", most );
 	EXPECT_GT( most, plat::kSpanFrames );
 	EXPECT_LE( most, 2 * plat::kSpanFrames );
+}
+
+TEST( RunSpan, ARecordThatFilledUpIsKeptAgainFromTheNextSpan ) {
+	const long kClock = 1766681234;
+	// A cap a few minutes of a finger's play fill.
+	const size_t kCap = 64 * 1024;
+	TempDir liveDir, restoreDir;
+	MemoryStore store;
+	std::string left;
+	long stoppedAt = -1, keptAgainAt = -1;
+	{
+		Process process( liveDir.Path(), kClock );
+		eng::ReplayParseResult none;
+		none.ok = true;
+		plat::FrameLoop loop( none, process.app, process.output, -1 );
+		ASSERT_TRUE( loop.Launch( false ) );
+		plat::RunRecorder recorder( store, kCap );
+		recorder.Begin( { plat::BuildId(), 0, kClock, "" } );
+		loop.Record( &recorder );
+		Finger finger;
+		while ( keptAgainAt < 0 || SceneState() != AllScene::State( AllScene::kModeGame, AllScene::kStepRun ) || GameData::GetStageDrawState() != GameData::kStagePlay ) {
+			finger.Step();
+			ASSERT_TRUE( loop.Step().more );
+			if ( recorder.Stopped() && stoppedAt < 0 ) {
+				stoppedAt = loop.Frame();
+			} else if ( !recorder.Stopped() && stoppedAt >= 0 && keptAgainAt < 0 ) {
+				keptAgainAt = loop.Frame();
+			}
+			ASSERT_LT( loop.Frame(), 60L * 60 * 60 ) << "the record was never kept again";
+		}
+		loop.SaveRecord();
+		left = GameState( loop.Frame() - 1 );
+		loop.Record( nullptr );
+	}
+	std::printf( "the record filled up at frame %ld and was kept again from frame %ld\n", stoppedAt, keptAgainAt );
+	EXPECT_GT( keptAgainAt, stoppedAt );
+	std::string back;
+	EXPECT_GT( Restore( store.m_text, restoreDir.Path(), back ), 0 );
+	EXPECT_EQ( back, left );
 }
