@@ -1,10 +1,11 @@
 #pragma once
 // The game as it stands between two screens: the master state at a screen's
 // create step, when no screen layer exists and only the blackboard, the
-// scene's few flags, the overlays that outlive the screens and the music
-// carry over. A run's record keeps it there to take the run up again, and
-// the live game is rebuilt from it by the same code, so that both go on
-// from one state.
+// scene's few flags and the music carry over (the overlays that outlive the
+// screens are built afresh under the opaque cover; the create step sets
+// them up as it always does). A run's record keeps it there to take the run
+// up again, and the live game is rebuilt from it by the same code, so that
+// both go on from one state.
 
 #include <string>
 #include <utility>
