@@ -38,24 +38,28 @@ Director *Director::Get() {
 
 void Director::SetDesignResolution( float width, float height, ResolutionPolicy ) {
 	m_design = Size( width, height );
-	SetFrameSize( m_viewport.frameWidth, m_viewport.frameHeight );
+	SetFrameSize( m_viewport.frameWidth, m_viewport.frameHeight, m_insets );
 }
 
-void Director::SetFrameSize( int widthPixels, int heightPixels ) {
-	// Show all: the whole design area is visible, scaled uniformly and centred,
-	// with bars on the sides that do not fit the design's shape.
+void Director::SetFrameSize( int widthPixels, int heightPixels, const FrameInsets &insets ) {
+	// Show all: the whole design area is visible, scaled uniformly and centred
+	// in the safe part of the frame, with bands on the sides that do not fit
+	// the design's shape and under the insets. Insets that leave less than a
+	// pixel of frame are ignored: a figure under them beats no game.
 	m_viewport.frameWidth = std::max( widthPixels, 1 );
 	m_viewport.frameHeight = std::max( heightPixels, 1 );
-	const float sx = static_cast<float>( m_viewport.frameWidth ) / m_design.width;
-	const float sy = static_cast<float>( m_viewport.frameHeight ) / m_design.height;
-	m_viewport.scale = std::min( sx, sy );
-	m_viewport.x = ( static_cast<float>( m_viewport.frameWidth ) - m_design.width * m_viewport.scale ) * 0.5f;
-	m_viewport.y = ( static_cast<float>( m_viewport.frameHeight ) - m_design.height * m_viewport.scale ) * 0.5f;
+	const bool fits = insets.left >= 0 && insets.top >= 0 && insets.right >= 0 && insets.bottom >= 0 && insets.left + insets.right < m_viewport.frameWidth && insets.top + insets.bottom < m_viewport.frameHeight;
+	m_insets = fits ? insets : FrameInsets();
+	const float safeWidth = static_cast<float>( m_viewport.frameWidth - m_insets.left - m_insets.right );
+	const float safeHeight = static_cast<float>( m_viewport.frameHeight - m_insets.top - m_insets.bottom );
+	m_viewport.scale = std::min( safeWidth / m_design.width, safeHeight / m_design.height );
+	m_viewport.x = static_cast<float>( m_insets.left ) + ( safeWidth - m_design.width * m_viewport.scale ) * 0.5f;
+	m_viewport.y = static_cast<float>( m_insets.top ) + ( safeHeight - m_design.height * m_viewport.scale ) * 0.5f;
 }
 
-Vec2 Director::PixelToDesign( float px, float py ) const {
-	const float x = ( px - m_viewport.x ) / m_viewport.scale;
-	const float yFromTop = ( py - m_viewport.y ) / m_viewport.scale;
+Vec2 Director::PixelToDesign( const Viewport &vp, float px, float py ) const {
+	const float x = ( px - vp.x ) / vp.scale;
+	const float yFromTop = ( py - vp.y ) / vp.scale;
 	return Vec2( x, m_design.height - yFromTop );
 }
 

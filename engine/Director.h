@@ -31,6 +31,13 @@ enum class ResolutionPolicy { ShowAll };
 constexpr float kDesignWidth = 360.0f;
 constexpr float kDesignHeight = 640.0f;
 
+// The edges of a frame the game must not draw its figures under (a phone's
+// status bar, notch or home indicator), in pixels; only the bands go there.
+struct FrameInsets {
+	int left = 0, top = 0, right = 0, bottom = 0;
+	bool operator==( const FrameInsets & ) const = default;
+};
+
 // Where the design area lands in a window of some pixel size.
 struct Viewport {
 	float x = 0.0f, y = 0.0f; // top-left corner in pixels
@@ -47,11 +54,14 @@ public:
 
 	// Resolution.
 	void SetDesignResolution( float width, float height, ResolutionPolicy policy );
-	void SetFrameSize( int widthPixels, int heightPixels );
+	// The design area is fitted into the frame less its insets, and centred there.
+	void SetFrameSize( int widthPixels, int heightPixels, const FrameInsets &insets = FrameInsets() );
 	Size GetVisibleSize() const { return m_design; }
 	Size GetWinSize() const { return m_design; }
 	const Viewport &GetViewport() const { return m_viewport; }
-	Vec2 PixelToDesign( float px, float py ) const;
+	Vec2 PixelToDesign( float px, float py ) const { return PixelToDesign( m_viewport, px, py ); }
+	// The same through a viewport taken earlier (a touch keeps the one it began with).
+	Vec2 PixelToDesign( const Viewport &vp, float px, float py ) const;
 
 	void SetAnimationInterval( double seconds ) { m_interval = seconds; }
 	double GetAnimationInterval() const { return m_interval; }
@@ -97,6 +107,7 @@ private:
 
 	Size m_design = Size( kDesignWidth, kDesignHeight );
 	Viewport m_viewport;
+	FrameInsets m_insets;
 	double m_interval = 1.0 / 60.0;
 
 	Scene *m_scene = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/LetterBox.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace eng {
 
@@ -39,37 +40,54 @@ Vertex At( const Quad &q, float s, float t, float x, float y ) {
 	return out;
 }
 
-// One axis of the frame in pieces around the design area: before it, over
-// it, after it. Each piece maps frame pixels to design units linearly.
+// One axis of the frame in pieces around the design area: the bands before
+// it, the area, the bands after it. Each piece maps frame pixels to design
+// units linearly.
 struct AxisPiece {
 	float f0, f1; // frame pixels
 	float d0, d1; // the design units shown at f0 and f1
 	bool band; // outside the design area
 };
 
-// The pieces of one axis, the area from `low` to `high` frame pixels. The
-// bands mirror the area at its edges, or, with a `cover` scale, show the
-// area grown by it about the frame's middle.
-int AxisPieces( float frame, float low, float high, float design, float cover, AxisPiece out[3] ) {
-	const float scale = ( high - low ) / design;
-	const float offset = ( frame - design * cover ) / 2.0f;
-	const auto before = [&]( float f ) { return cover > 0.0f ? ( f - offset ) / cover : ( low - f ) / scale; };
-	const auto after = [&]( float f ) { return cover > 0.0f ? ( f - offset ) / cover : design - ( f - high ) / scale; };
-	int n = 0;
-	if ( low > 0.0f ) {
-		out[n++] = { 0.0f, low, before( 0.0f ), before( low ), true };
-	}
-	out[n++] = { low, high, 0.0f, design, false };
-	if ( high < frame ) {
-		out[n++] = { high, frame, after( high ), after( frame ), true };
-	}
-	return n;
-}
+// At most this many pieces on each side of the area: a band deeper than that
+// many copies of the area stretches its outermost copy to the frame's edge.
+const int kMostCopies = 16;
 
-// Whether a mirror at the area's edges has picture enough for both bands of an axis.
-bool MirrorFits( float frame, float low, float high, float design ) {
-	const float depth = std::max( low, frame - high ) * design / ( high - low );
-	return depth <= design;
+// The pieces of one axis, the area from `low` to `high` frame pixels. The
+// bands mirror the area at its edges; a band deeper than the area turns the
+// picture again at the mirrored copy's far edge, and so on, so that every
+// piece goes on from its neighbour with no seam, however deep the band.
+std::vector<AxisPiece> AxisPieces( float frame, float low, float high, float design ) {
+	const float span = high - low;
+	const float perPixel = design / span;
+	std::vector<AxisPiece> out;
+	// Before the area, copy k from the area outwards: at its inner edge it
+	// shows what its neighbour shows there (0 or the whole design), and the
+	// other way from there on.
+	for ( int k = 1; low - static_cast<float>( k - 1 ) * span > 0.0f; ++k ) {
+		const float f1 = low - static_cast<float>( k - 1 ) * span;
+		const float f0 = k == kMostCopies ? 0.0f : std::max( 0.0f, f1 - span );
+		const float inner = k % 2 == 1 ? 0.0f : design;
+		const float towards = k % 2 == 1 ? 1.0f : -1.0f;
+		const float depth = k == kMostCopies ? design : ( f1 - f0 ) * perPixel;
+		out.insert( out.begin(), { f0, f1, inner + towards * depth, inner, true } );
+		if ( k == kMostCopies ) {
+			break;
+		}
+	}
+	out.push_back( { low, high, 0.0f, design, false } );
+	for ( int k = 1; high + static_cast<float>( k - 1 ) * span < frame; ++k ) {
+		const float f0 = high + static_cast<float>( k - 1 ) * span;
+		const float f1 = k == kMostCopies ? frame : std::min( frame, f0 + span );
+		const float inner = k % 2 == 1 ? design : 0.0f;
+		const float towards = k % 2 == 1 ? -1.0f : 1.0f;
+		const float depth = k == kMostCopies ? design : ( f1 - f0 ) * perPixel;
+		out.push_back( { f0, f1, inner, inner + towards * depth, true } );
+		if ( k == kMostCopies ) {
+			break;
+		}
+	}
+	return out;
 }
 
 // The quad's texture and colour where it shows design point (dx, dy), placed at frame pixel (x, y).
@@ -89,19 +107,14 @@ void AddBandQuads( const RenderList &list, float designWidth, float designHeight
 	const float fw = static_cast<float>( frameWidth ), fh = static_cast<float>( frameHeight );
 	const float left = static_cast<float>( area.x ), right = static_cast<float>( area.x + area.width );
 	const float bottom = static_cast<float>( area.y ), top = static_cast<float>( area.y + area.height );
-	// Bands deeper than the picture: the design area grown to cover the frame.
-	const bool mirror = MirrorFits( fw, left, right, designWidth ) && MirrorFits( fh, bottom, top, designHeight );
-	const float cover = mirror ? 0.0f : std::max( fw / designWidth, fh / designHeight );
-	AxisPiece xs[3], ys[3];
-	const int nx = AxisPieces( fw, left, right, designWidth, cover, xs );
-	const int ny = AxisPieces( fh, bottom, top, designHeight, cover, ys );
+	const std::vector<AxisPiece> xs = AxisPieces( fw, left, right, designWidth );
+	const std::vector<AxisPiece> ys = AxisPieces( fh, bottom, top, designHeight );
 	for ( const Quad &q : list.Quads() ) {
 		if ( !CoversUpright( q, designWidth, designHeight ) ) {
 			continue;
 		}
-		for ( int j = 0; j < ny; ++j ) {
-			for ( int i = 0; i < nx; ++i ) {
-				const AxisPiece &x = xs[i], &y = ys[j];
+		for ( const AxisPiece &y : ys ) {
+			for ( const AxisPiece &x : xs ) {
 				if ( !x.band && !y.band ) {
 					continue; // the design area itself
 				}

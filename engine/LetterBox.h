@@ -4,8 +4,10 @@
 // screen's background, and a fade or a dimmer over it) is drawn there once
 // more, mirrored at the design area's edges, so that each band goes on from
 // the row (or column) it touches with no seam: the band above shows the
-// area's top rows upside down, the band below its bottom rows. The design
-// area itself is drawn as it always is, whole and unscaled.
+// area's top rows upside down, the band below its bottom rows; a band deeper
+// than the area (a phone held sideways) turns the picture again at the far
+// edge of each mirrored copy. The design area itself is drawn as it always
+// is, whole and unscaled.
 
 #include "engine/RenderList.h"
 
@@ -23,9 +25,7 @@ struct PixelRect {
 // a frame of frameWidth x frameHeight), in the list's order, appended to
 // `out` with their positions in frame pixels (y up). Quads that are turned
 // or do not cover the design area add nothing; without bands nothing is
-// added. A band deeper than the design area itself (a frame more than three
-// times the game's size) shows the design area grown to cover the frame
-// instead, since a mirror would run out of picture.
+// added.
 void AddBandQuads( const RenderList &list, float designWidth, float designHeight, int frameWidth, int frameHeight,
 	const PixelRect &area, std::vector<Quad> &out );
 

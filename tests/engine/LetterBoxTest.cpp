@@ -89,21 +89,45 @@ TEST( LetterBox, WideFramesZoomedPicturesAndFadesMirrorTheDesignAreasSides ) {
 	EXPECT_NEAR( out[3].v[0].u, 0.6f, 1e-5 );
 }
 
-// A frame more than three times the game's height has bands deeper than the
-// picture: the design area grown to cover the frame fills them instead, with
-// the frame covered to its edges.
-TEST( LetterBox, BandsDeeperThanThePictureShowItGrownToCoverTheFrame ) {
+// A frame more than three times the game's height (or a phone held
+// sideways) has bands deeper than the picture: each turns the picture again
+// at the far edge of its mirrored copy, so that wherever two pieces meet they
+// show the same row, and none shows past the picture's edges.
+TEST( LetterBox, BandsDeeperThanThePictureTurnItAgainWithNoSeam ) {
 	const std::vector<Quad> out = Bands( { Picture( 0, 0, 360, 640 ) }, 360, 2600, { 0, 980, 360, 640 } );
-	ASSERT_EQ( out.size(), 2u );
-	EXPECT_FLOAT_EQ( out[0].v[0].y, 0.0f );
-	EXPECT_FLOAT_EQ( out[1].v[3].y, 2600.0f );
-	// The cover scale 2600 / 640 puts the picture's bottom row at frame row 0.
-	EXPECT_NEAR( out[0].v[0].v, 0.9f, 1e-5 );
-	EXPECT_NEAR( out[1].v[3].v, 0.1f, 1e-5 );
+	ASSERT_EQ( out.size(), 4u );
+	// From the bottom: a part copy, the mirror under the area, the mirror over it, a part copy.
+	const float rows[][2] = { { 0.0f, 340.0f }, { 340.0f, 980.0f }, { 1620.0f, 2260.0f }, { 2260.0f, 2600.0f } };
+	const auto v = []( float design ) { return 0.9f - 0.8f * design / 640.0f; }; // the picture's v at a design row
+	const float shows[][2] = { { v( 300.0f ), v( 640.0f ) }, { v( 640.0f ), v( 0.0f ) }, { v( 640.0f ), v( 0.0f ) },
+		{ v( 0.0f ), v( 340.0f ) } };
+	for ( size_t i = 0; i < out.size(); ++i ) {
+		SCOPED_TRACE( i );
+		EXPECT_FLOAT_EQ( out[i].v[0].y, rows[i][0] );
+		EXPECT_FLOAT_EQ( out[i].v[2].y, rows[i][1] );
+		EXPECT_NEAR( out[i].v[0].v, shows[i][0], 1e-5 );
+		EXPECT_NEAR( out[i].v[2].v, shows[i][1], 1e-5 );
+		for ( const Vertex &vertex : out[i].v ) {
+			EXPECT_GE( vertex.v, 0.1f - 1e-5f );
+			EXPECT_LE( vertex.v, 0.9f + 1e-5f );
+		}
+	}
+	// The area's own edge rows where the bands meet it: its bottom (v 0.9) and its top (v 0.1).
+	EXPECT_NEAR( out[1].v[2].v, 0.9f, 1e-5 );
+	EXPECT_NEAR( out[2].v[0].v, 0.1f, 1e-5 );
+}
+
+// A band hundreds of times the area's depth stops turning after a few
+// copies: its last copy stretches to the frame's edge, still within the picture.
+TEST( LetterBox, AVeryDeepBandEndsInOneStretchedCopy ) {
+	const std::vector<Quad> out = Bands( { Picture( 0, 0, 360, 640 ) }, 360, 100000, { 0, 0, 360, 64 } );
+	ASSERT_GE( out.size(), 2u );
+	ASSERT_LE( out.size(), 16u );
+	EXPECT_FLOAT_EQ( out.back().v[3].y, 100000.0f );
 	for ( const Quad &q : out ) {
-		for ( const Vertex &v : q.v ) {
-			EXPECT_GE( v.u, 0.2f - 1e-5f );
-			EXPECT_LE( v.u, 0.6f + 1e-5f );
+		for ( const Vertex &vertex : q.v ) {
+			EXPECT_GE( vertex.v, 0.1f - 1e-5f );
+			EXPECT_LE( vertex.v, 0.9f + 1e-5f );
 		}
 	}
 }

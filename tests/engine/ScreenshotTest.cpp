@@ -151,6 +151,46 @@ TEST( Viewport, ShowAllLetterboxesAndMapsPixelsToDesignUnits ) {
 	EXPECT_FLOAT_EQ( centre.y, 320.0f );
 }
 
+// A phone's status bar, notch and home indicator: the design area fits the
+// frame less its insets, touching the insets' edges, never under them.
+TEST( Viewport, TheDesignAreaKeepsOutOfTheFramesInsets ) {
+	struct Case {
+		const char *what;
+		int width, height;
+		FrameInsets insets;
+		float left, top, right, bottom; // the design area's edges in pixels
+	};
+	const float tall = 647.0f / 640.0f, wide = 369.0f / 640.0f;
+	const Case cases[] = {
+		{ "a 375 x 667 phone under a 20 pixel status bar", 375, 667, { 0, 20, 0, 0 }, ( 375.0f - 360.0f * tall ) / 2, 20.0f,
+			( 375.0f + 360.0f * tall ) / 2, 667.0f },
+		{ "landscape with a notch each side and a 21 pixel home indicator", 844, 390, { 47, 0, 47, 21 },
+			( 844.0f - 360.0f * wide ) / 2, 0.0f, ( 844.0f + 360.0f * wide ) / 2, 369.0f },
+		{ "an inset on one side only moves the area off it", 720, 1280, { 0, 0, 0, 40 }, 360.0f - 180.0f * 1240.0f / 640.0f,
+			0.0f, 360.0f + 180.0f * 1240.0f / 640.0f, 1240.0f },
+		{ "insets that leave no frame are ignored", 360, 640, { 0, 400, 0, 400 }, 0.0f, 0.0f, 360.0f, 640.0f },
+		{ "negative insets are ignored", 360, 640, { -10, -10, 0, 0 }, 0.0f, 0.0f, 360.0f, 640.0f },
+	};
+	for ( const Case &c : cases ) {
+		SCOPED_TRACE( c.what );
+		Director director;
+		director.SetDesignResolution( 360.0f, 640.0f, ResolutionPolicy::ShowAll );
+		director.SetFrameSize( c.width, c.height, c.insets );
+		const Viewport &vp = director.GetViewport();
+		EXPECT_NEAR( vp.x, c.left, 1e-3f );
+		EXPECT_NEAR( vp.y, c.top, 1e-3f );
+		EXPECT_NEAR( vp.x + 360.0f * vp.scale, c.right, 1e-3f );
+		EXPECT_NEAR( vp.y + 640.0f * vp.scale, c.bottom, 1e-3f );
+		// The design area's top-left corner is the inset's edge.
+		const Vec2 corner = director.PixelToDesign( c.left, c.top );
+		EXPECT_NEAR( corner.x, 0.0f, 1e-3f );
+		EXPECT_NEAR( corner.y, 640.0f, 1e-3f );
+		// A new design size keeps the insets.
+		director.SetDesignResolution( 360.0f, 640.0f, ResolutionPolicy::ShowAll );
+		EXPECT_NEAR( director.GetViewport().y, c.top, 1e-3f );
+	}
+}
+
 TEST( TextureAtlas, PicturesShareAPageAndDrawInOneCall ) {
 	Director director;
 	TextureCache &cache = director.GetTextureCache();
