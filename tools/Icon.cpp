@@ -66,9 +66,10 @@ bool Finish( cairo_surface_t *surface, const std::string &what, std::string &err
 	return true;
 }
 
-// Draws a `size` x `size` picture with `draw` and writes it as a PNG.
-bool WritePng( const std::string &file, int size, const std::function<void( cairo_t * )> &draw, std::string &error ) {
-	cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, size, size );
+// Draws a `width` x `height` picture with `draw` and writes it as a PNG.
+bool WritePng( const std::string &file, int width, int height, const std::function<void( cairo_t * )> &draw,
+	std::string &error ) {
+	cairo_surface_t *surface = cairo_image_surface_create( CAIRO_FORMAT_ARGB32, width, height );
 	cairo_t *cr = cairo_create( surface );
 	draw( cr );
 	cairo_destroy( cr );
@@ -103,7 +104,7 @@ bool WriteIcons( const std::string &dir, const std::string &name, std::string &e
 		fs::create_directories( folder, ec );
 		const std::string file = ( folder / ( name + ".png" ) ).string();
 		if ( !WritePng(
-				 file, size, [size]( cairo_t *cr ) { DrawAppIcon( cr, size ); }, error ) ) {
+				 file, size, size, [size]( cairo_t *cr ) { DrawAppIcon( cr, size ); }, error ) ) {
 			return false;
 		}
 	}
@@ -122,39 +123,76 @@ bool WriteIcons( const std::string &dir, const std::string &name, std::string &e
 }
 
 bool WriteWebIcons( const std::string &dir, std::string &error ) {
+	// Opaque: the board's colour to the corners, which a home screen that
+	// rounds them itself would otherwise fill with black. Maskable: that
+	// colour too, with the icon inside the circle every launcher's mask keeps.
+	enum class Back { Clear,
+		Opaque,
+		Maskable };
 	struct WebIcon {
 		const char *file;
 		int size;
-		bool maskable;
+		Back back;
 	};
 	static const WebIcon kIcons[] = {
-		{ "icon-180.png", 180, false },
-		{ "icon-192.png", 192, false },
-		{ "icon-512.png", 512, false },
-		{ "icon-maskable-512.png", 512, true },
+		{ "icon-180.png", 180, Back::Opaque },
+		{ "icon-192.png", 192, Back::Clear },
+		{ "icon-512.png", 512, Back::Clear },
+		{ "icon-maskable-512.png", 512, Back::Maskable },
 	};
 	std::error_code ec;
 	std::filesystem::create_directories( dir, ec );
 	for ( const WebIcon &icon : kIcons ) {
 		const std::string file = ( std::filesystem::path( dir ) / icon.file ).string();
 		const auto draw = [&icon]( cairo_t *cr ) {
-			if ( !icon.maskable ) {
+			if ( icon.back != Back::Clear ) {
+				SetColour( cr, kBoardDark );
+				cairo_paint( cr );
+			}
+			if ( icon.back != Back::Maskable ) {
 				DrawAppIcon( cr, icon.size );
 				return;
 			}
-			// The board's colour to the edges; the icon within the middle 72 %,
-			// inside the circle every launcher's mask keeps.
-			SetColour( cr, kBoardDark );
-			cairo_paint( cr );
+			// The icon within the middle 72 %.
 			const double inner = icon.size * 0.72;
 			cairo_translate( cr, ( icon.size - inner ) / 2, ( icon.size - inner ) / 2 );
 			DrawAppIcon( cr, inner );
 		};
-		if ( !WritePng( file, icon.size, draw, error ) ) {
+		if ( !WritePng( file, icon.size, icon.size, draw, error ) ) {
+			return false;
+		}
+	}
+	for ( const LaunchImage &launch : LaunchImages() ) {
+		const std::string file = ( std::filesystem::path( dir ) / launch.file ).string();
+		// The logo's white, which the page shows until its first frame and
+		// the logo fades out of: the start shows one white from tap to logo.
+		const auto white = []( cairo_t *cr ) {
+			cairo_set_source_rgb( cr, 1.0, 1.0, 1.0 );
+			cairo_paint( cr );
+		};
+		if ( !WritePng( file, launch.width, launch.height, white, error ) ) {
 			return false;
 		}
 	}
 	return true;
+}
+
+const std::vector<LaunchImage> &LaunchImages() {
+	// The portrait screens of the phones in use that take launch images, in
+	// device pixels, from the 4-inch screen to the largest.
+	static const std::vector<LaunchImage> images = {
+		{ "launch-640x1136.png", 640, 1136 },
+		{ "launch-750x1334.png", 750, 1334 },
+		{ "launch-1242x2208.png", 1242, 2208 },
+		{ "launch-1125x2436.png", 1125, 2436 },
+		{ "launch-828x1792.png", 828, 1792 },
+		{ "launch-1242x2688.png", 1242, 2688 },
+		{ "launch-1170x2532.png", 1170, 2532 },
+		{ "launch-1179x2556.png", 1179, 2556 },
+		{ "launch-1284x2778.png", 1284, 2778 },
+		{ "launch-1290x2796.png", 1290, 2796 },
+	};
+	return images;
 }
 
 } // namespace art

@@ -23,6 +23,15 @@ bool WriteIcons( const std::string &dir, const std::string &name, std::string &e
 // home screen of one phone make), icon-192.png and icon-512.png, and
 // icon-maskable-512.png, the icon inside the safe circle of a full square that
 // a launcher may cut to its own shape.
+// It writes the launch images of a home-screen start there too.
 bool WriteWebIcons( const std::string &dir, std::string &error );
+
+// The launch images a home-screen start on an iPhone shows, one per screen
+// size (the page names each with its screen's media query).
+struct LaunchImage {
+	const char *file;
+	int width, height; // device pixels, portrait
+};
+const std::vector<LaunchImage> &LaunchImages();
 
 } // namespace art

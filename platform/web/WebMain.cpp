@@ -133,11 +133,11 @@ EMSCRIPTEN_KEEPALIVE const char *felbrook_dumps() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char *felbrook_stats() {
-	return g_page != nullptr && g_page->runner != nullptr ? Keep( g_page->runner->Stats().ToJson() ) : "{}";
+	return g_page != nullptr && g_page->runner != nullptr ? Keep( g_page->runner->Stats().ToJson() ) : "null";
 }
 
 EMSCRIPTEN_KEEPALIVE const char *felbrook_state() {
-	return g_page != nullptr && g_page->runner != nullptr ? Keep( eng::StateDump::ToJson( g_page->runner->Frames() ) ) : "{}";
+	return g_page != nullptr && g_page->runner != nullptr ? Keep( eng::StateDump::ToJson( g_page->runner->Frames() ) ) : "null";
 }
 
 // Another tab of the game saved its settings (the storage event).

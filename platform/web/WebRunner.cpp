@@ -139,19 +139,25 @@ bool WebRunner::SyncCanvasSize() {
 	const int width = std::max( 1, static_cast<int>( std::lround( cssWidth * ratio ) ) );
 	const int height = std::max( 1, static_cast<int>( std::lround( cssHeight * ratio ) ) );
 	m_pixelRatio = cssWidth > 0.0 ? static_cast<float>( width / cssWidth ) : 1.0f;
+	// The canvas covers the whole page; the game keeps out of the parts a
+	// status bar, notch or home indicator cover, and only the bands go there.
+	const shell::SafeInsets safe = shell::PageSafeInsets();
+	const auto pixels = [ratio]( double css ) { return static_cast<int>( std::lround( css * ratio ) ); };
+	const eng::FrameInsets insets{ pixels( safe.left ), pixels( safe.top ), pixels( safe.right ), pixels( safe.bottom ) };
 	int canvasWidth = 0, canvasHeight = 0;
 	emscripten_get_canvas_element_size( kCanvas, &canvasWidth, &canvasHeight );
 	eng::Director *director = eng::Director::Get();
 	const eng::Viewport &vp = director->GetViewport();
-	if ( canvasWidth == width && canvasHeight == height && vp.frameWidth == width && vp.frameHeight == height ) {
+	if ( canvasWidth == width && canvasHeight == height && vp.frameWidth == width && vp.frameHeight == height && insets == m_insets ) {
 		return false;
 	}
+	m_insets = insets;
 	// The shell sizes the canvas while the game downloads; sizing it again
 	// to the same pixels would only reallocate its drawing buffer.
 	if ( canvasWidth != width || canvasHeight != height ) {
 		emscripten_set_canvas_element_size( kCanvas, width, height );
 	}
-	director->SetFrameSize( width, height );
+	director->SetFrameSize( width, height, insets );
 	return true;
 }
 
@@ -330,7 +336,18 @@ void WebRunner::SetHidden( bool hidden ) {
 
 void WebRunner::Queue( const PixelTouch &touch ) {
 	eng::Director *director = eng::Director::Get();
-	director->GetTouchDispatcher().Queue( touch.phase, 0, eng::OnTouchGrid( director->PixelToDesign( touch.x, touch.y ) ) );
+	director->GetTouchDispatcher().Queue( touch.phase, 0,
+		eng::OnTouchGrid( director->PixelToDesign( m_touchView, touch.x, touch.y ) ) );
+}
+
+void WebRunner::TakeMapping() {
+	// Between touches the mapping follows the page; a touch keeps the one it
+	// began with, so a toolbar that hides mid-drag (the page grows under the
+	// finger) or a new canvas density does not move the finger's design point.
+	if ( !m_touch.Active() ) {
+		m_touchRatio = m_pixelRatio;
+		m_touchView = eng::Director::Get()->GetViewport();
+	}
 }
 
 void WebRunner::StepInGesture() {
@@ -346,9 +363,10 @@ void WebRunner::StepInGesture() {
 }
 
 void WebRunner::Finger( int phase, long id, float x, float y ) {
+	TakeMapping();
 	// CSS pixels to the canvas's.
-	x *= m_pixelRatio;
-	y *= m_pixelRatio;
+	x *= m_touchRatio;
+	y *= m_touchRatio;
 	PixelTouch t;
 	const bool taken = phase == 0 ? m_touch.FingerDown( id, x, y, t )
 		: phase == 1			  ? m_touch.FingerMove( id, x, y, t )
@@ -362,8 +380,9 @@ void WebRunner::Finger( int phase, long id, float x, float y ) {
 }
 
 void WebRunner::Mouse( int phase, int button, float x, float y ) {
-	x *= m_pixelRatio;
-	y *= m_pixelRatio;
+	TakeMapping();
+	x *= m_touchRatio;
+	y *= m_touchRatio;
 	PixelTouch t;
 	const bool taken = phase == 0 ? m_touch.MouseDown( button == 0, x, y, t )
 		: phase == 1			  ? m_touch.MouseMove( x, y, t )

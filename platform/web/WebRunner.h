@@ -11,6 +11,7 @@
 // machine, and the canvas keeps the device's pixels.
 
 #include "engine/AdaptiveScale.h"
+#include "engine/Director.h"
 #include "engine/FixedStep.h"
 #include "engine/FrameStats.h"
 #include "engine/RenderList.h"
@@ -62,7 +63,8 @@ public:
 	bool Frame( double now );
 
 	// Input from the page, in CSS pixels from the canvas's top-left (the
-	// canvas covers the page from its top-left corner). Phase: 0 down,
+	// canvas covers the page from its top-left corner), mapped to design
+	// units as the page stood when the touch began. Phase: 0 down,
 	// 1 move, 2 up, 3 cancelled.
 	void Finger( int phase, long id, float x, float y );
 	void Mouse( int phase, int button, float x, float y );
@@ -85,6 +87,8 @@ private:
 	// The replay still drives the steps (with ?live=1 only until its end).
 	bool Replaying() const;
 	void Queue( const PixelTouch &touch );
+	// The CSS-pixel-to-design mapping for the touch: taken when it begins.
+	void TakeMapping();
 	// The step that takes a lifted touch or click, run inside its handler.
 	void StepInGesture();
 
@@ -110,6 +114,10 @@ private:
 	double m_last = -1.0; // time of the previous animation frame, ms
 	long m_hiddenSince = 0; // wall clock, seconds
 	float m_pixelRatio = 1.0f;
+	eng::FrameInsets m_insets;
+	// The mapping of the touch held now (or of the last one).
+	float m_touchRatio = 1.0f;
+	eng::Viewport m_touchView;
 	bool m_live = false; // after the replay, live play goes on
 	long m_replayEnd = -1; // the frame after the replay's last event
 	bool m_launched = false;

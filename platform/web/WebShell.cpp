@@ -84,6 +84,10 @@ EM_JS( void, js_open_page, ( const char *url ), { FelbrookShell.openPage( UTF8To
 EM_JS( void, js_share, ( const char *text, const char *url ), {
 	FelbrookShell.share( UTF8ToString( text ), UTF8ToString( url ) );
 } );
+EM_JS( void, js_safe_insets, ( double *out ), {
+	const insets = FelbrookShell.safeInsets();
+	HEAPF64.set([insets.left, insets.top, insets.right, insets.bottom], out >> 3);
+} );
 EM_JS( void, js_keep_shot, ( const char *file ), { FelbrookShell.keepShot( UTF8ToString( file ) ); } );
 EM_JS( void, js_game_ended, (), { FelbrookShell.gameEnded(); } );
 EM_JS( void, js_start_again, (), { location.reload(); } );
@@ -199,6 +203,17 @@ void OpenPage( const std::string &url ) {
 
 void Share( const std::string &text, const std::string &fallbackUrl ) {
 	js_share( text.c_str(), fallbackUrl.c_str() );
+}
+
+SafeInsets PageSafeInsets() {
+	double edges[4] = { 0.0, 0.0, 0.0, 0.0 };
+	js_safe_insets( edges );
+	SafeInsets insets;
+	insets.left = edges[0];
+	insets.top = edges[1];
+	insets.right = edges[2];
+	insets.bottom = edges[3];
+	return insets;
 }
 
 void KeepShot( const std::string &file ) {

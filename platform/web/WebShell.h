@@ -51,6 +51,13 @@ void OpenPage( const std::string &url );
 // The Web Share sheet where the browser has one, else `fallbackUrl` in a new tab.
 void Share( const std::string &text, const std::string &fallbackUrl );
 
+// The page's safe-area insets (the status bar, a notch, the home
+// indicator) in CSS pixels, each checked to lie within the page.
+struct SafeInsets {
+	double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+SafeInsets PageSafeInsets();
+
 // Keeps the canvas as drawn now as the replay's picture `file`.
 void KeepShot( const std::string &file );
 // The game ended itself (its quit button): the shell offers a restart.

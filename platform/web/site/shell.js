@@ -33,12 +33,46 @@
 	canvas.width = Math.max(1, Math.round(box.width * ratio));
 	canvas.height = Math.max(1, Math.round(box.height * ratio));
 	try {
-		canvas.getContext("webgl", {
+		const gl = canvas.getContext("webgl", {
 			alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false,
 			preserveDrawingBuffer: false, powerPreference: "default", failIfMajorPerformanceCaveat: false,
 		});
+		// Until the game draws (its first frame, or the frame a restored run
+		// was left at) the canvas shows the logo's white, not a black one.
+		if (gl) {
+			gl.clearColor(1, 1, 1, 1);
+			gl.clear(gl.COLOR_BUFFER_BIT);
+		}
 	} catch (e) {
 		// The game asks again and says so when there is none.
+	}
+
+	// ---- the safe area ----
+
+	// The page covers the whole screen (viewport-fit=cover); the browser
+	// says, through env(safe-area-inset-*) on a hidden element, which edges a
+	// status bar, a notch or the home indicator covers. Each is checked to be
+	// a size within the page: the game keeps its figures out of them.
+	const safeProbe = document.getElementById("safe");
+	function safeInsets() {
+		const style = safeProbe ? getComputedStyle(safeProbe) : null;
+		const edge = (side, most) => {
+			const value = style ? parseFloat(style.getPropertyValue("padding-" + side)) : 0;
+			return Number.isFinite(value) && value >= 0 && value < most ? value : 0;
+		};
+		const width = canvas.clientWidth, height = canvas.clientHeight;
+		return { left: edge("left", width / 2), top: edge("top", height / 2), right: edge("right", width / 2), bottom: edge("bottom", height / 2) };
+	}
+
+	// The design area (360 x 640 units) as the game places it: fitted into
+	// the page less its insets, centred there.
+	function layout() {
+		const insets = safeInsets();
+		const width = canvas.clientWidth - insets.left - insets.right;
+		const height = canvas.clientHeight - insets.top - insets.bottom;
+		const scale = Math.min(width / 360, height / 640);
+		const x = insets.left + (width - 360 * scale) / 2, y = insets.top + (height - 640 * scale) / 2;
+		return { page: { width: canvas.clientWidth, height: canvas.clientHeight }, insets, game: { x, y, width: 360 * scale, height: 640 * scale } };
 	}
 
 	// ---- notices, in the player's language ----
@@ -66,8 +100,20 @@
 			ja: (why) => `ゲームを開始できませんでした（${why}）。タップすると設定をリセットします。`,
 		},
 		help: { en: "Tap here to open the help page.", ja: "ここをタップするとヘルプを開きます。" },
+		turn: { en: "Turn your phone upright for a bigger game", ja: "スマホを縦にすると大きく遊べます" },
 		share: { en: "Tap here to share your result.", ja: "ここをタップすると結果をシェアします。" },
 	};
+
+	// The hint in the band beside a phone held sideways (the page's style
+	// shows it only there), in the game's language.
+	const turnHint = document.getElementById("turn");
+	function sayTurn() {
+		if (turnHint) {
+			turnHint.textContent = texts.turn[language];
+			turnHint.lang = language;
+		}
+	}
+	sayTurn();
 
 	let noticeAction = null; // what a tap on the notice does
 	let stopped = false;
@@ -321,6 +367,10 @@
 
 	// Browsers keep audio suspended until a gesture; Chromium refuses to
 	// resume inside touchstart, so the gestures that end a touch unlock it.
+	// Once unlocked, sound comes back by itself after the page was hidden or
+	// the system took the audio away (a call): where the browser lets a page
+	// resume without a gesture it resumes at once, elsewhere on the next
+	// gesture.
 	const audio = {
 		context: null,
 		musicGain: null,
@@ -342,6 +392,15 @@
 				console.error("felbrook: this browser has no WebAudio; playing silent");
 				return;
 			}
+			// The ambient session where the browser has one: the player's own
+			// music goes on beside the game's, and the silent switch silences it.
+			try {
+				if (navigator.audioSession && "type" in navigator.audioSession) {
+					navigator.audioSession.type = "ambient";
+				}
+			} catch (e) {
+				console.warn(`felbrook: the ambient audio session was refused: ${printable(e.message || e)}`);
+			}
 			this.context = new Context();
 			this.musicGain = this.context.createGain();
 			this.effectsGain = this.context.createGain();
@@ -355,13 +414,37 @@
 			}
 			const unlock = () => {
 				unlocked = true;
-				if (this.context.state !== "running") {
-					this.context.resume().catch(() => {});
-				}
+				this.wake();
 			};
 			this.unlocked = () => unlocked;
 			for (const type of ["touchend", "pointerup", "mouseup", "keydown"]) {
 				document.addEventListener(type, unlock, true);
+			}
+			// Hidden, the page is silent (the game pauses its music too); shown
+			// again, it sounds again. A context the system suspended or
+			// interrupted while the page is shown is woken as well.
+			const shown = () => {
+				if (document.hidden) {
+					this.context.suspend().catch(() => {});
+				} else if (unlocked) {
+					this.wake();
+				}
+			};
+			document.addEventListener("visibilitychange", shown);
+			window.addEventListener("pageshow", shown);
+			window.addEventListener("focus", shown);
+			this.context.addEventListener("statechange", () => {
+				if (unlocked && !document.hidden && this.context.state !== "running" && this.context.state !== "closed") {
+					setTimeout(shown, 250); // not at once: a context the system holds would bounce
+				}
+			});
+		},
+
+		// Resumes the context; a browser that wants a gesture for it refuses
+		// now and the next gesture's unlock resumes it.
+		wake() {
+			if (this.context && this.context.state !== "running" && this.context.state !== "closed") {
+				this.context.resume().catch(() => {});
 			}
 		},
 
@@ -578,7 +661,11 @@
 			return {
 				state: this.context ? this.context.state : "none",
 				unlocked: this.unlocked ? this.unlocked() : false,
-				music: music ? { path: music.path, file: this.musicSource.get(music.path) || null, loaded: music.buffer !== null, sounding: music.source !== null, paused: music.paused } : null,
+				// Sounding: heard now, its source playing in a running context.
+				music: music ? {
+					path: music.path, file: this.musicSource.get(music.path) || null, loaded: music.buffer !== null,
+					sounding: music.source !== null && !music.ended && this.context.state === "running", paused: music.paused,
+				} : null,
 				musicVolume: this.musicGain ? this.musicGain.gain.value : 0,
 				effectsVolume: this.effectsGain ? this.effectsGain.gain.value : 0,
 			};
@@ -734,7 +821,7 @@
 
 	// What waits for the first frame: the tab's icon and the offline copy.
 	function afterFirstFrame() {
-		if (!(window.Module && Module._felbrook_frame && Module._felbrook_frame() > 0)) {
+		if (window.felbrook.frame() === 0) {
 			setTimeout(afterFirstFrame, 250);
 			return;
 		}
@@ -760,23 +847,32 @@
 		loadPage, pageLoading, pagesSettled, pageTexture,
 		storageGet, storageSet, storageCopy, storageRemove,
 		audio, gesture, openPage, share, gameEnded,
-		setLanguage: (japanese) => { language = japanese ? "ja" : "en"; },
+		setLanguage: (japanese) => { language = japanese ? "ja" : "en"; sayTurn(); },
+		safeInsets,
 		noGraphics: () => stop("noWebgl"),
 		keepShot: (file) => { shots[file] = canvas.toDataURL("image/png"); },
 	};
 
+	// The game's answers once its wasm runs; before that (the toolchain's
+	// exports exist, but call into nothing) each answers as for no game:
+	// frame 0, no state, no stats, no dumps, an empty board and record.
+	const ask = (call, none) => (window.felbrook.started && window.Module ? call() : none);
+	const askText = (name, none) => ask(() => Module.UTF8ToString(Module[name]()), none);
 	window.felbrook = {
-		frame: () => (window.Module && Module._felbrook_frame ? Module._felbrook_frame() : 0),
-		dumps: () => JSON.parse(Module.UTF8ToString(Module._felbrook_dumps())),
-		stats: () => JSON.parse(Module.UTF8ToString(Module._felbrook_stats())),
+		frame: () => ask(() => Module._felbrook_frame(), 0),
+		dumps: () => JSON.parse(askText("_felbrook_dumps", "[]")),
+		stats: () => JSON.parse(askText("_felbrook_stats", "null")),
 		// The game's values now, as a dump line shows them.
-		state: () => JSON.parse(Module.UTF8ToString(Module._felbrook_state())),
+		state: () => JSON.parse(askText("_felbrook_state", "null")),
 		shots: () => Object.assign({}, shots),
 		audio: () => audio.describe(),
 		// The board's tips, "colour.state" a cell, a row a line, from the bottom.
-		board: () => Module.UTF8ToString(Module._felbrook_board()),
+		board: () => askText("_felbrook_board", ""),
 		// This run's record (the replay format): what to attach to a bug report.
-		lastRun: () => (window.Module && Module._felbrook_last_run ? Module.UTF8ToString(Module._felbrook_last_run()) : ""),
+		lastRun: () => askText("_felbrook_last_run", ""),
+		// Where the game is laid out on the page, in CSS pixels: the design
+		// area and the safe-area insets it keeps out of.
+		layout: () => layout(),
 		started: false,
 	};
 
