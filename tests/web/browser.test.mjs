@@ -1629,3 +1629,333 @@ test("a second tab of the game takes the record over: the first stops recording,
 		await context.close();
 	}
 });
+
+// ---- a phone in the hand: safe areas, a held drag, sound after a call, the page before the game ----
+
+const onChromiumProtocol = inEngines(["chromium"], "the safe-area override and a page resized under a held finger are Chromium's protocol's");
+
+// The kept shot's rows under an inset against the title's backdrop (the
+// stage background over the design area) mirrored at the design area's edge
+// there: only the band, no figure of the game, may lie in the inset. `area`
+// is the design area in canvas pixels, `rows` the inset's rows, from `edge`
+// ("top": rows 0 to rows - 1; "bottom": the last rows).
+async function insetAgainstBackdrop(area, rows, edge) {
+	const shot = new Image();
+	shot.src = window.felbrook.shots()["title.png"];
+	await shot.decode();
+	const width = shot.width, height = shot.height;
+	const draw = (paint) => {
+		const c = document.createElement("canvas");
+		c.width = width;
+		c.height = height;
+		const g = c.getContext("2d");
+		paint(g);
+		return g.getImageData(0, 0, width, height).data;
+	};
+	const index = await (await fetch("assets/atlas/index-en.txt")).text();
+	const [, page, x, y, w, h] = index.match(/^pic textures\/bg\/stagebg\.png (\d+) (\d+) (\d+) (\d+) (\d+)/m).map(Number);
+	const atlas = await createImageBitmap(await (await fetch(`assets/atlas/en-${page}.png`)).blob());
+	const got = draw((g) => g.drawImage(shot, 0, 0));
+	const mirrorAt = edge === "top" ? area.y : area.y + area.height;
+	const want = draw((g) => {
+		g.translate(0, 2 * mirrorAt);
+		g.scale(1, -1);
+		g.drawImage(atlas, x, y, w, h, area.x, area.y, area.width, area.height);
+	});
+	const first = edge === "top" ? 0 : height - rows;
+	let sum = 0, count = 0, worstRow = 0;
+	// The design area's columns, a pixel in from its sides (their edge pixels blend with the side bands).
+	for (let row = first; row < first + rows; ++row) {
+		let rowSum = 0;
+		for (let col = Math.ceil(area.x) + 1; col < Math.floor(area.x + area.width) - 1; ++col) {
+			const i = (row * width + col) * 4;
+			for (let k = 0; k < 3; ++k) {
+				rowSum += Math.abs(got[i + k] - want[i + k]);
+			}
+			count += 3;
+		}
+		sum += rowSum;
+		worstRow = Math.max(worstRow, rowSum / (3 * (area.width - 2)));
+	}
+	return { difference: sum / count, worstRow };
+}
+
+test("at 375 x 667 and 320 x 568 under a 20 px status bar, and sideways over a 21 px home indicator, nothing of the game lies in the insets",
+	onChromiumProtocol, async () => {
+		fs.writeFileSync(path.join(replays, "title-inset.txt"), "700 shot title.png\n700 quit\n");
+		const cases = [
+			{ width: 375, height: 667, insets: { top: 20, left: 0, right: 0, bottom: 0 }, edge: "top" },
+			{ width: 320, height: 568, insets: { top: 20, left: 0, right: 0, bottom: 0 }, edge: "top" },
+			{ width: 667, height: 375, insets: { top: 0, left: 0, right: 0, bottom: 21 }, edge: "bottom" },
+			{ width: 844, height: 390, insets: { top: 0, left: 47, right: 47, bottom: 21 }, edge: "bottom" },
+		];
+		for (const c of cases) {
+			const page = await openPage({ width: c.width, height: c.height, ratio: 2, touch: true });
+			try {
+				const cdp = await page.createCDPSession();
+				await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: c.insets });
+				await page.goto(`${origin}/?seed=1&lang=en&replay=replays/title-inset.txt`);
+				await page.waitForFunction(() => window.felbrook.shots()["title.png"], { timeout: 60000, polling: 100 });
+				const { insets, game } = await page.evaluate(() => window.felbrook.layout());
+				const what = `${c.width} x ${c.height} with ${JSON.stringify(c.insets)}: the game at ${JSON.stringify(game)}`;
+				assert.deepEqual(insets, c.insets, `the page reads the insets: ${what}`);
+				// The design area touches the inset's edge and keeps inside the safe part.
+				assert.ok(game.y >= c.insets.top - 0.01 && game.y + game.height <= c.height - c.insets.bottom + 0.01, what);
+				assert.ok(game.x >= c.insets.left - 0.01 && game.x + game.width <= c.width - c.insets.right + 0.01, what);
+				const rows = 2 * (c.edge === "top" ? c.insets.top : c.insets.bottom);
+				assert.ok(Math.abs((c.edge === "top" ? game.y : c.height - game.y - game.height) * 2 - rows) < 1, what);
+				const area = { x: game.x * 2, y: game.y * 2, width: game.width * 2, height: game.height * 2 };
+				const result = await page.evaluate(insetAgainstBackdrop, area, rows, c.edge);
+				assert.ok(result.difference < 6 && result.worstRow < 12, `${what}: the inset against the mirrored backdrop ${JSON.stringify(result)}`);
+				const shot = await page.screenshot();
+				fs.writeFileSync(path.join(work, `inset-${c.width}x${c.height}-${engineName}.png`), shot);
+			} finally {
+				await page.close();
+			}
+		}
+	});
+
+test("a finger held still on a tip while the page grows by 80 px (the toolbar hides) stays on its cell, and the drag goes on from there",
+	onChromiumProtocol, async () => {
+		const context = await phoneProfile();
+		const page = await context.newPage();
+		try {
+			await page.goto(`${origin}/?seed=3&lang=en`);
+			await rawStarted(page);
+			const at = (x, y) => cssPoint(phone, x, y);
+			await rawUntilFrame(page, 720);
+			await page.touchscreen.tap(...at(240, 230)); // start
+			await rawUntilFrame(page, (await frame(page)) + 100);
+			await page.touchscreen.tap(...at(180, 410)); // easy, from the beginning
+			await page.waitForFunction(() => window.felbrook.state().m_SceneState === 257 && window.felbrook.state().sm_StageDrawState === 2,
+				{ timeout: 30000, polling: 50 });
+			// The board at rest: every tip in its cell ("colour.state", state 0).
+			await page.waitForFunction(() => /^(\d+\.0\s*)+$/.test(window.felbrook.board()), { timeout: 30000, polling: 50 });
+			const colours = async () => (await page.evaluate(() => window.felbrook.board())).trim().split(/\s+/).map((c) => c.split(".")[0]).join(" ");
+			// The held tip is in the middle of its cell: the page growing by
+			// 80 px moves the game 40 px (37 units) down, most of a row.
+			const held = at(105, 205);
+			await page.touchscreen.touchStart(...held);
+			await rawUntilFrame(page, (await frame(page)) + 3);
+			const before = await colours();
+			// The metrics alone: touch emulation set again would cancel the finger.
+			const cdp = await page.createCDPSession();
+			await cdp.send("Emulation.setDeviceMetricsOverride", { width: phone.width, height: phone.height + 80, deviceScaleFactor: 3, mobile: true });
+			await page.waitForFunction((h) => window.felbrook.layout().page.height === h, { timeout: 5000, polling: 50 }, phone.height + 80);
+			await rawUntilFrame(page, (await frame(page)) + 3);
+			// Still: the finger moves a pixel and back, where it was.
+			await page.touchscreen.touchMove(held[0] + 1, held[1]);
+			await page.touchscreen.touchMove(...held);
+			await rawUntilFrame(page, (await frame(page)) + 10);
+			assert.equal(await colours(), before, "no exchange: the finger is still on its cell");
+			// Along the row, as the finger saw the board when it began: the held tip goes with it.
+			for (const x of [155, 205, 255]) {
+				await page.touchscreen.touchMove(...at(x, 205));
+				await rawUntilFrame(page, (await frame(page)) + 10);
+			}
+			const after = await colours();
+			await page.touchscreen.touchEnd();
+			assert.notEqual(after, before, "the drag goes on: the held tip moved along the row");
+			assert.equal(after.split(" ").sort().join(" "), before.split(" ").sort().join(" "), "exchanges only");
+		} finally {
+			await context.close();
+		}
+	});
+
+test("shown again after hidden, the music's audio context runs again without a tap, and felbrook.audio() says what is heard",
+	inEngines(["chromium", "firefox"], "WebKit wants a gesture for it"), async () => {
+		const viewport = { width: 390, height: 844 };
+		const page = await openPage({ ...viewport, touch: true, own: true,
+			init: [initScript(() => { navigator.audioSession = { type: "auto" }; })] });
+		try {
+			await page.goto(`${origin}/?lang=en`);
+			await started(page);
+			await untilFrame(page, 60);
+			const audio = () => page.evaluate(() => window.felbrook.audio());
+			assert.equal(await page.evaluate(() => navigator.audioSession.type), "ambient", "the page asks for the ambient session");
+			await page.tap(...cssPoint(viewport, 20, 20));
+			await page.waitForFunction(() => { const m = window.felbrook.audio().music; return m && m.sounding; }, { timeout: 30000, polling: 100 });
+			const setHidden = (hidden) => page.evaluate((hidden) => {
+				Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+				Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+				document.dispatchEvent(new Event("visibilitychange"));
+			}, hidden);
+			await setHidden(true);
+			await page.waitForFunction(() => window.felbrook.audio().state === "suspended", { timeout: 5000, polling: 50 });
+			assert.equal((await audio()).music.sounding, false, "hidden: the music is not heard");
+			await setHidden(false);
+			await page.waitForFunction(() => window.felbrook.audio().state === "running", { timeout: 5000, polling: 50 });
+			await page.waitForFunction(() => window.felbrook.audio().music.sounding, { timeout: 5000, polling: 50 });
+			// An interruption while shown (a call): the system suspends the
+			// context; it runs again once the system lets it.
+			await page.evaluate(() => FelbrookShell.audio.context.suspend());
+			assert.equal((await audio()).music.sounding, false, "suspended: the music is not heard");
+			await page.waitForFunction(() => window.felbrook.audio().state === "running", { timeout: 5000, polling: 50 });
+		} finally {
+			await page.close();
+		}
+	});
+
+test("while the game loads, window.felbrook answers (frame 0, no state) and the canvas shows white, not black", everywhere, async () => {
+	const own = await ownServer(site);
+	const slow = await slowWasmProxy(own.origin);
+	const page = await openPage({ width: 390, height: 844, ratio: 1, touch: true });
+	try {
+		await page.goto(`${slow.origin}/?lang=en`);
+		const answers = await page.evaluate(() => {
+			const f = window.felbrook;
+			return { frame: f.frame(), state: f.state(), stats: f.stats(), dumps: f.dumps(), board: f.board(), lastRun: f.lastRun() };
+		});
+		assert.deepEqual(answers, { frame: 0, state: null, stats: null, dumps: [], board: "", lastRun: "" });
+		// The wasm still comes in: what the canvas shows meanwhile.
+		const png = (await page.screenshot()).toString("base64");
+		const shot = await page.evaluate(async (png) => {
+			const image = new Image();
+			image.src = "data:image/png;base64," + png;
+			await image.decode();
+			const c = document.createElement("canvas");
+			c.width = 8;
+			c.height = 8;
+			const g = c.getContext("2d");
+			g.drawImage(image, 0, 0, 8, 8);
+			return [...g.getImageData(0, 0, 8, 8).data];
+		}, png);
+		const dark = shot.filter((v, i) => i % 4 !== 3 && v < 200).length;
+		assert.equal(await page.evaluate(() => window.felbrook.frame()), 0, "the canvas was looked at before the first frame");
+		assert.equal(dark, 0, `the canvas before the first frame: ${shot.slice(0, 12)}`);
+		// Asked all along, it never throws, and the frame counts up once the game runs.
+		await page.waitFor(() => { window.felbrook.state(); window.felbrook.stats(); return window.felbrook.frame() > 0; }, undefined, { timeout: 60000, polling: 20 });
+		assert.deepEqual(complaints(page).filter((t) => /TypeError|Cannot read/.test(t)), []);
+	} finally {
+		await page.close();
+		await slow.stop();
+		await own.stop();
+	}
+});
+
+test("held sideways a phone shows a light hint to turn it in the band beside the game, in the game's language; upright or on a tablet none",
+	everywhere, async () => {
+		const cases = [
+			{ width: 844, height: 390, lang: "en", shown: "Turn your phone upright for a bigger game" },
+			{ width: 667, height: 375, lang: "ja", shown: "スマホを縦にすると大きく遊べます" },
+			{ width: 390, height: 844, lang: "en", shown: null },
+			{ width: 1024, height: 768, lang: "en", shown: null },
+		];
+		for (const c of cases) {
+			const page = await openPage({ width: c.width, height: c.height, touch: true });
+			try {
+				await page.goto(`${origin}/?lang=${c.lang}`);
+				await started(page);
+				await untilFrame(page, 30);
+				const { hint, game } = await page.evaluate(() => {
+					const turn = document.getElementById("turn");
+					const r = turn.getBoundingClientRect();
+					return { hint: { display: getComputedStyle(turn).display, text: turn.textContent, lang: turn.lang, left: r.left, right: r.right },
+						game: window.felbrook.layout().game };
+				});
+				const what = `${c.width} x ${c.height}: ${JSON.stringify(hint)}, the game at ${JSON.stringify(game)}`;
+				if (c.shown === null) {
+					assert.equal(hint.display, "none", what);
+					continue;
+				}
+				assert.notEqual(hint.display, "none", what);
+				assert.deepEqual([hint.text, hint.lang], [c.shown, c.lang], what);
+				// In the band: right of the game, within the page.
+				assert.ok(Math.abs(hint.left - (game.x + game.width)) < 1 && hint.right <= c.width + 0.5, what);
+			} finally {
+				await page.close();
+			}
+		}
+	});
+
+test("a home screen gets the game's title, an opaque icon, a launch image per phone screen of its size, and the page a description", everywhere, async () => {
+	const page = await openPage({ width: 390, height: 844, touch: true });
+	try {
+		await page.goto(`${origin}/?lang=en`);
+		await started(page);
+		const found = await page.evaluate(async () => {
+			const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.content ?? null;
+			const pixels = async (href) => {
+				const bitmap = await createImageBitmap(await (await fetch(href)).blob());
+				const c = document.createElement("canvas");
+				c.width = bitmap.width;
+				c.height = bitmap.height;
+				const g = c.getContext("2d");
+				g.drawImage(bitmap, 0, 0);
+				return { width: bitmap.width, height: bitmap.height, data: g.getImageData(0, 0, bitmap.width, bitmap.height).data };
+			};
+			const icon = await pixels(document.querySelector('link[rel="apple-touch-icon"]').href);
+			let clear = 0;
+			for (let i = 3; i < icon.data.length; i += 4) {
+				clear += icon.data[i] < 255 ? 1 : 0;
+			}
+			const launches = [];
+			for (const link of document.querySelectorAll('link[rel="apple-touch-startup-image"]')) {
+				const [, w, h, r] = link.media.match(/device-width: (\d+)px\) and \(device-height: (\d+)px\) and \(-webkit-device-pixel-ratio: (\d)\)/).map(Number);
+				const image = await pixels(link.href);
+				launches.push({ want: [w * r, h * r], got: [image.width, image.height], corner: [...image.data.slice(0, 4)] });
+			}
+			return { title: meta("apple-mobile-web-app-title"), description: meta("description"), icon: [icon.width, icon.height, clear], launches };
+		});
+		assert.equal(found.title, "Felbrook");
+		assert.ok(found.description && found.description.length > 50 && found.description.length < 160, found.description);
+		assert.deepEqual(found.icon, [180, 180, 0], "the 180 px icon, its pixels not opaque");
+		// Every screen size of the phones in use, from the 4-inch one to the largest.
+		assert.ok(found.launches.length >= 10, JSON.stringify(found.launches));
+		for (const l of found.launches) {
+			assert.deepEqual(l.got, l.want, JSON.stringify(l));
+			assert.deepEqual(l.corner, [255, 255, 255, 255], "the logo's white");
+		}
+	} finally {
+		await page.close();
+	}
+});
+
+// The accessibility audit's rule: a page a reader cannot zoom fails it.
+function zoomRefused(content) {
+	const words = Object.fromEntries(content.split(",").map((w) => w.trim().split("=").map((s) => s.trim().toLowerCase())));
+	return words["user-scalable"] === "no" || words["user-scalable"] === "0" || Number(words["maximum-scale"]) < 5;
+}
+
+test("the page may be zoomed (the audit's rule), while a pinch on the game's canvas zooms nothing and the game plays on",
+	inEngines(["chromium"], "two fingers at once are Chromium's protocol's"), async () => {
+		const viewport = await (await fetch(`${origin}/`)).text().then((html) => html.match(/<meta name="viewport" content="([^"]+)"/)[1]);
+		assert.equal(zoomRefused(viewport), false, viewport);
+		assert.equal(zoomRefused("width=device-width, maximum-scale=1"), true, "the rule itself");
+		// The same viewport on a page without the game's touch handling: the
+		// pinch zooms it, so the gesture is a real one.
+		fs.writeFileSync(path.join(replays, "zoomable.html"),
+			`<!doctype html><meta name="viewport" content="${viewport}"><body style="margin:0"><div style="height:2000px">text</div>`);
+		const size = { width: 390, height: 844 };
+		const pinched = async (url) => {
+			const page = await openPage({ ...size, ratio: 1, touch: true });
+			try {
+				await page.goto(url);
+				const isGame = url.includes("lang=");
+				if (isGame) {
+					await started(page);
+					await untilFrame(page, 60);
+				}
+				// Two fingers on the middle of the page, spreading apart.
+				const cdp = await page.createCDPSession();
+				const fingers = (d) => [{ x: 195 - d, y: 422, id: 1 }, { x: 195 + d, y: 422, id: 2 }];
+				await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(20) });
+				for (let d = 25; d <= 150; d += 5) {
+					await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(d) });
+					await new Promise((r) => setTimeout(r, 16));
+				}
+				await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+				await new Promise((r) => setTimeout(r, 500));
+				const scale = await page.evaluate(() => visualViewport.scale);
+				if (isGame) {
+					const at = await frame(page);
+					await untilFrame(page, at + 30);
+				}
+				return scale;
+			} finally {
+				await page.close();
+			}
+		};
+		assert.ok((await pinched(`${origin}/replays/zoomable.html`)) > 1.2, "a page without the game's handling zooms");
+		assert.equal(await pinched(`${origin}/?lang=en`), 1, "the game's page does not zoom under a pinch on the canvas");
+	});
