@@ -130,4 +130,14 @@ void AddBandQuads( const RenderList &list, float designWidth, float designHeight
 	}
 }
 
+size_t QuadsInsideOnly( const RenderList &list, float designWidth, float designHeight ) {
+	const std::vector<Quad> &quads = list.Quads();
+	for ( size_t n = quads.size(); n > 0; --n ) {
+		if ( CoversUpright( quads[n - 1], designWidth, designHeight ) ) {
+			return n;
+		}
+	}
+	return quads.size();
+}
+
 } // namespace eng

@@ -29,4 +29,12 @@ struct PixelRect {
 void AddBandQuads( const RenderList &list, float designWidth, float designHeight, int frameWidth, int frameHeight,
 	const PixelRect &area, std::vector<Quad> &out );
 
+// How many of the list's quads are drawn inside the design area only: those
+// up to and with its last one that covers the whole area, or all of them
+// when none does (the bands are then plain). The ones after the last cover
+// (sprites and particles over it) may run on into the bands a little, so a
+// particle crossing the area's edge is not cut there; a cover after them (a
+// dimmer, a fade) keeps them in, as it would hide them in the bands.
+size_t QuadsInsideOnly( const RenderList &list, float designWidth, float designHeight );
+
 } // namespace eng

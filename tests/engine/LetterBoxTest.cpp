@@ -157,3 +157,27 @@ TEST( LetterBox, OnlyUprightCoversFillTheBands ) {
 	EXPECT_GT( out[0].v[0].u, out[0].v[1].u );
 	EXPECT_LT( out[0].v[0].x, out[0].v[1].x );
 }
+
+// What may run on into the bands: the quads after the last cover, and none
+// when nothing covers the design area (its bands are plain).
+TEST( LetterBox, OnlyTheQuadsAfterTheLastCoverRunOnIntoTheBands ) {
+	const Quad cover = Picture( 0, 0, 360, 640 ), sprite = Picture( 340, 100, 400, 160 );
+	const struct {
+		const char *name;
+		std::vector<Quad> quads;
+		size_t kept;
+	} cases[] = {
+		{ "a background, then sprites", { cover, sprite, sprite }, 1 },
+		{ "a dimmer over the sprites keeps them in", { cover, sprite, cover, sprite }, 3 },
+		{ "nothing covers", { sprite, sprite }, 2 },
+		{ "a cover last", { sprite, cover }, 2 },
+	};
+	for ( const auto &c : cases ) {
+		RenderList list;
+		list.Clear( 360.0f, 640.0f );
+		for ( const Quad &q : c.quads ) {
+			list.Add( q );
+		}
+		EXPECT_EQ( QuadsInsideOnly( list, 360.0f, 640.0f ), c.kept ) << c.name;
+	}
+}
