@@ -25,6 +25,7 @@ attribute vec2 aUv;
 attribute vec4 aColour;
 attribute float aUnit;
 uniform vec2 uDesign;
+uniform vec2 uOrigin;
 varying vec2 vUv;
 varying vec4 vColour;
 varying float vUnit;
@@ -32,7 +33,7 @@ void main() {
 	vUv = aUv;
 	vColour = aColour;
 	vUnit = aUnit;
-	gl_Position = vec4( aPosition / uDesign * 2.0 - 1.0, 0.0, 1.0 );
+	gl_Position = vec4( ( aPosition + uOrigin ) / uDesign * 2.0 - 1.0, 0.0, 1.0 );
 }
 )";
 
@@ -159,6 +160,7 @@ bool WebGlRenderer::BuildProgram() {
 	}
 	glUseProgram( m_program );
 	m_designUniform = glGetUniformLocation( m_program, "uDesign" );
+	m_originUniform = glGetUniformLocation( m_program, "uOrigin" );
 	for ( int unit = 0; unit < kPagesPerCall; ++unit ) {
 		const std::string name = "uPages[" + std::to_string( unit ) + "]";
 		glUniform1i( glGetUniformLocation( m_program, name.c_str() ), unit );
@@ -240,7 +242,7 @@ int WebGlRenderer::UnitFor( std::vector<Batch> &batches, GLuint texture ) const 
 	return unit;
 }
 
-void WebGlRenderer::AddBatches( const std::vector<eng::Quad> &quads, std::vector<Batch> &batches ) {
+void WebGlRenderer::AddBatches( std::span<const eng::Quad> quads, std::vector<Batch> &batches ) {
 	batches.clear();
 	int page = -1000;
 	GLuint texture = 0;
@@ -301,7 +303,10 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 	m_vertices.clear();
 	m_units.clear();
 	AddBatches( m_bandQuads, m_bandBatches );
-	AddBatches( list.Quads(), m_batches );
+	const std::span<const eng::Quad> quads( list.Quads() );
+	const size_t inside = eng::QuadsInsideOnly( list, design.width, design.height );
+	AddBatches( quads.first( inside ), m_batches );
+	AddBatches( quads.subspan( inside ), m_spillBatches );
 	glUseProgram( m_program );
 	glBindBuffer( GL_ARRAY_BUFFER, m_vertexBuffer );
 	glBufferData( GL_ARRAY_BUFFER, static_cast<GLsizeiptr>( m_vertices.size() * sizeof( eng::Vertex ) ), m_vertices.data(),
@@ -315,6 +320,7 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 	// The bands' quads are placed in frame pixels, the list's in design units.
 	glViewport( 0, 0, vp.frameWidth, vp.frameHeight );
 	glUniform2f( m_designUniform, static_cast<float>( vp.frameWidth ), static_cast<float>( vp.frameHeight ) );
+	glUniform2f( m_originUniform, 0.0f, 0.0f );
 	for ( const Batch &b : m_bandBatches ) {
 		Draw( b );
 	}
@@ -323,6 +329,29 @@ void WebGlRenderer::Present( const eng::RenderList &list ) {
 	for ( const Batch &b : m_batches ) {
 		Draw( b );
 	}
+	DrawSpill( area, design );
+}
+
+void WebGlRenderer::DrawSpill( const eng::PixelRect &area, const eng::Size &design ) {
+	if ( m_spillBatches.empty() ) {
+		return;
+	}
+	// The whole frame in design units, the design area at its place in it,
+	// cut to the area grown by the margin.
+	const eng::Viewport &vp = eng::Director::Get()->GetViewport();
+	const float perUnitX = static_cast<float>( area.width ) / design.width;
+	const float perUnitY = static_cast<float>( area.height ) / design.height;
+	const int marginX = static_cast<int>( std::lround( kSpillUnits * perUnitX ) );
+	const int marginY = static_cast<int>( std::lround( kSpillUnits * perUnitY ) );
+	glViewport( 0, 0, vp.frameWidth, vp.frameHeight );
+	glUniform2f( m_designUniform, static_cast<float>( vp.frameWidth ) / perUnitX, static_cast<float>( vp.frameHeight ) / perUnitY );
+	glUniform2f( m_originUniform, static_cast<float>( area.x ) / perUnitX, static_cast<float>( area.y ) / perUnitY );
+	glScissor( area.x - marginX, area.y - marginY, area.width + 2 * marginX, area.height + 2 * marginY );
+	glEnable( GL_SCISSOR_TEST );
+	for ( const Batch &b : m_spillBatches ) {
+		Draw( b );
+	}
+	glDisable( GL_SCISSOR_TEST );
 }
 
 } // namespace plat

@@ -661,9 +661,11 @@
 			return {
 				state: this.context ? this.context.state : "none",
 				unlocked: this.unlocked ? this.unlocked() : false,
-				// Sounding: heard now, its source playing in a running context.
+				// Playing: its source started (and not ended); sounding: heard
+				// now, playing in a running context.
 				music: music ? {
 					path: music.path, file: this.musicSource.get(music.path) || null, loaded: music.buffer !== null,
+					playing: music.source !== null && !music.ended,
 					sounding: music.source !== null && !music.ended && this.context.state === "running", paused: music.paused,
 				} : null,
 				musicVolume: this.musicGain ? this.musicGain.gain.value : 0,
