@@ -307,11 +307,12 @@ async function soundAndVisibility(page, viewport) {
 	const stoppedAt = await frame(page);
 	await new Promise((r) => setTimeout(r, 500));
 	assert.equal(await frame(page), stoppedAt, "no steps while hidden");
-	assert.equal((await audio()).music.sounding, false, "the music pauses");
+	assert.equal((await audio()).music.playing, false, "the music pauses");
 	await setHidden(false);
 	await untilFrame(page, stoppedAt + 10);
 	assert.ok((await frame(page)) < stoppedAt + 40, "no burst of steps on return");
-	assert.equal((await audio()).music.sounding, true, "the music resumes");
+	// Heard again once the audio context has resumed, by itself.
+	await page.waitForFunction(() => window.felbrook.audio().music.sounding, { timeout: 5000, polling: 50 });
 }
 
 // A server of its own on a port of its own, which a test can stop (as a
@@ -760,7 +761,8 @@ test("music whose Ogg copy does not decode plays from its MP3 copy, with nothing
 	try {
 		await page.goto(`${broken.origin}/${instrumented("music", watchOpens)}?lang=en`);
 		await started(page);
-		await page.waitForFunction(() => { const m = window.felbrook.audio().music; return m && m.sounding; },
+		// Playing: started, to be heard once a gesture lets the page sound.
+		await page.waitForFunction(() => { const m = window.felbrook.audio().music; return m && m.playing; },
 			{ timeout: 60000, polling: 100 });
 		const music = (await page.evaluate(() => window.felbrook.audio())).music;
 		assert.equal(music.file, "sound/bgm/bgm_title.mp3");
