@@ -1765,7 +1765,7 @@ test("a finger held still on a tip while the page grows by 80 px (the toolbar hi
 	});
 
 test("shown again after hidden, the music's audio context runs again without a tap, and felbrook.audio() says what is heard",
-	inEngines(["chromium", "firefox"], "WebKit wants a gesture for it"), async () => {
+	everywhere, async () => {
 		const viewport = { width: 390, height: 844 };
 		const page = await openPage({ ...viewport, touch: true, own: true,
 			init: [initScript(() => { navigator.audioSession = { type: "auto" }; })] });
