@@ -26,7 +26,7 @@ bool WriteIcons( const std::string &dir, const std::string &name, std::string &e
 // It writes the launch images of a home-screen start there too.
 bool WriteWebIcons( const std::string &dir, std::string &error );
 
-// The launch images a home-screen start on an iPhone shows, one per screen
+// The launch images a home-screen start on a phone shows, one per screen
 // size (the page names each with its screen's media query).
 struct LaunchImage {
 	const char *file;
