@@ -25,13 +25,12 @@
 #include "screens/TitleMode.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "state/StageRules.h"
 #include "ui/DesignSpace.h"
 
 // Opacity steps per frame of the screen fades.
 static const float kFadeStep = 15.0f;
 static const float kTitleFadeInStep = 20.0f;
-
-static const int kLastLevel = 11;
 
 // The title intro's beats, as the title layer counts them.
 enum { kBeatFirstJump = 1,
@@ -318,7 +317,7 @@ void AllScene::GameLeave() {
 	m_GameMode->Release();
 	RemoveLayer( m_GameMode );
 	m_GameMode = nullptr;
-	if ( GameData::GetLevel() == kLastLevel && GameData::GetStageClear() == GameData::kStageCleared ) {
+	if ( StageRules::IsLastLevel( GameData::GetLevel() ) && GameData::GetStageClear() == GameData::kStageCleared ) {
 		m_SceneState = State( kModeEnding, kStepCreate );
 	} else {
 		m_SceneState = State( kModeResult, kStepCreate );
@@ -475,11 +474,11 @@ void AllScene::SelectLeave() {
 	const int push = m_SelectMode->GetPushIndex();
 	if ( push == SelectMenu::kPushStartOver ) {
 		GameData::SetEndlessModeFlag( false );
-		GameData::SetLevel( GameData::kFirstLevel );
+		GameData::SetLevel( StageRules::kFirstLevel );
 		m_SceneState = State( kModeGame, kStepCreate );
 	} else if ( push == SelectMenu::kPushFreePlay ) {
 		GameData::SetEndlessModeFlag( true );
-		GameData::SetLevel( GameData::kFirstLevel );
+		GameData::SetLevel( StageRules::kFirstLevel );
 		m_SceneState = State( kModeGame, kStepCreate );
 	} else if ( push == SelectMenu::kPushBack ) {
 		m_SceneState = State( kModeTitle, kStepCreate );

@@ -23,22 +23,6 @@ const int kPattern[BoardModel::kPatternNum][cwPAZZLE_TIP_Y_NUM][cwPAZZLE_TIP_X_N
 
 } // namespace
 
-int BoardModel::ColorNumForLevel( int level ) {
-	return std::min( level / 3 + 5, 8 );
-}
-
-int BoardModel::ConnectNumForLevel( int level, bool endless ) {
-	int extra = level % 3;
-	if ( extra == 2 && !endless && level == 2 ) {
-		extra = 1;
-	}
-	return cwPAZZLE_TIP_BANISH + extra;
-}
-
-int BoardModel::MoveTimeForLevel( int level ) {
-	return level > 11 ? 540 : 1200 - 60 * level;
-}
-
 // In single precision, as the rules are written.
 int BoardModel::TipScore( int groupCount, int connectNum, int comboCount, int level, int earlyBanish ) {
 	const float f = static_cast<float>( groupCount - connectNum );
@@ -47,10 +31,6 @@ int BoardModel::TipScore( int groupCount, int connectNum, int comboCount, int le
 	const float divisor = 60.0f - 3.0f * static_cast<float>( std::min( level, 12 ) );
 	const int p = static_cast<int>( base * ( early / divisor + 1.0f ) );
 	return p - p % 10 + 10;
-}
-
-bool BoardModel::FreeModeTop( int level, bool hard ) {
-	return hard ? level > 97 : level > 28;
 }
 
 bool BoardModel::QuotasMet( const int norma[kColourCount] ) {
@@ -73,20 +53,6 @@ int BoardModel::DrawPattern() {
 int BoardModel::DrawRecolor( int current ) {
 	const int colour = static_cast<int>( lrand48() % 5 );
 	return colour == current ? colour + 1 : colour;
-}
-
-int BoardModel::DrawOjamaRestart( bool hard ) {
-	return hard ? static_cast<int>( lrand48() % 100 ) : 0;
-}
-
-void BoardModel::DrawOjamaFrames( bool hard, int &move, int &change, int &stop ) {
-	if ( !hard ) {
-		move = change = stop = static_cast<int>( lrand48() % 100 );
-		return;
-	}
-	move = static_cast<int>( lrand48() % 100 );
-	change = static_cast<int>( lrand48() % 100 );
-	stop = static_cast<int>( lrand48() % 100 );
 }
 
 void BoardModel::DealCell( int r, int colour ) {
@@ -498,7 +464,7 @@ void BoardModel::FreezeStopTargets( bool freeze ) {
 }
 
 bool BoardModel::CanFree( int x, int y, int changeFrame, int stopFrame, int moveFrame ) const {
-	const auto inWindow = []( int counter ) { return counter >= kFreeFirst && counter <= kFreeLast; };
+	const auto inWindow = StageRules::OjamaFreeable;
 	const int colour = m_TipColor[x][y];
 	const int state = m_TipState[x][y];
 	return ( colour == kStopColor && state == kTipOjamaStop && inWindow( stopFrame ) )

@@ -2,7 +2,7 @@
 // The board's rules as plain data: the 36 cell records with their logical
 // colours, the colours and states of the tips, the group search, the gravity
 // and refill decisions after a clear, the fixed shuffle patterns and the
-// colour count that decides a shuffle, the level rules and the tip score, the
+// colour count that decides a shuffle, the tip score, the
 // obstructions' bookkeeping and the random draws of the rules. No sprites
 // and no engine (it builds on the standard library alone): PazzleTip shows
 // and drives this model, and the player bot searches on the same rules.
@@ -11,6 +11,7 @@
 // its index is r = x + 6 y and its identifier x + 100 y.
 
 #include "board/PazzleConst.h"
+#include "state/StageRules.h"
 
 #include <cstdint>
 
@@ -29,15 +30,12 @@ public:
 	static constexpr int kTipOjamaStop = 6;
 
 	// Obstruction kinds, as LoadOjamaArrival numbers them, and their colours.
-	static constexpr int kOjamaKindMove = 0;
-	static constexpr int kOjamaKindChange = 1;
-	static constexpr int kOjamaKindStop = 2;
+	static constexpr int kOjamaKindMove = StageRules::kOjamaMove;
+	static constexpr int kOjamaKindChange = StageRules::kOjamaChange;
+	static constexpr int kOjamaKindStop = StageRules::kOjamaStop;
 	static constexpr int kChangeColor = 5;
 	static constexpr int kStopColor = 6;
 	static constexpr int kMoveColor = 7;
-	// A tap frees an attacker while its kind's counter is in this window.
-	static constexpr int kFreeFirst = 240;
-	static constexpr int kFreeLast = 359;
 	// Ring directions.
 	enum RingDir { kUp = 0,
 		kLeft = 1,
@@ -60,32 +58,20 @@ public:
 		int color;
 	};
 
-	// The rules of a level (from 0): the colours dealt, the smallest group
-	// that clears (the third level of the normal mode is kept a step easier),
-	// the move time in frames.
-	static int ColorNumForLevel( int level );
-	static int ConnectNumForLevel( int level, bool endless );
-	static int MoveTimeForLevel( int level );
 	// Points for one cleared tip of a group of groupCount in the comboCount-th
 	// clearing step of a turn ended with earlyBanish frames left, before the
 	// score's cap: a multiple of ten, at least 10.
 	static int TipScore( int groupCount, int connectNum, int comboCount, int level, int earlyBanish );
-	// Free mode levels up in place below this level (easy or hard); from it
-	// on, a met quota ends the stage as in the normal mode.
-	static bool FreeModeTop( int level, bool hard );
 	// True when no colour 0..7 asks for more tips.
 	static bool QuotasMet( const int norma[kColourCount] );
 
-	// The random draws of the rules, all with lrand48 in this order: the
+	// The random draws of the board, all with lrand48 in this order: the
 	// colour of a new tip; a shuffle pattern; the colour a ring's smoke gives
-	// a tip of colour `current` (0 to 5, never its own); the start of a
-	// finished obstruction cycle (0 on easy); the start of every kind's
-	// cycle at a turn's end, move, change, stop (one draw shared on easy).
+	// a tip of colour `current` (0 to 5, never its own). The obstruction
+	// counters' draws are the stage rules' (StageRules).
 	static int DrawColor( int colorNum );
 	static int DrawPattern();
 	static int DrawRecolor( int current );
-	static int DrawOjamaRestart( bool hard );
-	static void DrawOjamaFrames( bool hard, int &move, int &change, int &stop );
 
 	// Cell r back to its fresh record: identifier, own group, no marks.
 	void ResetCell( int r );

@@ -45,7 +45,7 @@ bool PazzleTip::Init() {
 	ClearTurnData();
 	if ( GameData::GetGameClear() == GameData::kGameCleared ) {
 		m_Score = GameData::GetScore();
-		m_ColorNum = BoardModel::ColorNumForLevel( GameData::GetLevel() );
+		m_ColorNum = StageRules::ColorNum( GameData::GetLevel() );
 	} else {
 		m_Score = 0;
 		m_ColorNum = 5;

@@ -18,6 +18,7 @@
 #include "board/PazzleConst.h"
 #include "engine/Layer.h"
 #include "state/GameData.h"
+#include "state/StageRules.h"
 
 namespace eng {
 class Sprite;
@@ -33,15 +34,6 @@ class PazzleTip : public eng::Layer {
 public:
 	static constexpr int kSparkleNum = 5;
 	static constexpr int kGroupListNum = 22;
-
-	// The obstruction cycle: counter values at which the attackers are
-	// chosen, warn and act; a tap frees an attacker within the model's
-	// window (BoardModel::kFreeFirst to kFreeLast).
-	static constexpr int kOjamaChoose = 238;
-	static constexpr int kOjamaWarn = 241;
-	static constexpr int kOjamaAct = 361;
-	// The stop counter at which the aimed-at cells freeze.
-	static constexpr int kStopFreeze = 420;
 
 	PazzleTip();
 	~PazzleTip() override;

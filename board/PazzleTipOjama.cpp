@@ -29,7 +29,7 @@ const eng::Color3 kWhite( 255, 255, 255 );
 
 // A finished cycle starts again at 0 on easy, at a random point on hard.
 int PazzleTip::OjamaResetValue() {
-	return BoardModel::DrawOjamaRestart( GameData::GetDifficult() != GameData::kEasy );
+	return StageRules::DrawOjamaRestart( GameData::GetDifficult() != GameData::kEasy );
 }
 
 // Runs `act` on every tip in `attackState` (not held, with skipHeld); true

@@ -29,7 +29,7 @@ constexpr RingDir kRight = BoardModel::kRight;
 
 void PazzleTip::TipOjamaChange() {
 	const int c = GameData::GetOjamaChangeFrame();
-	if ( c < kOjamaChoose ) {
+	if ( c < StageRules::kOjamaChoose ) {
 		m_Model.ClearOjamaLists( BoardModel::kOjamaKindChange );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
@@ -41,24 +41,24 @@ void PazzleTip::TipOjamaChange() {
 			}
 		}
 	}
-	if ( c == kOjamaChoose ) {
+	if ( c == StageRules::kOjamaChoose ) {
 		const int level = GameData::GetLevel();
 		m_Model.ChooseOjama( BoardModel::kOjamaKindChange, BoardModel::kChangeColor, BoardModel::OjamaCount( BoardModel::kOjamaKindChange, level ) );
 		m_Model.ArmOjama( BoardModel::kOjamaKindChange, BoardModel::kChangeColor, level / 3, BoardModel::kTipOjamaChange );
 	}
-	if ( c == kOjamaWarn ) {
+	if ( c == StageRules::kOjamaWarn ) {
 		m_Model.ClearRingThrown();
 		ActOjama( BoardModel::kTipOjamaChange, true, &PazzleTip::HopChange );
 	}
-	if ( c > BoardModel::kFreeFirst ) {
+	if ( StageRules::OjamaAiming( c ) ) {
 		m_Model.AimRings();
 	}
-	if ( c == kOjamaAct && ActOjama( BoardModel::kTipOjamaChange, false, &PazzleTip::ThrowRing ) ) {
+	if ( c == StageRules::kOjamaAct && ActOjama( BoardModel::kTipOjamaChange, false, &PazzleTip::ThrowRing ) ) {
 		SoundControl::PlaySE( SoundControl::kSeRingThrow );
 	}
 	RecolourUnderRings();
 	LandRings();
-	if ( c > BoardModel::kFreeFirst && !m_Model.AnyTipInState( BoardModel::kTipOjamaChange ) && !AnyObstruction( &ObstructionView::ring ) ) {
+	if ( StageRules::OjamaAiming( c ) && !m_Model.AnyTipInState( BoardModel::kTipOjamaChange ) && !AnyObstruction( &ObstructionView::ring ) ) {
 		GameData::SetOjamaChangeFrame( OjamaResetValue() );
 	}
 }

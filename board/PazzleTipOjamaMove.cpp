@@ -13,17 +13,16 @@ namespace {
 
 // A cycle that would act with less move time than this left is cut short.
 const int kLateTime = 180;
-const int kLateFrame = 360;
 
 } // namespace
 
 void PazzleTip::TipOjamaMove() {
 	int c = GameData::GetOjamaMoveFrame();
-	if ( GameData::GetTime() < kLateTime && c >= kLateFrame ) {
+	if ( GameData::GetTime() < kLateTime && StageRules::OjamaHoldsTime( c ) ) {
 		c = 0;
 		GameData::SetOjamaMoveFrame( c );
 	}
-	if ( c < kOjamaChoose ) {
+	if ( c < StageRules::kOjamaChoose ) {
 		m_Model.ClearOjamaLists( BoardModel::kOjamaKindMove );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
@@ -36,20 +35,20 @@ void PazzleTip::TipOjamaMove() {
 			}
 		}
 	}
-	if ( c == kOjamaChoose ) {
+	if ( c == StageRules::kOjamaChoose ) {
 		ArmMove();
 	}
-	if ( c > BoardModel::kFreeFirst ) {
+	if ( StageRules::OjamaAiming( c ) ) {
 		AimMoves();
 	}
-	if ( c == kOjamaWarn ) {
+	if ( c == StageRules::kOjamaWarn ) {
 		ActOjama( BoardModel::kTipOjamaMove, true, &PazzleTip::WarnMove );
 	}
-	if ( c == kOjamaAct && ActOjama( BoardModel::kTipOjamaMove, false, &PazzleTip::StepMove ) ) {
+	if ( c == StageRules::kOjamaAct && ActOjama( BoardModel::kTipOjamaMove, false, &PazzleTip::StepMove ) ) {
 		SoundControl::PlaySE( SoundControl::kSeOjamaStep );
 	}
 	const bool sliding = SlideMoved();
-	if ( c > BoardModel::kFreeFirst && !sliding && !m_Model.AnyTipInState( BoardModel::kTipOjamaMove ) ) {
+	if ( StageRules::OjamaAiming( c ) && !sliding && !m_Model.AnyTipInState( BoardModel::kTipOjamaMove ) ) {
 		GameData::SetOjamaMoveFrame( OjamaResetValue() );
 	}
 }

@@ -42,7 +42,7 @@ void PazzleTip::TipOjamaStop() {
 			}
 		}
 	}
-	if ( c < kOjamaChoose ) {
+	if ( c < StageRules::kOjamaChoose ) {
 		m_Model.ClearOjamaLists( BoardModel::kOjamaKindStop );
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
@@ -52,26 +52,26 @@ void PazzleTip::TipOjamaStop() {
 			}
 		}
 	}
-	if ( c == kOjamaChoose ) {
+	if ( c == StageRules::kOjamaChoose ) {
 		const int level = GameData::GetLevel();
 		m_Model.ChooseOjama( BoardModel::kOjamaKindStop, BoardModel::kStopColor, BoardModel::OjamaCount( BoardModel::kOjamaKindStop, level ) );
 		m_Model.ArmOjama( BoardModel::kOjamaKindStop, BoardModel::kStopColor, level / 3 - 1, BoardModel::kTipOjamaStop );
 	}
-	if ( c > BoardModel::kFreeFirst ) {
+	if ( StageRules::OjamaAiming( c ) ) {
 		m_Model.AimHearts();
 	}
-	if ( c == kOjamaWarn ) {
+	if ( c == StageRules::kOjamaWarn ) {
 		m_Model.ClearHeartThrown();
 		ActOjama( BoardModel::kTipOjamaStop, true, &PazzleTip::ShakeStop );
 	}
-	if ( c == kOjamaAct && ActOjama( BoardModel::kTipOjamaStop, false, &PazzleTip::ThrowHeart ) ) {
+	if ( c == StageRules::kOjamaAct && ActOjama( BoardModel::kTipOjamaStop, false, &PazzleTip::ThrowHeart ) ) {
 		SoundControl::PlaySE( SoundControl::kSeHeartThrow );
 	}
-	if ( c == kStopFreeze ) {
+	if ( c == StageRules::kOjamaFreeze ) {
 		FreezeStopTargets();
 	}
 	LandHearts();
-	if ( c > BoardModel::kFreeFirst && !m_Model.AnyTipInState( BoardModel::kTipOjamaStop ) && !AnyObstruction( &ObstructionView::heart ) ) {
+	if ( StageRules::OjamaAiming( c ) && !m_Model.AnyTipInState( BoardModel::kTipOjamaStop ) && !AnyObstruction( &ObstructionView::heart ) ) {
 		GameData::SetOjamaStopFrame( OjamaResetValue() );
 	}
 }

@@ -44,9 +44,9 @@ const eng::Color3 kWhite( 255, 255, 255 );
 // The colours and the connection number of the current level.
 void PazzleTip::PublishLevelRules() {
 	const int level = GameData::GetLevel();
-	m_ColorNum = BoardModel::ColorNumForLevel( level );
+	m_ColorNum = StageRules::ColorNum( level );
 	GameData::SetTipColorNum( m_ColorNum );
-	m_ConnectNum = BoardModel::ConnectNumForLevel( level, GameData::GetEndlessModeFlag() );
+	m_ConnectNum = StageRules::ConnectNum( level, GameData::GetEndlessModeFlag() );
 	GameData::SetTipConnectNum( m_ConnectNum );
 }
 
@@ -178,9 +178,8 @@ void PazzleTip::StateMove() {
 	}
 	// Past the choice of attackers, an obstruction cycle is under way: no
 	// shuffle while it runs.
-	const int busy = kOjamaChoose + 1;
-	if ( GameData::GetOjamaChangeFrame() > busy || GameData::GetOjamaMoveFrame() > busy
-		|| GameData::GetOjamaStopFrame() > busy ) {
+	if ( StageRules::OjamaUnderWay( GameData::GetOjamaChangeFrame() ) || StageRules::OjamaUnderWay( GameData::GetOjamaMoveFrame() )
+		|| StageRules::OjamaUnderWay( GameData::GetOjamaStopFrame() ) ) {
 		return;
 	}
 	if ( m_Model.TipColorNumEnough( m_ConnectNum ) ) {

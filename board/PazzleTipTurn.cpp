@@ -86,8 +86,8 @@ void PazzleTip::EndTurn() {
 	const bool quotasMet = BoardModel::QuotasMet( norma );
 	const bool endless = GameData::GetEndlessModeFlag();
 	const int level = GameData::GetLevel();
-	const bool freeTop = BoardModel::FreeModeTop( level, GameData::GetDifficult() != GameData::kEasy );
-	if ( quotasMet && ( !endless || freeTop ) ) {
+	const bool levelsUpInPlace = endless && StageRules::FreeModeGoesOn( level, GameData::GetDifficult() != GameData::kEasy );
+	if ( quotasMet && !levelsUpInPlace ) {
 		// The stage is won; the quota panel lets the next stage start.
 		if ( GameData::GetStageClear() == GameData::kStagePlaying ) {
 			GameData::SetStageClear( GameData::kStageCleared );
@@ -97,14 +97,9 @@ void PazzleTip::EndTurn() {
 	}
 	if ( quotasMet ) {
 		// Free mode levels up in place, without a new board.
-		const int next = level + 1;
-		GameData::SetLevel( next );
-		m_ColorNum = BoardModel::ColorNumForLevel( GameData::GetLevel() );
-		GameData::SetTipColorNum( m_ColorNum );
-		GameData::SetTipConnectNum( m_ConnectNum );
+		GameData::SetLevel( level + 1 );
+		PublishLevelRules();
 		SetQuotas();
-		m_ConnectNum = std::min( cwPAZZLE_TIP_BANISH + GameData::GetLevel() % 3, 8 );
-		GameData::SetTipConnectNum( m_ConnectNum );
 		RefillTime();
 	}
 	if ( GameData::GetCredit() > GameData::kNoCredits && GameData::GetTime() <= GameData::kTimeUp && !m_TurnBanished ) {
@@ -131,7 +126,7 @@ void PazzleTip::DrawOjamaFrames() const {
 	int move = 0;
 	int change = 0;
 	int stop = 0;
-	BoardModel::DrawOjamaFrames( GameData::GetDifficult() != GameData::kEasy, move, change, stop );
+	StageRules::DrawOjamaFrames( GameData::GetDifficult() != GameData::kEasy, move, change, stop );
 	GameData::SetOjamaMoveFrame( move );
 	GameData::SetOjamaChangeFrame( change );
 	GameData::SetOjamaStopFrame( stop );
@@ -142,13 +137,13 @@ void PazzleTip::RefillTime() const {
 	if ( GameData::GetCredit() <= GameData::kNoCredits ) {
 		return;
 	}
-	GameData::SetTime( BoardModel::MoveTimeForLevel( GameData::GetLevel() ) );
+	GameData::SetTime( StageRules::MoveTime( GameData::GetLevel() ) );
 }
 
 void PazzleTip::SetQuotas() const {
 	const int level = GameData::GetLevel();
 	for ( int c = 0; c < GameData::GetTipColorNum() && c < GameData::kColourCount; ++c ) {
-		GameData::SetTipNormaNum( c, level + 4 );
+		GameData::SetTipNormaNum( c, StageRules::Quota( level ) );
 	}
 }
 
@@ -231,9 +226,9 @@ void PazzleTip::StateShuffle() {
 		}
 	}
 	if ( TipAllClear() ) {
-		GameData::SetOjamaMoveFrame( GameData::kOjamaFrameOff );
-		GameData::SetOjamaChangeFrame( GameData::kOjamaFrameOff );
-		GameData::SetOjamaStopFrame( GameData::kOjamaFrameOff );
+		GameData::SetOjamaMoveFrame( StageRules::kOjamaOff );
+		GameData::SetOjamaChangeFrame( StageRules::kOjamaOff );
+		GameData::SetOjamaStopFrame( StageRules::kOjamaOff );
 		TipAllSet();
 		MatrixTipSelect();
 		m_BoardState = GameData::kPazzleAfterShuffle;

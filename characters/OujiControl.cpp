@@ -6,6 +6,7 @@
 #include "state/GameData.h"
 #include "state/Localize.h"
 #include "state/SceneState.h"
+#include "state/StageRules.h"
 #include "ui/DesignSpace.h"
 
 #include <cstdio>
@@ -108,7 +109,7 @@ void OujiControl::GameInit() {
 void OujiControl::ReSumInit() {
 	StandAtBase();
 	m_EntranceStep = 0;
-	GameData::SetLevel( GameData::GetLevel() + 1 );
+	GameData::SetLevel( StageRules::ContinueLevel( GameData::GetLevel() ) );
 	m_LastLevel = GameData::GetLevel();
 }
 

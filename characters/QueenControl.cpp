@@ -7,6 +7,7 @@
 #include "state/GameData.h"
 #include "state/Localize.h"
 #include "state/SceneState.h"
+#include "state/StageRules.h"
 #include "ui/DesignSpace.h"
 #include "ui/PostText.h"
 
@@ -223,9 +224,7 @@ void QueenControl::WatchTimeUp() {
 void QueenControl::WatchGameClear() {
 	const int clear = GameData::GetGameClear();
 	if ( clear != GameData::kGameOn && m_LastClear == GameData::kGameOn ) {
-		const int level = GameData::GetLevel();
-		const int lastLevel = GameData::GetDifficult() == GameData::kEasy ? GameData::kLastEasyLevel : GameData::kLastHardLevel;
-		const bool farAhead = level > lastLevel;
+		const bool farAhead = StageRules::PastFreeModeTop( GameData::GetLevel(), GameData::GetDifficult() != GameData::kEasy );
 		m_Shout = farAhead ? 5 : 1;
 		ComeHomeWith( farAhead ? "textures/queen/queenshaut05.png" : "textures/queen/queenshaut01.png" );
 	}

@@ -4,6 +4,7 @@
 #include "engine/Action.h"
 #include "engine/Sprite.h"
 #include "state/GameData.h"
+#include "state/StageFlow.h"
 #include "ui/DesignSpace.h"
 
 #include <algorithm>
@@ -237,14 +238,8 @@ void GameNorma::StageDrawStep() {
 					ResetSlid( digit, m_NormaPos );
 				}
 			}
-			const int level = GameData::GetLevel();
-			if ( level % 3 == 2 ) {
-				GameData::SetGameClear( GameData::kGameCleared );
-				GameData::SetStageDrawState( GameData::kStageGameCleared );
-			} else {
-				GameData::SetLevel( level + 1 );
-				GameData::SetStageDrawState( GameData::kStageIntro );
-			}
+			// The panel only reports that it is out; the stage's rules say what comes next.
+			StageFlow::QuotaPanelOut();
 			break;
 		}
 		default:

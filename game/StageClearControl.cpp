@@ -4,12 +4,12 @@
 #include "engine/Action.h"
 #include "engine/Sprite.h"
 #include "state/GameData.h"
+#include "state/StageRules.h"
 #include "ui/DesignSpace.h"
 
 namespace {
 
 constexpr int kSparkleEvery = 10;
-constexpr int kSecondPictureLevel = 11;
 
 eng::Action *Flip( bool flipped ) {
 	return new eng::Sequence( { new eng::ScaleTo( 0.3f, hud::WidthMag(), 0.0f ),
@@ -19,8 +19,7 @@ eng::Action *Flip( bool flipped ) {
 } // namespace
 
 bool StageClearControl::IsFinalLevel() {
-	const int level = GameData::GetLevel();
-	return ( GameData::GetDifficult() == GameData::kEasy && level > GameData::kLastEasyLevel ) || ( GameData::GetDifficult() == GameData::kHard && level > GameData::kLastHardLevel );
+	return StageRules::PastFreeModeTop( GameData::GetLevel(), GameData::GetDifficult() != GameData::kEasy );
 }
 
 StageClearControl::StageClearControl() : m_Sparkles( kSparkleSlots, "textures/effect/kirakira.png", 300 ) {}
@@ -37,7 +36,7 @@ bool StageClearControl::Init() {
 	std::string picture = "text/GameClear.png";
 	if ( finalCleared ) {
 		picture = "text/AllClear.png";
-	} else if ( GameData::GetLevel() == kSecondPictureLevel ) {
+	} else if ( StageRules::IsLastLevel( GameData::GetLevel() ) ) {
 		picture = "text/GameClear_02.png";
 	}
 	m_Text = hud::AddSprite( this, hud::TextPicture( picture ), 180.0f, 1000.0f, 1.0f, 1.0f, 20, 0 );

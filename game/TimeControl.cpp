@@ -1,41 +1,21 @@
 #include "game/TimeControl.h"
 
-#include "board/BoardModel.h"
 #include "engine/Action.h"
 #include "engine/Clock.h"
 #include "engine/Sprite.h"
 #include "state/GameData.h"
+#include "state/StageRules.h"
 #include "ui/DesignSpace.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
-constexpr int kLongestMeterLevel = 11;
 constexpr int kFramesPerSegment = 60;
 
-struct CounterRule {
-	int minColours; // the counter runs only with this many colours in play
-	int wrapAbove;
-};
-constexpr CounterRule kMoveRule = { 8, 420 };
-constexpr CounterRule kChangeRule = { 6, 450 };
-constexpr CounterRule kStopRule = { 7, 450 };
-
-int ReseedValue() {
-	return GameData::GetDifficult() == GameData::kHard ? static_cast<int>( lrand48() % 100 ) : GameData::kOjamaFrameOff;
-}
-
-int StepCounter( int value, const CounterRule &rule ) {
-	if ( GameData::GetTipColorNum() < rule.minColours ) {
-		return GameData::kOjamaFrameOff;
-	}
-	if ( GameData::GetPazzleState() != GameData::kPazzleMove ) {
-		return ReseedValue();
-	}
-	++value;
-	return value > rule.wrapAbove ? ReseedValue() : value;
+int StepCounter( int kind, int value ) {
+	return StageRules::StepOjamaCounter( kind, value, GameData::GetTipColorNum(),
+		GameData::GetPazzleState() == GameData::kPazzleMove, GameData::GetDifficult() == GameData::kHard );
 }
 
 // The hop of the sand-clock button after an early end.
@@ -65,7 +45,7 @@ bool TimeControl::Init() {
 	m_NextButton = hud::AddSprite( this, hud::TextPicture( "button/sunabottonnext.png" ), 180.0f, 35.0f, 0.7f, 0.45f, 22, 0 );
 	m_Cross = hud::AddSprite( this, "textures/timer/cross2.png", 180.0f, 60.0f, 0.8f, 0.8f, 22, 0 );
 	if ( GameData::GetCredit() > GameData::kNoCredits ) {
-		const int shown = kSegments - std::min( GameData::GetLevel(), kLongestMeterLevel );
+		const int shown = kSegments - StageRules::MeterLevel( GameData::GetLevel() );
 		for ( int i = std::max( shown, 0 ); i < kSegments; ++i ) {
 			m_MeterFrame[i]->SetVisible( false );
 		}
@@ -116,9 +96,9 @@ void TimeControl::TouchEnded( const eng::Touch &touch ) {
 }
 
 void TimeControl::StepObstructionCounters() {
-	m_OjamaMove = StepCounter( GameData::GetOjamaMoveFrame(), kMoveRule );
-	m_OjamaChange = StepCounter( GameData::GetOjamaChangeFrame(), kChangeRule );
-	m_OjamaStop = StepCounter( GameData::GetOjamaStopFrame(), kStopRule );
+	m_OjamaMove = StepCounter( StageRules::kOjamaMove, GameData::GetOjamaMoveFrame() );
+	m_OjamaChange = StepCounter( StageRules::kOjamaChange, GameData::GetOjamaChangeFrame() );
+	m_OjamaStop = StepCounter( StageRules::kOjamaStop, GameData::GetOjamaStopFrame() );
 	GameData::SetOjamaMoveFrame( m_OjamaMove );
 	GameData::SetOjamaChangeFrame( m_OjamaChange );
 	GameData::SetOjamaStopFrame( m_OjamaStop );
@@ -161,7 +141,8 @@ void TimeControl::Update( float dt ) {
 
 	StepObstructionCounters();
 
-	const bool blocked = m_OjamaMove > kBlockFrame || m_OjamaChange > kBlockFrame || m_OjamaStop > kBlockFrame;
+	const bool blocked = StageRules::OjamaBlocksPress( m_OjamaMove ) || StageRules::OjamaBlocksPress( m_OjamaChange )
+		|| StageRules::OjamaBlocksPress( m_OjamaStop );
 	m_Cross->SetOpacity( blocked ? 255 : 0 );
 	if ( blocked || GameData::GetStageReset() == GameData::kStageReshuffling ) {
 		m_SandPressed = 0;
@@ -176,8 +157,8 @@ void TimeControl::Update( float dt ) {
 
 	const int level = GameData::GetLevel();
 	const bool creditsLeft = GameData::GetCredit() > GameData::kNoCredits;
-	if ( level <= kLongestMeterLevel && creditsLeft && level != m_LastLevel ) {
-		m_Time = std::min( m_Time, BoardModel::MoveTimeForLevel( level ) );
+	if ( level <= StageRules::kLastLevel && creditsLeft && level != m_LastLevel ) {
+		m_Time = std::min( m_Time, StageRules::MoveTime( level ) );
 		m_Time -= 1;
 		for ( int i = std::max( kSegments - level, 0 ); i < kSegments; ++i ) {
 			m_MeterFrame[i]->SetVisible( false );
@@ -186,7 +167,8 @@ void TimeControl::Update( float dt ) {
 		m_LastLevel = level;
 	}
 
-	const bool countersQuiet = m_OjamaMove < kBlockFrame && m_OjamaChange < kBlockFrame && m_OjamaStop < kBlockFrame;
+	const bool countersQuiet = !StageRules::OjamaHoldsTime( m_OjamaMove ) && !StageRules::OjamaHoldsTime( m_OjamaChange )
+		&& !StageRules::OjamaHoldsTime( m_OjamaStop );
 	if ( GameData::GetStageDrawState() == GameData::kStagePlay && creditsLeft && !GameData::GetMissControl()
 		&& GameData::GetStageReset() == GameData::kStageSteady && countersQuiet && m_SandConfirmed != 1 ) {
 		m_Time -= 1;

@@ -12,8 +12,6 @@ class Sprite;
 class TimeControl : public eng::Layer {
 public:
 	static constexpr int kSegments = 20;
-	// A counter above this blocks presses; from one above it the time stands still.
-	static constexpr int kBlockFrame = 360;
 
 	bool Init() override;
 	void Update( float dt ) override;

@@ -7,6 +7,7 @@
 #include "host/HostActivity.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "state/StageRules.h"
 #include "ui/DesignSpace.h"
 #include "ui/MenuHelpers.h"
 #include "ui/PostText.h"
@@ -20,7 +21,6 @@ namespace {
 const int kScoreCap = 99999999;
 const int kCountCap = 9999;
 const int kBarCap = 500;
-const int kLastContinueLevel = 10;
 
 const float kButtonY = 90.0f;
 const float kContinueX = 110.0f;
@@ -137,7 +137,7 @@ void ResultMenu::TwitterWrite( const char *text ) {
 }
 
 bool ResultMenu::ContinueOffered() {
-	return GameData::GetGameClear() != GameData::kGameOn && GameData::GetLevel() <= kLastContinueLevel;
+	return GameData::GetGameClear() != GameData::kGameOn && StageRules::MayContinue( GameData::GetLevel() );
 }
 
 std::string ResultMenu::FormatPostText() {

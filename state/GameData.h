@@ -84,13 +84,8 @@ public:
 	static constexpr int kNoCredits = 0; // sm_Credit at or below this: the game is over
 	static constexpr int kStartCredits = 3; // the credits of a new run
 	static constexpr int kCreditsPerMiss = 1;
-	static constexpr int kFirstLevel = 0;
-	static constexpr int kOjamaFrameOff = 0; // an obstruction counter at rest
 	static constexpr int kSingleChain = 1; // sm_ComboBanish above this is announced
 	static constexpr int kMaxScore = 999999999; // the board's score stops here; nine digits show it
-	// Cleared above these levels, the game is cleared for good.
-	static constexpr int kLastEasyLevel = 28;
-	static constexpr int kLastHardLevel = 97;
 
 	// Plain accessors.
 	static int GetTime() { return sm_Time; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <set>
 
 namespace {
 
@@ -187,32 +188,6 @@ TEST( BoardModel, ShufflePatternsAndTheColourCount ) {
 	EXPECT_TRUE( BoardModel::ColorNumEnough( colour, 6 ) );
 }
 
-TEST( BoardModel, LevelRules ) {
-	const struct {
-		int level;
-		bool endless;
-		int colours, connect, time;
-	} cases[] = {
-		{ 0, false, 5, 4, 1200 },
-		{ 1, false, 5, 5, 1140 },
-		{ 2, false, 5, 5, 1080 },
-		{ 2, true, 5, 6, 1080 },
-		{ 3, false, 6, 4, 1020 },
-		{ 5, false, 6, 6, 900 },
-		{ 6, false, 7, 4, 840 },
-		{ 9, false, 8, 4, 660 },
-		{ 11, false, 8, 6, 540 },
-		{ 12, false, 8, 4, 540 },
-		{ 40, true, 8, 5, 540 },
-	};
-	for ( const auto &c : cases ) {
-		SCOPED_TRACE( c.level );
-		EXPECT_EQ( BoardModel::ColorNumForLevel( c.level ), c.colours );
-		EXPECT_EQ( BoardModel::ConnectNumForLevel( c.level, c.endless ), c.connect );
-		EXPECT_EQ( BoardModel::MoveTimeForLevel( c.level ), c.time );
-	}
-}
-
 TEST( BoardModel, TipScore ) {
 	const struct {
 		int group, connect, combo, level, early, points;
@@ -220,6 +195,8 @@ TEST( BoardModel, TipScore ) {
 		{ 4, 4, 1, 0, 0, 20 }, // the smallest group of the first step
 		{ 7, 4, 1, 0, 0, 20 }, // up to three more tips still score 20
 		{ 4, 4, 2, 0, 0, 30 }, // the second link of a chain
+		{ 4, 4, 3, 0, 0, 40 }, // the third: the multiplier keeps climbing
+		{ 5, 5, 4, 1, 0, 50 }, // 10 * 4 = 40 -> 50
 		{ 8, 4, 1, 0, 0, 30 }, // (0.1 * 16 + 1) * 10 = 26 -> 20 + 10
 		{ 4, 4, 1, 0, 600, 20 }, // 10 * (30 / 60 + 1) = 15
 		{ 6, 6, 1, 12, 540, 160 }, // 10 * (13 * 0.05 * 540 / 24 + 1) = 156.25
@@ -277,46 +254,27 @@ TEST( BoardModel, MoveTipStepsTowardTheNearestClearableGroup ) {
 	EXPECT_EQ( m.MoveStepOf( 21, 5 ), -1 ); // no group of five anywhere
 }
 
-TEST( BoardModel, FreeModeTopAndQuotas ) {
-	EXPECT_FALSE( BoardModel::FreeModeTop( 28, false ) );
-	EXPECT_TRUE( BoardModel::FreeModeTop( 29, false ) );
-	EXPECT_FALSE( BoardModel::FreeModeTop( 97, true ) );
-	EXPECT_TRUE( BoardModel::FreeModeTop( 98, true ) );
+TEST( BoardModel, QuotasMet ) {
 	int norma[BoardModel::kColourCount] = {};
 	EXPECT_TRUE( BoardModel::QuotasMet( norma ) );
 	norma[7] = 1; // colour 7 counts even when fewer colours are in play
 	EXPECT_FALSE( BoardModel::QuotasMet( norma ) );
 }
 
-TEST( BoardModel, RandomDraws ) {
+// A ring's smoke gives a tip another colour of 0 to 5, never its own, and
+// every one of them comes up.
+TEST( BoardModel, RecolourDraws ) {
 	srand48( 7 );
+	std::set<int> seen;
 	for ( int i = 0; i < 500; ++i ) {
 		const int current = CellColumn( i );
 		const int c = BoardModel::DrawRecolor( current );
 		ASSERT_NE( c, current );
 		ASSERT_GE( c, 0 );
 		ASSERT_LE( c, 5 );
-		int move = -1;
-		int change = -1;
-		int stop = -1;
-		BoardModel::DrawOjamaFrames( false, move, change, stop );
-		ASSERT_TRUE( move == change && change == stop ) << "easy shares one draw";
-		ASSERT_TRUE( move >= 0 && move < 100 );
+		seen.insert( c );
 	}
-	// Hard draws three times, in the order move, change, stop.
-	srand48( 11 );
-	const int first = static_cast<int>( lrand48() % 100 );
-	const int second = static_cast<int>( lrand48() % 100 );
-	const int third = static_cast<int>( lrand48() % 100 );
-	srand48( 11 );
-	int move = -1;
-	int change = -1;
-	int stop = -1;
-	BoardModel::DrawOjamaFrames( true, move, change, stop );
-	EXPECT_EQ( move, first );
-	EXPECT_EQ( change, second );
-	EXPECT_EQ( stop, third );
-	EXPECT_EQ( BoardModel::DrawOjamaRestart( false ), 0 );
+	EXPECT_EQ( seen.size(), 6u );
 }
 
 // A tap frees an attacker only while its own kind's counter is in 240..359

@@ -15,6 +15,7 @@
 #include "engine/StateDump.h"
 #include "game/GameMode.h"
 #include "state/GameData.h"
+#include "state/StageRules.h"
 
 #include <cstdio>
 #include <random>
@@ -186,7 +187,7 @@ TEST_F( ObstructionGameTest, AllThreeKindsAttackThroughALongGame ) {
 		}
 		for ( int k = 0; k < 3; ++k ) {
 			const int c = DumpInt( json, counters[k] );
-			acts[k] += last[k] == PazzleTip::kOjamaAct && c > PazzleTip::kOjamaAct ? 1 : 0;
+			acts[k] += last[k] == StageRules::kOjamaAct && c > StageRules::kOjamaAct ? 1 : 0;
 			last[k] = c;
 		}
 		const int boardState = DumpInt( json, "board_state" );
