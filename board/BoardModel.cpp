@@ -8,6 +8,8 @@ namespace {
 const int kSide = cwPAZZLE_TIP_X_NUM;
 // The most attackers a kind can send.
 const int kMaxAttackers = 8;
+// Every this many levels a kind may send one more of its chosen tips.
+const int kLevelsPerAttacker = 3;
 
 // The four fixed shuffle patterns, top row first, columns left to right.
 const int kPattern[BoardModel::kPatternNum][cwPAZZLE_TIP_Y_NUM][cwPAZZLE_TIP_X_NUM] = {
@@ -282,6 +284,16 @@ int BoardModel::LoadOjamaArrival( int kind, int level ) {
 		case kOjamaKindChange: return q + 2;
 		case kOjamaKindStop: return s == 0 ? q + 1 : q + 2;
 		case kOjamaKindMove: return s == 2 ? q + 2 : q + 1;
+		default: return 0;
+	}
+}
+
+int BoardModel::OjamaAttackers( int kind, int level ) {
+	const int share = level / kLevelsPerAttacker;
+	switch ( kind ) {
+		case kOjamaKindChange: return share;
+		case kOjamaKindStop: return share - 1;
+		case kOjamaKindMove: return share - 2;
 		default: return 0;
 	}
 }

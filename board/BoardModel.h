@@ -126,6 +126,9 @@ public:
 	// The obstruction cycle's bookkeeping. How many tips of a kind attack at
 	// a level (before the cap of 8), and with the cap.
 	static int LoadOjamaArrival( int kind, int level );
+	// How many of the chosen tips of a kind may attack at a level: change
+	// level / 3, stop one fewer, move two fewer (a share below one arms none).
+	static int OjamaAttackers( int kind, int level );
 	static int OjamaCount( int kind, int level );
 	// The cell a move tip on r steps into, toward the nearest clearable group
 	// (the groups of the last search); -1 when there is none on that side.

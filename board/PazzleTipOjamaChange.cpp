@@ -44,7 +44,7 @@ void PazzleTip::TipOjamaChange() {
 	if ( c == StageRules::kOjamaChoose ) {
 		const int level = GameData::GetLevel();
 		m_Model.ChooseOjama( BoardModel::kOjamaKindChange, BoardModel::kChangeColor, BoardModel::OjamaCount( BoardModel::kOjamaKindChange, level ) );
-		m_Model.ArmOjama( BoardModel::kOjamaKindChange, BoardModel::kChangeColor, level / 3, BoardModel::kTipOjamaChange );
+		m_Model.ArmOjama( BoardModel::kOjamaKindChange, BoardModel::kChangeColor, BoardModel::OjamaAttackers( BoardModel::kOjamaKindChange, level ), BoardModel::kTipOjamaChange );
 	}
 	if ( c == StageRules::kOjamaWarn ) {
 		m_Model.ClearRingThrown();

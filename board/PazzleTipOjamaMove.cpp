@@ -53,14 +53,14 @@ void PazzleTip::TipOjamaMove() {
 	}
 }
 
-// The first level / 3 - 2 chosen tips that still show colour 7, are not
+// The first BoardModel::OjamaAttackers chosen tips that still show colour 7, are not
 // frozen or held and have a step to take start to attack.
 void PazzleTip::ArmMove() {
 	const int level = GameData::GetLevel();
 	m_Model.ChooseOjama( BoardModel::kOjamaKindMove, BoardModel::kMoveColor, BoardModel::OjamaCount( BoardModel::kOjamaKindMove, level ) );
 	ClearGroups();
 	GroupSearch();
-	const int attackers = level / 3 - 2;
+	const int attackers = BoardModel::OjamaAttackers( BoardModel::kOjamaKindMove, level );
 	for ( int k = 0; k < attackers && k < cwPAZZLE_TIP_NUM; ++k ) {
 		const int r = m_Model.ChosenOjama( BoardModel::kOjamaKindMove, k );
 		if ( r < 0 ) {

@@ -55,7 +55,7 @@ void PazzleTip::TipOjamaStop() {
 	if ( c == StageRules::kOjamaChoose ) {
 		const int level = GameData::GetLevel();
 		m_Model.ChooseOjama( BoardModel::kOjamaKindStop, BoardModel::kStopColor, BoardModel::OjamaCount( BoardModel::kOjamaKindStop, level ) );
-		m_Model.ArmOjama( BoardModel::kOjamaKindStop, BoardModel::kStopColor, level / 3 - 1, BoardModel::kTipOjamaStop );
+		m_Model.ArmOjama( BoardModel::kOjamaKindStop, BoardModel::kStopColor, BoardModel::OjamaAttackers( BoardModel::kOjamaKindStop, level ), BoardModel::kTipOjamaStop );
 	}
 	if ( StageRules::OjamaAiming( c ) ) {
 		m_Model.AimHearts();

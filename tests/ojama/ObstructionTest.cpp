@@ -43,6 +43,29 @@ TEST( ObstructionArrival, CountsPerLevel ) {
 	}
 }
 
+// Of the chosen tips, change tips attack level / 3 at most, stop tips one
+// fewer, move tips two fewer.
+TEST( ObstructionArrival, AttackersPerLevel ) {
+	const struct {
+		int level;
+		int change, stop, move;
+	} cases[] = {
+		{ 3, 1, 0, -1 },
+		{ 5, 1, 0, -1 },
+		{ 6, 2, 1, 0 },
+		{ 9, 3, 2, 1 },
+		{ 11, 3, 2, 1 },
+		{ 12, 4, 3, 2 },
+		{ 30, 10, 9, 8 },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.level );
+		EXPECT_EQ( BoardModel::OjamaAttackers( BoardModel::kOjamaKindChange, c.level ), c.change );
+		EXPECT_EQ( BoardModel::OjamaAttackers( BoardModel::kOjamaKindStop, c.level ), c.stop );
+		EXPECT_EQ( BoardModel::OjamaAttackers( BoardModel::kOjamaKindMove, c.level ), c.move );
+	}
+}
+
 // A kind attacks only with more candidates than its count n, and then with
 // min(n, its share of the level) tips; frozen tips are no candidates and
 // at most eight attack.
