@@ -99,9 +99,9 @@ bool PazzleTip::ThrowRing( int x, int y ) {
 }
 
 // Every free tip a ring is over, once a cycle, takes a colour 0 to 5 other
-// than its own. Attacking and frozen tips are left alone.
+// than its own, with a pop each (two tips recoloured in one frame pop
+// twice). Attacking and frozen tips are left alone.
 void PazzleTip::RecolourUnderRings() {
-	bool played = false;
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 			if ( m_Model.TipState( x, y ) != BoardModel::kTipNormal || m_Model.Smoked( x, y ) ) {
@@ -129,10 +129,7 @@ void PazzleTip::RecolourUnderRings() {
 			smog->setEffectCenterPos( home );
 			m_Obstructions[x][y].smog = hud::InitAndAdd( this, smog, kEffectZ );
 			m_Model.SetSmoked( x, y, true );
-			if ( !played ) {
-				SoundControl::PlaySE( SoundControl::kSeRecolour );
-				played = true;
-			}
+			SoundControl::PlaySE( SoundControl::kSeRecolour );
 		}
 	}
 }

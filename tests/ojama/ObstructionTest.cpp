@@ -280,6 +280,42 @@ TEST_F( ObstructionTest, RingRecoloursOnlyFreeTips ) {
 	EXPECT_EQ( recoloured, 3 );
 }
 
+// Every recoloured tip pops (sound 19), also when two rings recolour a tip
+// each in the same frame. Two change tips in the left corners throw at
+// once; whenever both rings fly right along their rows they recolour in
+// the same frames.
+TEST_F( ObstructionTest, EveryRecolouredTipPops ) {
+	const std::string pop = "sound/se/pon.wav";
+	bool twoInOneFrame = false;
+	for ( long seed = 1; seed <= 40 && !twoInOneFrame; ++seed ) {
+		Restart();
+		PlayAt( 12, { "534125", "412341", "234123", "412341", "234123", "512341" } );
+		ASSERT_TRUE( StepAt( kChange, 238 ) );
+		ASSERT_EQ( CellsInState( BoardModel::kTipOjamaChange ).size(), 2u );
+		srand48( seed );
+		std::vector<std::string> rows = Rows();
+		for ( int v = 239; v <= 450; ++v ) {
+			const long frame = Frame() + 1;
+			if ( !StepAt( kChange, v ) ) {
+				break;
+			}
+			const std::vector<std::string> now = Rows();
+			int recoloured = 0;
+			for ( int y = 0; y < 6; ++y ) {
+				for ( int x = 0; x < 6; ++x ) {
+					recoloured += now[y][x] != rows[y][x] ? 1 : 0;
+				}
+			}
+			rows = now;
+			const std::vector<long> pops = SoundFrames( pop, frame );
+			ASSERT_EQ( static_cast<int>( pops.size() ), recoloured ) << "seed " << seed << ", counter " << v;
+			twoInOneFrame = twoInOneFrame || recoloured == 2;
+			m_sounds.clear();
+		}
+	}
+	EXPECT_TRUE( twoInOneFrame ) << "no seed sent both rings along the same frames";
+}
+
 // The heart freezes the cell it was aimed at, whichever tip is there when
 // it lands, and the heart effect follows that tip.
 TEST_F( ObstructionTest, HeartFreezesWhateverTipIsInItsCell ) {
