@@ -130,8 +130,12 @@ bool AutoPlayer::GameOver() {
 	return GameData::GetCredit() <= GameData::kNoCredits || GameData::GetGameClear() == GameData::kGameCleared;
 }
 
+// The board waits for a move and would take a touch, and neither a miss
+// nor the game's end is coming.
 bool AutoPlayer::MovePhaseOpen( const PazzleTip *board ) {
-	return board->GetBoardState() == GameData::kPazzleMove && GameData::GetPazzleState() == GameData::kPazzleMove && GameData::GetTime() > GameData::kTimeUp && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == GameData::kStageSteady && GameData::GetMissControlState() == GameData::kMissDisplayOver && !GameData::GetMissControl() && GameData::GetMissState() == GameData::kMissNone && !GameOver();
+	const bool boardWaits = board->GetBoardState() == GameData::kPazzleMove && GameData::GetPazzleState() == GameData::kPazzleMove;
+	const bool noMiss = !GameData::GetMissControl() && GameData::GetMissState() == GameData::kMissNone;
+	return boardWaits && board->MovePhaseOpen() && noMiss && !GameOver();
 }
 
 void AutoPlayer::GameStep( PazzleTip *board ) {

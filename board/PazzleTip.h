@@ -58,6 +58,10 @@ public:
 	// Puts a tip state on cell (x, y), as an obstruction would (a frozen tip, say).
 	void SetTipState( int x, int y, int state ) { m_Model.SetTipState( x, y, state ); }
 
+	// The move phase: the timer runs and no clear, reshuffle or miss is
+	// shown, so a touch may take a tip.
+	bool MovePhaseOpen() const;
+
 	// What the board shows and holds, for the dump and for tests.
 	int GetBoardState() const { return m_BoardState; }
 	int GetCellColor( int x, int y ) const { return m_Model.CellAt( CellIndex( x, y ) ).color; }
@@ -148,7 +152,6 @@ private:
 	void TouchChangeFunc( const eng::Vec2 &p );
 	void ExchangeHeld( int x, int y );
 	void TouchChengeTip();
-	bool MovePhaseOpen() const;
 
 	// The board step.
 	void Preamble();
