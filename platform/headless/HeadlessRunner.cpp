@@ -8,6 +8,7 @@
 #include "engine/Replay.h"
 #include "engine/StateDump.h"
 #include "platform/common/FrameLoop.h"
+#include "platform/common/StdoutDump.h"
 #include "platform/desktop/RunFiles.h"
 #include "platform/headless/Screenshot.h"
 
@@ -47,15 +48,7 @@ public:
 		}
 	}
 
-	bool Dump( const std::string &line, const eng::ReplayEvent &e ) override {
-		std::printf( "%s\n", line.c_str() );
-		if ( std::fflush( stdout ) != 0 || std::ferror( stdout ) ) {
-			std::fprintf( stderr, "felbrook: could not write the dump of frame %ld (replay line %d)\n", e.frame, e.line );
-			std::clearerr( stdout );
-			return false;
-		}
-		return true;
-	}
+	bool Dump( const std::string &line, const eng::ReplayEvent &e ) override { return PrintDumpLine( line, e ); }
 
 	bool Shot( const eng::ReplayEvent &e ) override { return SaveReplayShot( e ); }
 

@@ -10,6 +10,7 @@
 #include "engine/TextureCache.h"
 #include "platform/common/FrameLoop.h"
 #include "platform/common/RunRecord.h"
+#include "platform/common/StdoutDump.h"
 #include "platform/desktop/RunFiles.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Screenshot.h"
@@ -489,13 +490,7 @@ int Window::Run( const WindowPlay &play ) {
 }
 
 bool Window::Dump( const std::string &line, const eng::ReplayEvent &e ) {
-	std::printf( "%s\n", line.c_str() );
-	if ( std::fflush( stdout ) != 0 || std::ferror( stdout ) ) {
-		std::fprintf( stderr, "felbrook: could not write the dump of frame %ld (replay line %d)\n", e.frame, e.line );
-		std::clearerr( stdout );
-		return false;
-	}
-	return true;
+	return PrintDumpLine( line, e );
 }
 
 bool Window::Shot( const eng::ReplayEvent &e ) {
