@@ -48,7 +48,6 @@ public:
 
 	// Ends the director, which quits the app.
 	void menuCloseCallback();
-	void setHomeTime( int seconds );
 
 	int GetSceneState() const { return m_SceneState; }
 	void SetSceneState( int state ) { m_SceneState = state; }

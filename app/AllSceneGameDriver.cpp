@@ -30,10 +30,6 @@ static T *CreateAnnouncement( eng::Node *parent, int z ) {
 	return hud::InitAndAdd( parent, new T(), z );
 }
 
-void AllScene::setHomeTime( int seconds ) {
-	(void)seconds; // the game layer does the time accounting
-}
-
 void AllScene::ShakeGameAndPrince() {
 	RunShake( m_GameMode, eng::Vec2( 0.0f, 0.0f ) );
 	RunShake( m_Ouji, eng::Vec2( 0.0f, 0.0f ) );

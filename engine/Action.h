@@ -25,8 +25,6 @@ public:
 	// action has finished (0 or more), or a negative value while it runs.
 	virtual float Step( float dt ) = 0;
 	virtual float GetDuration() const = 0;
-	bool IsDone() const { return m_done; }
-	Node *GetTarget() const { return m_target; }
 
 	void SetTag( int tag ) { m_tag = tag; }
 	int GetTag() const { return m_tag; }
@@ -45,7 +43,6 @@ public:
 	void StartWithTarget( Node *target ) override;
 	float Step( float dt ) override;
 	float GetDuration() const override { return m_duration; }
-	float GetElapsed() const { return static_cast<float>( m_elapsed ); }
 	virtual void Update( float t ) = 0;
 
 protected:

@@ -15,7 +15,6 @@ public:
 	void Step( float dt );
 	void Track( Node *node );
 	void Forget( Node *node );
-	size_t TrackedNodeCount() const { return m_nodes.size(); }
 
 private:
 	std::vector<Node *> m_nodes;

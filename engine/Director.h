@@ -57,7 +57,6 @@ public:
 	// The design area is fitted into the frame less its insets, and centred there.
 	void SetFrameSize( int widthPixels, int heightPixels, const FrameInsets &insets = FrameInsets() );
 	Size GetVisibleSize() const { return m_design; }
-	Size GetWinSize() const { return m_design; }
 	const Viewport &GetViewport() const { return m_viewport; }
 	Vec2 PixelToDesign( float px, float py ) const { return PixelToDesign( m_viewport, px, py ); }
 	// The same through a viewport taken earlier (a touch keeps the one it began with).

@@ -12,8 +12,6 @@ public:
 	// maxStepsPerCall steps is dropped (after a stall the game slows
 	// rather than spiralling).
 	int Advance( double seconds );
-	// Fraction of a step accumulated, 0 to 1, for interpolating drawings.
-	double Alpha() const { return m_accumulator / m_step; }
 	// Real time until the next step is due.
 	double SecondsToNextStep() const { return m_accumulator < m_step ? m_step - m_accumulator : 0.0; }
 	void Reset() { m_accumulator = 0.0; }

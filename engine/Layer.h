@@ -20,8 +20,6 @@ public:
 	void Cleanup() override;
 
 	void SetTouchEnabled( bool enabled, int priority = 0 );
-	bool IsTouchEnabled() const { return m_touchEnabled; }
-	int GetTouchPriority() const { return m_touchPriority; }
 
 	// Return true to claim the touch.
 	virtual bool TouchBegan( const Touch &touch ) {

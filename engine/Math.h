@@ -44,9 +44,6 @@ struct Rect {
 	bool ContainsPoint( const Vec2 &p ) const {
 		return p.x >= MinX() && p.x <= MaxX() && p.y >= MinY() && p.y <= MaxY();
 	}
-	bool IntersectsRect( const Rect &o ) const {
-		return !( MaxX() < o.MinX() || o.MaxX() < MinX() || MaxY() < o.MinY() || o.MaxY() < MinY() );
-	}
 };
 
 struct Color3 {

@@ -105,7 +105,6 @@ public:
 	// Per-frame update, in the order in which nodes asked for it.
 	void ScheduleUpdate();
 	void UnscheduleUpdate();
-	bool IsUpdateScheduled() const { return m_updateScheduled; }
 
 	// Stops actions and update and drops touch handling (recursively).
 	virtual void Cleanup();

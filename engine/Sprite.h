@@ -25,9 +25,7 @@ public:
 	// Shows a sub-rectangle of the picture, in design units (the pixels of
 	// its one-unit drawing) from its top-left corner: one frame of a sheet.
 	void SetTextureRect( const Rect &designRect );
-	const Texture *GetTexture() const { return m_texture; }
 	const std::string &GetTexturePath() const;
-	const Rect &GetTextureRect() const { return m_rect; }
 
 	void SetFlipX( bool f ) { m_flipX = f; }
 	void SetFlipY( bool f ) { m_flipY = f; }

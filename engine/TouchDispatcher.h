@@ -27,7 +27,6 @@ public:
 	void Dispatch();
 	// Ends every claimed touch with a cancel (the app left the foreground).
 	void CancelAll();
-	size_t HandlerCount() const { return m_handlers.size(); }
 
 private:
 	struct Handler {
