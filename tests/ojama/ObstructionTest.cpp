@@ -109,6 +109,67 @@ TEST_F( ObstructionTest, WhoAttacksAtTheChoice ) {
 	}
 }
 
+// Each kind's beats by counter value: chosen at 238, the warning starts at
+// 241 and not before, the attack at 361 and not before (the change tip's
+// ring and the stop tip's heart appear, the move tip trades places), and the
+// cell a heart is aimed at freezes at 420.
+TEST_F( ObstructionTest, EachKindWarnsAndActsAtItsFrames ) {
+	struct Case {
+		const char *what;
+		Kind kind;
+		Layout rows;
+	};
+	const Case cases[] = {
+		{ "change", kChange, { "534123", "412341", "234123", "412341", "234123", "412345" } },
+		{ "stop", kStop, { "634123", "412341", "234123", "412341", "234123", "412346" } },
+		{ "move", kMove, { "234123", "712341", "234100", "417300", "234123", "412341" } },
+	};
+	for ( const Case &c : cases ) {
+		SCOPED_TRACE( c.what );
+		Restart();
+		PlayAt( 9, c.rows );
+		ASSERT_TRUE( StepAt( c.kind, 238 ) );
+		const std::vector<int> attacking = CellsInState( AttackState( c.kind ) );
+		ASSERT_EQ( attacking.size(), 1u );
+		const int x = CellColumn( attacking[0] );
+		const int y = CellRow( attacking[0] );
+		const eng::Sprite *tip = m_tip->GetTipSprite( x, y );
+		const auto acted = [&]() {
+			switch ( c.kind ) {
+				case kChange: return m_tip->GetRingSprite( x, y ) != nullptr;
+				case kStop: return m_tip->GetHeartSprite( x, y ) != nullptr;
+				default: return m_tip->GetCellColor( x, y ) != BoardModel::kMoveColor;
+			}
+		};
+		for ( int v = 239; v <= 240; ++v ) {
+			ASSERT_TRUE( StepAt( c.kind, v ) );
+			EXPECT_EQ( tip->NumberOfRunningActions(), 0 ) << "no warning yet at " << v;
+		}
+		ASSERT_TRUE( StepAt( c.kind, 241 ) );
+		EXPECT_GT( tip->NumberOfRunningActions(), 0 ) << "the warning starts at 241";
+		for ( int v = 242; v <= 360; ++v ) {
+			ASSERT_TRUE( StepAt( c.kind, v ) );
+			ASSERT_FALSE( acted() ) << "acted at " << v;
+		}
+		ASSERT_TRUE( StepAt( c.kind, 361 ) );
+		EXPECT_TRUE( acted() ) << "the attack comes at 361";
+		if ( c.kind != kStop ) {
+			continue;
+		}
+		int target = -1;
+		for ( int r = 0; r < 36; ++r ) {
+			target = m_tip->GetStopTarget( CellColumn( r ), CellRow( r ) ) ? r : target;
+		}
+		ASSERT_GE( target, 0 );
+		for ( int v = 362; v <= 419; ++v ) {
+			ASSERT_TRUE( StepAt( c.kind, v ) );
+			ASSERT_NE( m_tip->GetTipState( CellColumn( target ), CellRow( target ) ), BoardModel::kTipFrozen ) << v;
+		}
+		ASSERT_TRUE( StepAt( c.kind, 420 ) );
+		EXPECT_EQ( m_tip->GetTipState( CellColumn( target ), CellRow( target ) ), BoardModel::kTipFrozen ) << "frozen at 420";
+	}
+}
+
 // The move tip aims at the nearest clearable group in index order (a tie
 // goes forward) and steps toward it: sideways when the target is in another
 // column, else up or down. Each layout holds two move tips, either of which
