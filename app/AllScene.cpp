@@ -25,6 +25,7 @@
 #include "screens/TitleMode.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "state/StageFlow.h"
 #include "state/StageRules.h"
 #include "ui/DesignSpace.h"
 
@@ -317,7 +318,7 @@ void AllScene::GameLeave() {
 	m_GameMode->Release();
 	RemoveLayer( m_GameMode );
 	m_GameMode = nullptr;
-	if ( StageRules::IsLastLevel( GameData::GetLevel() ) && GameData::GetStageClear() == GameData::kStageCleared ) {
+	if ( StageRules::IsLastLevel( GameData::GetLevel() ) && StageFlow::Won() ) {
 		m_SceneState = State( kModeEnding, kStepCreate );
 	} else {
 		m_SceneState = State( kModeResult, kStepCreate );

@@ -21,6 +21,8 @@
 #include "game/StageControl.h"
 #include "game/TimeUpControl.h"
 #include "state/GameData.h"
+#include "state/MissFlow.h"
+#include "state/StageFlow.h"
 #include "ui/DesignSpace.h"
 
 #include <cstdlib>
@@ -44,16 +46,16 @@ void AllScene::GameRunStep() {
 	if ( GameData::GetStageDrawState() == GameData::kStageIntro ) {
 		m_StageShown = false;
 	}
-	if ( GameData::GetStageClear() == GameData::kStageNextReady ) {
+	if ( StageFlow::NextReady() ) {
 		m_ClearShown = false;
 	}
-	if ( GameData::GetMissState() != GameData::kMissNone ) {
+	if ( MissFlow::Pending() ) {
 		// While a miss is shown the game layer is not driven from here.
-		if ( GameData::GetMissState() == GameData::kMissHappened ) {
+		if ( MissFlow::Current() == MissFlow::kCharged ) {
 			ShakeGameAndPrince();
 			RemoveLayer( m_MissControl );
 			m_MissControl = CreateAnnouncement<MissControl>( this, 0 );
-			GameData::SetMissState( GameData::kMissShown );
+			MissFlow::DisplayStarted();
 		}
 		if ( GameData::GetCredit() <= GameData::kNoCredits && m_TimeUpControl == nullptr ) {
 			m_TimeUpControl = CreateAnnouncement<TimeUpControl>( this, 0 );
@@ -83,7 +85,7 @@ void AllScene::GameRunStep() {
 			if ( StageClearControl::IsFinalLevel() ) {
 				PeperStormPlacement();
 			}
-		} else if ( GameData::GetStageClear() == GameData::kStageCleared && !m_ClearShown && m_ClearControl == nullptr ) {
+		} else if ( StageFlow::Won() && !m_ClearShown && m_ClearControl == nullptr ) {
 			m_ClearControl = CreateAnnouncement<ClearControl>( this, 0 );
 			m_ClearShown = true;
 		}
@@ -116,12 +118,11 @@ void AllScene::PeperStormUpdate() {
 
 void AllScene::AnnouncementHousekeeping() {
 	if ( m_MissControl != nullptr ) {
-		GameData::SetMissControl( true );
+		MissFlow::DisplayKept();
 		if ( m_MissControl->getMissState() == MissControl::kFinished ) {
-			GameData::SetMissState( GameData::kMissNone );
+			MissFlow::DisplayRemoved();
 			RemoveLayer( m_MissControl );
 			m_MissControl = nullptr;
-			GameData::SetMissControl( false );
 		}
 	}
 	if ( m_ClearControl != nullptr && m_ClearControl->getOutFlag() ) {

@@ -7,6 +7,7 @@
 #include "game/GameMode.h"
 #include "screens/ResultMenu.h"
 #include "state/GameData.h"
+#include "state/MissFlow.h"
 
 #include <cstring>
 
@@ -134,7 +135,7 @@ bool AutoPlayer::GameOver() {
 // nor the game's end is coming.
 bool AutoPlayer::MovePhaseOpen( const PazzleTip *board ) {
 	const bool boardWaits = board->GetBoardState() == GameData::kPazzleMove && GameData::GetPazzleState() == GameData::kPazzleMove;
-	const bool noMiss = !GameData::GetMissControl() && GameData::GetMissState() == GameData::kMissNone;
+	const bool noMiss = !MissFlow::DisplayUp() && !MissFlow::Pending();
 	return boardWaits && board->MovePhaseOpen() && noMiss && !GameOver();
 }
 

@@ -11,6 +11,7 @@
 #include "board/TipSmogEffect.h"
 #include "engine/Sprite.h"
 #include "state/GameData.h"
+#include "state/MissFlow.h"
 #include "ui/DesignSpace.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ void PazzleTip::ThawTip( int x, int y ) {
 // tips, and a tip thaws after 240 frames, once the move time drops below
 // 180, or while a miss is shown. An effect whose mark is gone is removed.
 void PazzleTip::StopHeartSync() {
-	const bool thawAll = GameData::GetTime() < kThawTime || GameData::GetMissControl();
+	const bool thawAll = GameData::GetTime() < kThawTime || MissFlow::DisplayUp();
 	for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 		for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 			TipHeartEffect *effect = m_Obstructions[x][y].heartEffect;

@@ -8,6 +8,8 @@
 #include "audio/SoundControl.h"
 #include "engine/Sprite.h"
 #include "state/GameData.h"
+#include "state/MissFlow.h"
+#include "state/StageFlow.h"
 
 namespace {
 
@@ -46,8 +48,8 @@ void PazzleTip::ReleaseOjama( int x, int y, const eng::Vec2 &p ) {
 
 // The move phase: the timer runs and no clear, reshuffle or miss is shown.
 bool PazzleTip::MovePhaseOpen() const {
-	return GameData::GetTime() > GameData::kTimeUp && GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageReset() == GameData::kStageSteady
-		&& GameData::GetMissControlState() == GameData::kMissDisplayOver;
+	return GameData::GetTime() > GameData::kTimeUp && StageFlow::Playing() && GameData::GetStageReset() == GameData::kStageSteady
+		&& !MissFlow::DisplayAnimating();
 }
 
 bool PazzleTip::TouchBegan( const eng::Touch &touch ) {

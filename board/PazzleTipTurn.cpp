@@ -12,6 +12,8 @@
 #include "board/ShuffleControl.h"
 #include "engine/Sprite.h"
 #include "state/GameData.h"
+#include "state/MissFlow.h"
+#include "state/StageFlow.h"
 #include "ui/DesignSpace.h"
 
 #include <algorithm>
@@ -89,8 +91,7 @@ void PazzleTip::EndTurn() {
 	const bool levelsUpInPlace = endless && StageRules::FreeModeGoesOn( level, GameData::GetDifficult() != GameData::kEasy );
 	if ( quotasMet && !levelsUpInPlace ) {
 		// The stage is won; the quota panel lets the next stage start.
-		if ( GameData::GetStageClear() == GameData::kStagePlaying ) {
-			GameData::SetStageClear( GameData::kStageCleared );
+		if ( StageFlow::BoardWins() ) {
 			m_BoardState = GameData::kPazzleStageStart;
 		}
 		return;
@@ -103,8 +104,7 @@ void PazzleTip::EndTurn() {
 		RefillTime();
 	}
 	if ( GameData::GetCredit() > GameData::kNoCredits && GameData::GetTime() <= GameData::kTimeUp && !m_TurnBanished ) {
-		GameData::SubCredit( GameData::kCreditsPerMiss );
-		GameData::SetMissState( GameData::kMissHappened );
+		MissFlow::Charge();
 	}
 	if ( GameData::GetMaxComboNum() < m_ComboCount ) {
 		GameData::SetMaxComboNum( m_ComboCount );
@@ -174,7 +174,7 @@ void PazzleTip::StateStageStart() {
 	if ( !TipAllClear() ) {
 		return;
 	}
-	const bool nextStage = GameData::GetStageClear() == GameData::kStageNextReady;
+	const bool nextStage = StageFlow::NextReady();
 	if ( nextStage ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
 			for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
@@ -193,10 +193,10 @@ void PazzleTip::StateStageStart() {
 			}
 		}
 		CreateLetsgo();
-		GameData::SetStageClear( GameData::kStagePlaying );
+		StageFlow::BoardDeals();
 		SoundControl::PlaySE( SoundControl::kSeFall );
 		m_BoardState = GameData::kPazzleDropIn;
-	} else if ( GameData::GetStageClear() == GameData::kStagePlaying && GameData::GetStageDrawState() == GameData::kStagePlay ) {
+	} else if ( StageFlow::Playing() && StageFlow::InPlay() ) {
 		// The first stage of a game drops in the board dealt at creation.
 		TipAllSet();
 		SetQuotas();

@@ -82,8 +82,7 @@ bool GameNorma::Init() {
 	}
 	QuotaDisplay();
 	BottomStageDisplay();
-	GameData::SetStageDrawState( GameData::kStageIntro );
-	GameData::SetStageClear( GameData::kStageNextReady );
+	StageFlow::PanelCreated();
 	ScheduleUpdate();
 	return true;
 }
@@ -210,15 +209,11 @@ void GameNorma::StageDrawStep() {
 			ResetSlid( m_StageDigits[0], m_StagePos );
 			ResetSlid( m_StageDigits[1], m_StagePos );
 			SlideContent( true );
-			if ( GameData::GetStageClear() == GameData::kStageNextReady ) {
-				GameData::SetStageClear( GameData::kStagePlaying );
-			} else if ( GameData::GetStageClear() == GameData::kStageCleared ) {
-				GameData::SetStageClear( GameData::kStageNextReady );
-			}
+			StageFlow::PanelIn();
 			GameData::SetStageDrawState( GameData::kStagePlay );
 			break;
 		case GameData::kStagePlay:
-			if ( GameData::GetStageClear() == GameData::kStageCleared ) {
+			if ( StageFlow::Won() ) {
 				SlideContent( false );
 				SoundControl::PlaySE( SoundControl::kSeQuotaMet );
 				GameData::SetStageDrawState( GameData::kStageSlideOut );
@@ -239,7 +234,7 @@ void GameNorma::StageDrawStep() {
 				}
 			}
 			// The panel only reports that it is out; the stage's rules say what comes next.
-			StageFlow::QuotaPanelOut();
+			StageFlow::PanelOut();
 			break;
 		}
 		default:

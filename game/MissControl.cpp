@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "game/BoardShade.h"
 #include "state/GameData.h"
+#include "state/MissFlow.h"
 #include "ui/DesignSpace.h"
 
 namespace {
@@ -29,7 +30,7 @@ bool MissControl::Init() {
 	m_SoundWait = kKnockWait;
 	m_Shade = hud::AddBoardShade( this );
 	m_Shade->RunAction( new eng::Sequence( { new eng::FadeTo( 0.3f, 180 ), new eng::FadeTo( 1.0f, 180 ), new eng::FadeTo( 0.5f, 0 ) } ) );
-	GameData::SetMissControlState( GameData::kMissDisplayRunning );
+	MissFlow::Animating();
 	SoundControl::PlaySE( SoundControl::kSeMiss );
 	ScheduleUpdate();
 	return true;
@@ -58,7 +59,7 @@ void MissControl::Update( float dt ) {
 		}
 	}
 	if ( m_Text->GetOpacity() == 0 && m_MissState != kFinished ) {
-		GameData::SetMissControlState( GameData::kMissDisplayOver );
+		MissFlow::AnimationOver();
 		m_MissState = kFinished;
 	}
 	m_Text->SetPosition( m_Text->GetPositionX(), m_Y );

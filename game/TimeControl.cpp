@@ -4,6 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/Sprite.h"
 #include "state/GameData.h"
+#include "state/MissFlow.h"
 #include "state/StageRules.h"
 #include "ui/DesignSpace.h"
 
@@ -61,7 +62,7 @@ bool TimeControl::InBox( const eng::Sprite *sprite, const eng::Touch &touch ) co
 }
 
 bool TimeControl::TouchBegan( const eng::Touch &touch ) {
-	if ( GameData::GetMissState() == GameData::kMissNone && GameData::GetQueenState() == GameData::kQueenQuiet && InBox( m_SandArea, touch ) ) {
+	if ( !MissFlow::Pending() && GameData::GetQueenState() == GameData::kQueenQuiet && InBox( m_SandArea, touch ) ) {
 		m_SandPressed = 1;
 		m_SandConfirmed = 1;
 		if ( GameData::GetFallSkipTouchFlag() == GameData::kFallSkipOff ) {
@@ -169,7 +170,7 @@ void TimeControl::Update( float dt ) {
 
 	const bool countersQuiet = !StageRules::OjamaHoldsTime( m_OjamaMove ) && !StageRules::OjamaHoldsTime( m_OjamaChange )
 		&& !StageRules::OjamaHoldsTime( m_OjamaStop );
-	if ( GameData::GetStageDrawState() == GameData::kStagePlay && creditsLeft && !GameData::GetMissControl()
+	if ( GameData::GetStageDrawState() == GameData::kStagePlay && creditsLeft && !MissFlow::DisplayUp()
 		&& GameData::GetStageReset() == GameData::kStageSteady && countersQuiet && m_SandConfirmed != 1 ) {
 		m_Time -= 1;
 	}
