@@ -118,11 +118,12 @@ TEST_F( ObstructionTest, EachKindWarnsAndActsAtItsFrames ) {
 		const char *what;
 		Kind kind;
 		Layout rows;
+		const char *attackSound;
 	};
 	const Case cases[] = {
-		{ "change", kChange, { "534123", "412341", "234123", "412341", "234123", "412345" } },
-		{ "stop", kStop, { "634123", "412341", "234123", "412341", "234123", "412346" } },
-		{ "move", kMove, { "234123", "712341", "234100", "417300", "234123", "412341" } },
+		{ "change", kChange, { "534123", "412341", "234123", "412341", "234123", "412345" }, "sound/se/ringtyu.wav" },
+		{ "stop", kStop, { "634123", "412341", "234123", "412341", "234123", "412346" }, "sound/se/hearttyu.wav" },
+		{ "move", kMove, { "234123", "712341", "234100", "417300", "234123", "412341" }, "sound/se/kingtyu.wav" },
 	};
 	for ( const Case &c : cases ) {
 		SCOPED_TRACE( c.what );
@@ -151,8 +152,11 @@ TEST_F( ObstructionTest, EachKindWarnsAndActsAtItsFrames ) {
 			ASSERT_TRUE( StepAt( c.kind, v ) );
 			ASSERT_FALSE( acted() ) << "acted at " << v;
 		}
+		const long actFrame = Frame() + 1;
+		EXPECT_TRUE( SoundFrames( c.attackSound ).empty() );
 		ASSERT_TRUE( StepAt( c.kind, 361 ) );
 		EXPECT_TRUE( acted() ) << "the attack comes at 361";
+		EXPECT_EQ( SoundFrames( c.attackSound ), std::vector<long>{ actFrame } );
 		if ( c.kind != kStop ) {
 			continue;
 		}
@@ -167,6 +171,13 @@ TEST_F( ObstructionTest, EachKindWarnsAndActsAtItsFrames ) {
 		}
 		ASSERT_TRUE( StepAt( c.kind, 420 ) );
 		EXPECT_EQ( m_tip->GetTipState( CellColumn( target ), CellRow( target ) ), BoardModel::kTipFrozen ) << "frozen at 420";
+		// The heart lands with its own sound, once.
+		EXPECT_TRUE( SoundFrames( "sound/se/heart.wav" ).empty() );
+		for ( int v = 421; v <= 450 && m_tip->GetHeartSprite( x, y ) != nullptr; ++v ) {
+			StepAt( c.kind, v );
+		}
+		EXPECT_EQ( m_tip->GetHeartSprite( x, y ), nullptr );
+		EXPECT_EQ( SoundFrames( "sound/se/heart.wav" ).size(), 1u );
 	}
 }
 
