@@ -96,7 +96,7 @@ TEST_F( AllSceneTest, TitleWaitsForItsFadeInBeforeActing ) {
 	// A yes already standing is acted on only once the 13-frame fade-in at 20 a frame is over.
 	AllScene *scene = StartAllScene();
 	Frames( 1 );
-	GameData::SetInfoAnser( 1 );
+	GameData::SetInfoAnser( GameData::kAnswerYes );
 	EXPECT_EQ( RunUntilState( scene, 2, 100 ), 13 );
 	EXPECT_FLOAT_EQ( scene->GetFade()->GetFadeValue(), 0.0f );
 	EXPECT_EQ( scene->GetTitleMode()->GetPushIndex(), 4 );
@@ -112,7 +112,7 @@ TEST_F( AllSceneTest, QuittingWaitsForTheWindowToClose ) {
 	EXPECT_EQ( scene->GetFade()->GetSprite()->GetColor(), eng::Color3( 255, 255, 255 ) );
 	// The fade-out does not advance while the answer stands.
 	int waited = 0;
-	while ( GameData::GetInfoAnser() != 0 && waited < 200 ) {
+	while ( GameData::GetInfoAnser() != GameData::kAnswerNone && waited < 200 ) {
 		EXPECT_FLOAT_EQ( scene->GetFade()->GetFadeValue(), 0.0f );
 		Frames( 1 );
 		waited++;
@@ -142,13 +142,13 @@ TEST_F( AllSceneTest, ModeSelectLoadsASaveAtLevelFourAsFiveAndContinuingUsesItUp
 	ASSERT_NE( scene->GetSelectMode(), nullptr );
 	EXPECT_EQ( GameData::GetLevel(), 5 );
 	EXPECT_TRUE( GameData::GetSaveDataHit() );
-	EXPECT_EQ( GameData::GetDifficult(), 0 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kEasy );
 	Frames( 20 ); // the mode select's fade-in
 
 	AnswerYes( scene, GameData::kAskContinue );
 	EXPECT_EQ( scene->GetSceneState(), 1538 );
 	EXPECT_TRUE( scene->IsResumeFromSave() );
-	EXPECT_EQ( GameData::GetGameClear(), 1 );
+	EXPECT_EQ( GameData::GetGameClear(), GameData::kGameCleared );
 	// The save is wiped at once, so it can be continued only once.
 	EXPECT_FALSE( m_store.GetBool( "SaveDataHit", true ) );
 	EXPECT_EQ( m_store.GetInt( "PazzleLevel", -1 ), 0 );
@@ -162,7 +162,7 @@ TEST_F( AllSceneTest, ModeSelectLoadsASaveAtLevelFourAsFiveAndContinuingUsesItUp
 	EXPECT_FALSE( GameData::GetEndlessModeFlag() );
 	EXPECT_EQ( scene->GetOuji()->GetSceneState(), 257 ); // the prince starts fresh
 	Frames( 10 );
-	EXPECT_EQ( GameData::GetDifficult(), 1 ); // restored once the yes had faded
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kHard ); // restored once the yes had faded
 }
 
 TEST_F( AllSceneTest, AGameEndsInTheEndingOnlyAfterTheTwelfthLevelIsCleared ) {

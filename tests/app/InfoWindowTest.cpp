@@ -40,7 +40,7 @@ protected:
 TEST_F( InfoWindowTest, YesToTheSaveQuestionSavesAfterTheButtonHasFaded ) {
 	GameData::SetLevel( 4 );
 	GameData::SetScore( 1203 );
-	GameData::SetDifficult( 1 );
+	GameData::SetDifficult( GameData::kHard );
 	Ask( GameData::kAskSave );
 	EXPECT_EQ( Shown( m_window, true ), "5" ); // the stage about to be played next
 	EXPECT_EQ( Shown( m_window, false ), "1203" );
@@ -49,7 +49,7 @@ TEST_F( InfoWindowTest, YesToTheSaveQuestionSavesAfterTheButtonHasFaded ) {
 
 	Tap( Yes() );
 	Frames( 1 );
-	EXPECT_EQ( GameData::GetInfoAnser(), 1 ); // visible at once
+	EXPECT_EQ( GameData::GetInfoAnser(), GameData::kAnswerYes ); // visible at once
 	EXPECT_EQ( Effects( 4 ), 1 );
 	// Two fade steps a frame: 52 calls, so the save happens in the 26th frame.
 	Frames( 24 );
@@ -59,13 +59,13 @@ TEST_F( InfoWindowTest, YesToTheSaveQuestionSavesAfterTheButtonHasFaded ) {
 	EXPECT_TRUE( m_store.GetBool( "SaveDataHit", false ) );
 	EXPECT_EQ( m_store.GetInt( "PazzleLevel", -1 ), 4 );
 	EXPECT_EQ( m_store.FlushCount(), 1 );
-	EXPECT_EQ( GameData::GetStartGameFlag(), 1 );
+	EXPECT_EQ( GameData::GetStartGameFlag(), GameData::kSaveToWipe );
 	EXPECT_FALSE( GameData::CheckInfoWindow() );
-	EXPECT_EQ( GameData::GetInfoAnser(), 1 ); // until the window has gone
+	EXPECT_EQ( GameData::GetInfoAnser(), GameData::kAnswerYes ); // until the window has gone
 	EXPECT_TRUE( m_window->IsClosing() );
 
 	Frames( 13 );
-	EXPECT_EQ( GameData::GetInfoAnser(), 0 );
+	EXPECT_EQ( GameData::GetInfoAnser(), GameData::kAnswerNone );
 	EXPECT_EQ( m_window->GetWindowSprite(), nullptr );
 	EXPECT_EQ( m_window->GetYesButton(), nullptr );
 	EXPECT_EQ( m_window->GetScoreDigit( 0 ), nullptr );
@@ -79,24 +79,24 @@ TEST_F( InfoWindowTest, APressCountsOnlyWhenItBeginsAndEndsOnOneButton ) {
 	Down( Yes() );
 	Up( No() );
 	Frames( 30 );
-	EXPECT_EQ( GameData::GetInfoAnser(), 0 );
+	EXPECT_EQ( GameData::GetInfoAnser(), GameData::kAnswerNone );
 	EXPECT_EQ( m_window->GetAnswerState(), 0 );
 	EXPECT_TRUE( GameData::CheckInfoWindow() );
 
 	Tap( No() );
 	Frames( 1 );
-	EXPECT_EQ( GameData::GetInfoAnser(), 2 );
+	EXPECT_EQ( GameData::GetInfoAnser(), GameData::kAnswerNo );
 	EXPECT_EQ( Effects( 26 ), 1 );
 	// A second press after answering is claimed and ignored.
 	Tap( Yes() );
 	Frames( 1 );
-	EXPECT_EQ( GameData::GetInfoAnser(), 2 );
+	EXPECT_EQ( GameData::GetInfoAnser(), GameData::kAnswerNo );
 	EXPECT_EQ( Effects( 4 ), 0 );
 	Frames( 24 );
 	EXPECT_FALSE( GameData::CheckInfoWindow() );
-	EXPECT_EQ( GameData::GetInfoAnser(), 2 );
+	EXPECT_EQ( GameData::GetInfoAnser(), GameData::kAnswerNo );
 	Frames( 13 );
-	EXPECT_EQ( GameData::GetInfoAnser(), 0 );
+	EXPECT_EQ( GameData::GetInfoAnser(), GameData::kAnswerNone );
 	EXPECT_FALSE( m_store.Has( "SaveDataHit" ) );
 }
 
@@ -140,13 +140,13 @@ TEST_F( InfoWindowTest, YesToContinuingRestoresTheSavedDifficulty ) {
 	EXPECT_EQ( Shown( m_window, true ), "5" ); // the loaded save already holds the next level
 	EXPECT_EQ( m_window->GetCautionSprite()->GetTexturePath(), "textures/info/caution.png" );
 	EXPECT_EQ( m_window->GetDifficultySprite()->GetTexturePath(), "textures/info/hardtext.png" );
-	EXPECT_EQ( GameData::GetDifficult(), 0 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kEasy );
 
 	Tap( Yes() );
 	Frames( 25 );
-	EXPECT_EQ( GameData::GetDifficult(), 0 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kEasy );
 	Frames( 1 );
-	EXPECT_EQ( GameData::GetDifficult(), 1 );
-	EXPECT_EQ( GameData::GetInfoAnser(), 1 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kHard );
+	EXPECT_EQ( GameData::GetInfoAnser(), GameData::kAnswerYes );
 	EXPECT_EQ( m_store.FlushCount(), 0 ); // continuing saves nothing here
 }

@@ -71,7 +71,7 @@ TEST_F( BoardTest, FirstBoardIsDealtWithFiveColoursUnlessTheRunContinues ) {
 	for ( int attempt = 0; attempt < 5 && !highColour; ++attempt ) {
 		Restart();
 		GameData::SetLevel( 9 );
-		GameData::SetGameClear( 1 );
+		GameData::SetGameClear( GameData::kGameCleared );
 		GameData::SetScore( 12340 );
 		eng::UseSeededClock( 1000 + attempt );
 		Build();
@@ -101,7 +101,7 @@ TEST_F( BoardTest, TwoGroupsOfOneColourClearAsTwoElevenFramesApartLargestNumberF
 	EXPECT_EQ( GameData::GetTipNormaNum( 0 ), 0 );
 	EXPECT_EQ( GameData::GetTipNormaNum( 1 ), 4 );
 	EXPECT_EQ( GameData::GetMaxConnectNum(), 4 );
-	EXPECT_EQ( GameData::GetBanishEffectNumber(), 1 );
+	EXPECT_EQ( GameData::GetBanishEffectNumber(), GameData::kEffectCombo );
 	EXPECT_EQ( GameData::GetComboBanish(), 1 );
 }
 
@@ -178,7 +178,7 @@ TEST_F( BoardTest, ClearingAllTipsAddsTheBonusAndRefillsWholeColumnsStacked ) {
 	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleFall; } ), 0 );
 	// 32 over the connection number: p = (0.1 * 32 * 32 + 1) * 10 = 1034, so 1040 a tip.
 	EXPECT_EQ( m_tip->getScore(), 36 * 1040 + 10000 );
-	EXPECT_EQ( GameData::GetBanishEffectNumber(), 2 );
+	EXPECT_EQ( GameData::GetBanishEffectNumber(), GameData::kEffectAllClear );
 	EXPECT_EQ( GameData::GetBanishAllNum(), 1 );
 	EXPECT_EQ( GameData::GetComboBanish(), 0 );
 	EXPECT_EQ( GameData::GetMaxConnectNum(), 36 );
@@ -248,7 +248,7 @@ TEST_F( BoardTest, FallSkipLandsEveryFallingTipOnTheNextFrameWithOneSound ) {
 	// one cell above it.
 	const float top = Home( 0, 5 ).y;
 	ASSERT_GT( FramesUntil( [&]() { return m_tip->GetTipSprite( 0, 2 )->GetPositionY() > top; } ), 0 );
-	GameData::SetFallSkipTouchFlag( 1 );
+	GameData::SetFallSkipTouchFlag( GameData::kFallSkipHeld );
 	const long skip = Frame() + 1;
 	Frames( 1 );
 	for ( int x = 0; x < 4; ++x ) {

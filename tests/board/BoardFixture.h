@@ -80,7 +80,7 @@ protected:
 	// the board waits for the player's move.
 	void BuildAndPlay() {
 		Build();
-		GameData::SetStageDrawState( 2 );
+		GameData::SetStageDrawState( GameData::kStagePlay );
 		ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleMove; } ), 0 );
 	}
 

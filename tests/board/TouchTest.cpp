@@ -148,13 +148,13 @@ TEST_F( BoardTest, OuterColumnsCanBeGrabbedJustOutsideTheBoard ) {
 
 TEST_F( BoardTest, NothingIsHeldOutsideTheMovePhase ) {
 	BuildAndPlay();
-	GameData::SetMissControlState( 1 );
+	GameData::SetMissControlState( GameData::kMissDisplayRunning );
 	Down( 0, 0 );
 	Frames( 1 );
 	EXPECT_EQ( m_tip->GetHeldIndex(), -1 );
 	Up( 0, 0 );
-	GameData::SetMissControlState( 0 );
-	GameData::SetStageReset( 1 );
+	GameData::SetMissControlState( GameData::kMissDisplayOver );
+	GameData::SetStageReset( GameData::kStageReshuffling );
 	Frames( 1 );
 	Down( 0, 0 );
 	Frames( 1 );

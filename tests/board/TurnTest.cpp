@@ -19,14 +19,14 @@ TEST_F( BoardTest, ATurnThatClearsNothingCostsACreditAndOneThatClearsDoesNot ) {
 	Load( kNoGroups );
 	PlayTurn();
 	EXPECT_EQ( GameData::GetCredit(), 2 );
-	EXPECT_EQ( GameData::GetMissState(), 1 );
+	EXPECT_EQ( GameData::GetMissState(), GameData::kMissHappened );
 	EXPECT_EQ( GameData::GetTime(), 1200 );
 
-	GameData::SetMissState( 0 );
+	GameData::SetMissState( GameData::kMissNone );
 	Load( kOneGroup );
 	PlayTurn();
 	EXPECT_EQ( GameData::GetCredit(), 2 );
-	EXPECT_EQ( GameData::GetMissState(), 0 );
+	EXPECT_EQ( GameData::GetMissState(), GameData::kMissNone );
 	EXPECT_EQ( GameData::GetTime(), 1200 );
 }
 
@@ -38,7 +38,7 @@ TEST_F( BoardTest, WithoutCreditsThereIsNoMissAndNoRefill ) {
 	Frames( 1 );
 	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleMove; } ), 0 );
 	EXPECT_EQ( GameData::GetCredit(), 0 );
-	EXPECT_EQ( GameData::GetMissState(), 0 );
+	EXPECT_EQ( GameData::GetMissState(), GameData::kMissNone );
 	EXPECT_EQ( GameData::GetTime(), 0 );
 }
 
@@ -59,17 +59,17 @@ TEST_F( BoardTest, MeetingTheQuotasClearsTheStageAndTheNextStageIsDealt ) {
 	}
 	Load( kOneGroup );
 	EndMove();
-	ASSERT_GT( FramesUntil( []() { return GameData::GetStageClear() == 1; } ), 0 );
+	ASSERT_GT( FramesUntil( []() { return GameData::GetStageClear() == GameData::kStageCleared; } ), 0 );
 	EXPECT_EQ( State(), GameData::kPazzleStageStart );
 	EXPECT_EQ( GameData::GetCredit(), 3 );
 	// The board empties and waits for the next stage's intro.
 	Frames( 200 );
 	EXPECT_EQ( State(), GameData::kPazzleStageStart );
 	GameData::SetLevel( 1 );
-	GameData::SetStageClear( 2 );
+	GameData::SetStageClear( GameData::kStageNextReady );
 	const long dealt = Frame();
 	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleDropIn; } ), 0 );
-	EXPECT_EQ( GameData::GetStageClear(), 0 );
+	EXPECT_EQ( GameData::GetStageClear(), GameData::kStagePlaying );
 	EXPECT_NE( m_tip->GetLetsgo(), nullptr );
 	EXPECT_EQ( SoundFrames( "sound/se/fall.wav", dealt ).size(), 1u );
 	for ( int c = 0; c < 8; ++c ) {
@@ -77,7 +77,7 @@ TEST_F( BoardTest, MeetingTheQuotasClearsTheStageAndTheNextStageIsDealt ) {
 	}
 	ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleMove; } ), 0 );
 	EXPECT_EQ( GameData::GetTime(), 1140 );
-	EXPECT_EQ( GameData::GetMissState(), 0 );
+	EXPECT_EQ( GameData::GetMissState(), GameData::kMissNone );
 	// The let's-go notice and its sparkles go once it has played.
 	ASSERT_GT( FramesUntil( [this]() { return m_tip->GetLetsgo() == nullptr; } ), 0 );
 }
@@ -99,7 +99,7 @@ TEST_F( BoardTest, FreeModeLevelsUpInPlaceAtTheEndOfTheTurn ) {
 	for ( int c = 0; c < 8; ++c ) {
 		EXPECT_EQ( GameData::GetTipNormaNum( c ), c < 6 ? 9 : 0 ) << c;
 	}
-	EXPECT_EQ( GameData::GetStageClear(), 0 );
+	EXPECT_EQ( GameData::GetStageClear(), GameData::kStagePlaying );
 	EXPECT_EQ( GameData::GetTime(), 900 );
 	// Not redealt: no stage start dropped a new board in.
 	EXPECT_TRUE( SoundFrames( "sound/se/fall.wav", turn ).empty() );
@@ -128,7 +128,7 @@ TEST_F( BoardTest, FreeModeAtItsTopLevelsClearsTheStageInstead ) {
 			return State() == GameData::kPazzleMove || State() == GameData::kPazzleStageStart;
 		} ),
 			0 );
-		EXPECT_EQ( GameData::GetStageClear() == 1, c.clears ) << c.difficult << " " << c.level;
+		EXPECT_EQ( GameData::GetStageClear() == GameData::kStageCleared, c.clears ) << c.difficult << " " << c.level;
 		EXPECT_EQ( GameData::GetLevel(), c.clears ? c.level : c.level + 1 ) << c.difficult << " " << c.level;
 	}
 }
@@ -166,7 +166,7 @@ TEST_F( BoardTest, ShuffleHappensOnlyWithEightColoursAndConnectionSix ) {
 		EXPECT_EQ( m_tip->GetHeldIndex(), -1 );
 		Up( 2, 2 );
 		ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleMove; } ), 0 );
-		EXPECT_EQ( GameData::GetStageReset(), 0 );
+		EXPECT_EQ( GameData::GetStageReset(), GameData::kStageSteady );
 		EXPECT_EQ( m_tip->GetShuffle(), nullptr );
 		EXPECT_NE( Rows(), Rows( c.layout ) );
 		EXPECT_GE( m_audio.CountOf( "effect", "sound/se/shuffle.wav" ), 1 );

@@ -59,7 +59,7 @@ TEST_F( InGameTest, BothEnterAtTheStartOfAGameAndTheQueenLeaves ) {
 	EXPECT_FLOAT_EQ( queen->GetBody()->GetPositionX(), 430.0f );
 	EXPECT_FLOAT_EQ( queen->GetBalloon()->GetScaleY(), 0.0f );
 	EXPECT_EQ( EffectCount( "sound/se/shout00.wav" ), 1 );
-	EXPECT_EQ( GameData::GetQueenState(), 0 );
+	EXPECT_EQ( GameData::GetQueenState(), GameData::kQueenQuiet );
 }
 
 } // namespace

@@ -166,7 +166,7 @@ TEST_P( PrinceMissTest, MissAndTimeUpHoldTheirPictureForTheirCount ) {
 	StartGame( 0 );
 	FinishEntrance();
 	GameData::SetCredit( c.credits );
-	GameData::SetMissState( 1 );
+	GameData::SetMissState( GameData::kMissHappened );
 	m_director->Step();
 	EXPECT_EQ( Shown(), Picture( c.picture ) );
 	const int waitAct = c.credits <= 0 ? OujiControl::kActTimeUpWait : OujiControl::kActMissWait;
@@ -183,7 +183,7 @@ TEST_F( PrinceTest, LevelUpDuringAMissActReplacesIt ) {
 	StartGame( 0 );
 	FinishEntrance();
 	GameData::SetCredit( 2 );
-	GameData::SetMissState( 1 );
+	GameData::SetMissState( GameData::kMissHappened );
 	FramesUntil( [this] { return m_ouji->GetAct() == OujiControl::kActMissWait; }, 20 );
 	const int soundsBefore = EffectCount( kLevelUpSound );
 
@@ -213,7 +213,7 @@ TEST_F( PrinceTest, LevelUpDuringAMissActReplacesIt ) {
 TEST_F( PrinceTest, ContinuedGameStartsOneLevelHigherWithoutALevelUpAct ) {
 	StartGame( 2 );
 	FinishEntrance();
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	m_director->Step();
 	EXPECT_EQ( Shown(), Picture( 3 ) );
 	FramesUntil( [this] { return Shown() == Picture( 2 ); }, 300 );
@@ -243,7 +243,7 @@ TEST_F( PrinceTest, ContinuedGameStartsOneLevelHigherWithoutALevelUpAct ) {
 TEST_F( PrinceTest, TapEndsTheRestAfterAGameClear ) {
 	StartGame( 2 );
 	FinishEntrance();
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	FramesUntil( [this] { return Shown() == Picture( 2 ); }, 300 );
 	for ( int i = 0; i < 100; ++i ) {
 		m_director->Step();
@@ -260,9 +260,9 @@ TEST_F( PrinceTest, StaffRollSignalFadesHimOutWithAJump ) {
 	m_ouji->ChangeFlipX( true );
 	EXPECT_FLOAT_EQ( Body()->GetPositionX(), 180.0f );
 	m_director->Step();
-	GameData::SetStaffTitleSequence( 1 );
+	GameData::SetStaffTitleSequence( GameData::kStaffTitleLastPage );
 	m_director->Step();
-	EXPECT_EQ( GameData::GetStaffTitleSequence(), 0 );
+	EXPECT_EQ( GameData::GetStaffTitleSequence(), GameData::kStaffTitleNone );
 	EXPECT_EQ( Shown(), Picture( 1 ) );
 	float top = 0.0f;
 	FramesUntil( [&] {

@@ -52,7 +52,7 @@ protected:
 
 	void TimeUp() {
 		GameData::SetCredit( 0 );
-		GameData::SetMissState( 1 );
+		GameData::SetMissState( GameData::kMissHappened );
 		FramesUntil( [this] { return m_queen->IsTimeUpShown(); }, 100 );
 	}
 
@@ -117,7 +117,7 @@ TEST_F( QueenTest, SheJumpsInCallsOutAndLeavesToTheRight ) {
 		m_director->Step();
 	}
 	EXPECT_EQ( m_queen->GetAct(), QueenControl::kActRest );
-	EXPECT_EQ( GameData::GetQueenState(), 0 );
+	EXPECT_EQ( GameData::GetQueenState(), GameData::kQueenQuiet );
 	EXPECT_EQ( EffectCount( "sound/se/shout00.wav" ), 1 );
 }
 
@@ -131,7 +131,7 @@ TEST_F( QueenTest, TimeUpBalloonChangesByItselfButOffersTheShareOnlyOnATap ) {
 	EXPECT_FLOAT_EQ( Body()->GetPositionY(), 30.0f );
 	EXPECT_EQ( EffectCount( "sound/se/shout02.wav" ), 1 );
 	m_director->Step();
-	EXPECT_EQ( GameData::GetQueenState(), 1 );
+	EXPECT_EQ( GameData::GetQueenState(), GameData::kQueenBalloonUp );
 
 	// Left alone: a new balloon every 240 steps, from the first three only.
 	std::set<int> automatic;
@@ -192,13 +192,13 @@ TEST_P( QueenClearTest, FirstClearBalloonDependsOnHowFarTheRunGot ) {
 	PlayOpening();
 	GameData::SetDifficult( c.difficulty );
 	GameData::SetLevel( c.level );
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	FramesUntil( [this] { return m_queen->IsClearShown(); }, 100 );
 	EXPECT_EQ( BalloonShown(), c.balloon );
 	EXPECT_EQ( EffectCount( "sound/se/shout01.wav" ), 1 );
 	EXPECT_FLOAT_EQ( Body()->GetPositionY(), 30.0f );
 	m_director->Step();
-	EXPECT_EQ( GameData::GetQueenState(), 1 );
+	EXPECT_EQ( GameData::GetQueenState(), GameData::kQueenBalloonUp );
 }
 
 INSTANTIATE_TEST_SUITE_P( Levels, QueenClearTest,
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P( Levels, QueenClearTest,
 
 TEST_F( QueenTest, ClearShareBalloonAlsoComesByItselfAndPosts ) {
 	PlayOpening();
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	FramesUntil( [this] { return m_queen->IsClearShown(); }, 100 );
 	int changes = 0;
 	while ( m_queen->GetShout() != 3 && changes < 40 ) {

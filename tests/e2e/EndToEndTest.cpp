@@ -114,7 +114,7 @@ TEST( EndToEnd, FirstStartPlaysSixLevelsWithACheckpointBetween ) {
 	LevelWatch watch;
 	ASSERT_TRUE( PlayToResults( run, watch, 40000 ) );
 	EXPECT_TRUE( watch.rulesHeld );
-	EXPECT_EQ( GameData::GetGameClear(), 1 );
+	EXPECT_EQ( GameData::GetGameClear(), GameData::kGameCleared );
 	EXPECT_EQ( GameData::GetLevel(), 2 );
 	EXPECT_EQ( Sum( GameData::GetTipNormaNum ), 0 ); // every quota met
 	// Quotas of 4, 5 and 5 tips of each of five colours at least were cleared.
@@ -134,7 +134,7 @@ TEST( EndToEnd, FirstStartPlaysSixLevelsWithACheckpointBetween ) {
 	ASSERT_TRUE( PlayToResults( run, watch, 60000 ) );
 	EXPECT_TRUE( watch.rulesHeld );
 	EXPECT_TRUE( watch.obstructionSeen ); // colours 5 and up join from level 4
-	EXPECT_EQ( GameData::GetGameClear(), 1 );
+	EXPECT_EQ( GameData::GetGameClear(), GameData::kGameCleared );
 	EXPECT_EQ( GameData::GetLevel(), 5 );
 	EXPECT_GT( GameData::GetScore(), checkpointScore );
 	EXPECT_EQ( GameData::GetScore(), watch.lastBoardScore );
@@ -144,7 +144,7 @@ TEST( EndToEnd, FirstStartPlaysSixLevelsWithACheckpointBetween ) {
 	ASSERT_TRUE( TapUntil(
 		run, kResultTitleBesideContinue,
 		[&] { return run.InState( AllScene::kModeTitle, AllScene::kStepRun ); }, 40 ) );
-	EXPECT_EQ( GameData::GetGameClear(), 0 );
+	EXPECT_EQ( GameData::GetGameClear(), GameData::kGameOn );
 	EXPECT_EQ( run.Scene()->GetTitleEffectStep(), 0 ); // no intro on a later visit
 }
 
@@ -174,14 +174,14 @@ TEST( EndToEnd, ThreeMissesEndTheGameThroughTimeUpAndTheQueensNextButton ) {
 	// The meter stands still once the credits are gone.
 	const int frozenTime = GameData::GetTime();
 	const int gameScore = GameData::GetScore();
-	ASSERT_TRUE( run.RunUntil( [] { return GameData::GetQueenState() == 1; }, 3000 ) );
+	ASSERT_TRUE( run.RunUntil( [] { return GameData::GetQueenState() == GameData::kQueenBalloonUp; }, 3000 ) );
 	EXPECT_EQ( GameData::GetTime(), frozenTime );
 
 	// The queen's next button leads to the results, which offer no continue.
 	ASSERT_TRUE( TapUntil(
 		run, kNextButton,
 		[&] { return run.InState( AllScene::kModeResult, AllScene::kStepRun ); }, 20 ) );
-	EXPECT_EQ( GameData::GetGameClear(), 0 );
+	EXPECT_EQ( GameData::GetGameClear(), GameData::kGameOn );
 	EXPECT_EQ( GameData::GetScore(), gameScore );
 	EXPECT_EQ( GameData::GetLevel(), 0 );
 	ASSERT_TRUE( TapUntil(
@@ -220,7 +220,7 @@ TEST( EndToEnd, SavedGameInTheSettingsFileContinuesFromModeSelect ) {
 	EXPECT_EQ( GameData::GetTipBanishNum( 1 ), 77 );
 	// The window restores the saved difficulty once its yes button has faded.
 	run.Frames( 120 );
-	EXPECT_EQ( GameData::GetDifficult(), 1 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kHard );
 	EXPECT_EQ( GameData::GetTipColorNum(), ColourNumOf( 3 ) );
 	// Continuing wiped the saved copy from the file.
 	const plat::TomlSettingsStore reread( data.Path() );

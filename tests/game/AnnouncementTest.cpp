@@ -84,7 +84,7 @@ TEST_F( AnnouncementTest, MissTextFallsBouncesAndFinishes ) {
 		Restart();
 		GameData::SetCredit( c.credits );
 		MissControl *miss = Add<MissControl>();
-		EXPECT_EQ( GameData::GetMissControlState(), 1 );
+		EXPECT_EQ( GameData::GetMissControlState(), GameData::kMissDisplayRunning );
 		EXPECT_EQ( m_audio.CountOf( "effect", "sound/se/miss.wav" ), 1 );
 		const eng::Sprite *text = SpritesOf( miss, "Miss.png" ).at( 0 );
 		EXPECT_EQ( text->GetPositionY(), c.startY );
@@ -96,7 +96,7 @@ TEST_F( AnnouncementTest, MissTextFallsBouncesAndFinishes ) {
 			lowest = std::min( lowest, text->GetPositionY() );
 		}
 		EXPECT_EQ( miss->getMissState(), 3 );
-		EXPECT_EQ( GameData::GetMissControlState(), 0 );
+		EXPECT_EQ( GameData::GetMissControlState(), GameData::kMissDisplayOver );
 		EXPECT_GT( lowest, c.floorY - 30.0f ) << "it bounces near its floor";
 		EXPECT_LT( lowest, c.floorY + 1.0f );
 		EXPECT_EQ( m_audio.CountOf( "effect", "sound/se/kote.wav" ), c.knocks );
@@ -104,7 +104,7 @@ TEST_F( AnnouncementTest, MissTextFallsBouncesAndFinishes ) {
 }
 
 TEST_F( AnnouncementTest, TimeUpFallsToRestAboveTheBoard ) {
-	GameData::SetStartGameFlag( 1 );
+	GameData::SetStartGameFlag( GameData::kSaveToWipe );
 	GameData::SetSaveDataHit( true );
 	TimeUpControl *timeUp = Add<TimeUpControl>();
 	EXPECT_EQ( m_audio.CurrentMusic(), "sound/bgm/jingle_over.wav" );

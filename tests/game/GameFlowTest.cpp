@@ -33,7 +33,7 @@ protected:
 	GameMode *StartAt( int level, bool endless ) {
 		GameData::SetEndlessModeFlag( endless );
 		GameData::SetCredit( 3 );
-		GameData::SetGameClear( 1 );
+		GameData::SetGameClear( GameData::kGameCleared );
 		GameData::SetLevel( level );
 		return Add<GameMode>();
 	}
@@ -45,7 +45,7 @@ protected:
 		int highest = 0;
 		const int frames = FramesUntil( [&] {
 			highest = std::max( highest, GameData::GetTime() );
-			return GameData::GetStageDrawState() == 2 && GameData::GetPazzleState() == 0 && GameData::GetTime() > 0;
+			return GameData::GetStageDrawState() == GameData::kStagePlay && GameData::GetPazzleState() == GameData::kPazzleMove && GameData::GetTime() > 0;
 		},
 			kPlayWait );
 		EXPECT_GT( frames, 0 ) << "the board never waited for a move";
@@ -115,13 +115,13 @@ TEST_F( GameFlowTest, StageClearedOutroIntroAndTheNextDeal ) {
 	WaitForPlay();
 	MeetEveryQuota();
 	EndMove();
-	ASSERT_GT( FramesUntil( [] { return GameData::GetStageClear() == 1; }, kPlayWait ), 0 );
-	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == 3; } ), 0 ) << "the panel slides out";
-	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == 0 || GameData::GetStageDrawState() == 1; } ), 0 );
+	ASSERT_GT( FramesUntil( [] { return GameData::GetStageClear() == GameData::kStageCleared; }, kPlayWait ), 0 );
+	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStageSlideOut; } ), 0 ) << "the panel slides out";
+	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStageIntro || GameData::GetStageDrawState() == GameData::kStageSlideIn; } ), 0 );
 	EXPECT_EQ( GameData::GetLevel(), 1 );
-	EXPECT_EQ( GameData::GetGameClear(), 0 );
+	EXPECT_EQ( GameData::GetGameClear(), GameData::kGameOn );
 	const int highest = WaitForPlay();
-	EXPECT_EQ( GameData::GetStageClear(), 0 ) << "the board took the go-ahead and dealt";
+	EXPECT_EQ( GameData::GetStageClear(), GameData::kStagePlaying ) << "the board took the go-ahead and dealt";
 	EXPECT_EQ( GameData::GetTipConnectNum(), 5 );
 	EXPECT_EQ( highest, 1140 - 1 );
 }
@@ -131,8 +131,8 @@ TEST_F( GameFlowTest, EveryThirdLevelEndsTheGameAsCleared ) {
 	WaitForPlay();
 	MeetEveryQuota();
 	EndMove();
-	ASSERT_GT( FramesUntil( [] { return GameData::GetGameClear() == 1; }, kPlayWait ), 0 );
-	EXPECT_EQ( GameData::GetStageDrawState(), 4 );
+	ASSERT_GT( FramesUntil( [] { return GameData::GetGameClear() == GameData::kGameCleared; }, kPlayWait ), 0 );
+	EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageGameCleared );
 	EXPECT_EQ( GameData::GetLevel(), 5 ) << "the next game starts one higher, not this one";
 	Frames( 1 );
 	EXPECT_NE( game->GetGameClearMenu(), nullptr );
@@ -148,12 +148,12 @@ TEST_F( GameFlowTest, FreeModeLevelsUpInPlaceWithoutAnIntro ) {
 	Frames( 1 );
 	const int frames = FramesUntil( [&] {
 		lowestDraw = std::min( lowestDraw, GameData::GetStageDrawState() );
-		return GameData::GetPazzleState() == 0;
+		return GameData::GetPazzleState() == GameData::kPazzleMove;
 	},
 		kPlayWait );
 	EXPECT_GT( frames, 0 );
 	EXPECT_EQ( lowestDraw, 2 ) << "no intro in the free mode";
-	EXPECT_EQ( GameData::GetStageClear(), 0 );
+	EXPECT_EQ( GameData::GetStageClear(), GameData::kStagePlaying );
 	EXPECT_EQ( GameData::GetTipConnectNum(), 5 );
 	for ( int colour = 0; colour < 5; ++colour ) {
 		EXPECT_GT( GameData::GetTipNormaNum( colour ), 0 ) << "new quotas for level 2";
@@ -165,7 +165,7 @@ TEST_F( GameFlowTest, AMoveThatClearsNothingCostsACredit ) {
 	WaitForPlay();
 	ASSERT_FALSE( GameData::GetBanishInTime() ) << "this seed deals no ready group";
 	EndMove();
-	ASSERT_GT( FramesUntil( [] { return GameData::GetMissState() == 1; }, kPlayWait ), 0 );
+	ASSERT_GT( FramesUntil( [] { return GameData::GetMissState() == GameData::kMissHappened; }, kPlayWait ), 0 );
 	EXPECT_EQ( GameData::GetCredit(), 2 );
 	EXPECT_EQ( game->GetGameMenu(), nullptr );
 	// The turn ends with the time refilled for the next move.

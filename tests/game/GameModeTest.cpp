@@ -41,13 +41,13 @@ TEST_F( GameModeTest, NewRunStartsFromTheFirstLevelWithThreeCredits ) {
 	EXPECT_EQ( GameData::GetLevel(), 0 );
 	EXPECT_EQ( GameData::GetScore(), 0 );
 	EXPECT_EQ( GameData::GetCredit(), 3 );
-	EXPECT_EQ( GameData::GetStageDrawState(), 0 );
-	EXPECT_EQ( GameData::GetStageClear(), 0 );
+	EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageIntro );
+	EXPECT_EQ( GameData::GetStageClear(), GameData::kStagePlaying );
 	EXPECT_EQ( GameData::GetTime(), 0 );
 }
 
 TEST_F( GameModeTest, ContinuedRunKeepsLevelScoreQuotasAndCredits ) {
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	GameData::SetLevel( 3 );
 	GameData::SetScore( 12345 );
 	GameData::SetCredit( 2 );
@@ -56,9 +56,9 @@ TEST_F( GameModeTest, ContinuedRunKeepsLevelScoreQuotasAndCredits ) {
 	EXPECT_EQ( GameData::GetLevel(), 3 );
 	EXPECT_EQ( GameData::GetCredit(), 2 );
 	EXPECT_EQ( GameData::GetTipNormaNum( 0 ), 7 );
-	EXPECT_EQ( GameData::GetGameClear(), 0 ) << "the continue request is consumed";
-	EXPECT_EQ( GameData::GetStageDrawState(), 0 );
-	EXPECT_EQ( GameData::GetStageClear(), 0 );
+	EXPECT_EQ( GameData::GetGameClear(), GameData::kGameOn ) << "the continue request is consumed";
+	EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageIntro );
+	EXPECT_EQ( GameData::GetStageClear(), GameData::kStagePlaying );
 	EXPECT_EQ( game->GetScoreControl()->GetShownScore(), 12345 );
 	EXPECT_EQ( game->GetGameClearMenu(), nullptr );
 }
@@ -104,7 +104,7 @@ TEST_F( GameModeTest, LastCreditPutsUpTheGameOverLayerOnce ) {
 TEST_F( GameModeTest, GameClearPutsUpTheClearLayer ) {
 	GameMode *game = Add<GameMode>();
 	Frames( 3 );
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	Frames( 1 );
 	ASSERT_NE( game->GetGameClearMenu(), nullptr );
 	EXPECT_EQ( game->GetGameMenu(), nullptr );
@@ -119,7 +119,7 @@ TEST_F( GameModeTest, GameClearPutsUpTheClearLayer ) {
 TEST_F( GameModeTest, TimerNextButtonIsAnExit ) {
 	GameMode *game = Add<GameMode>();
 	GameData::SetCredit( 0 );
-	GameData::SetQueenState( 1 );
+	GameData::SetQueenState( GameData::kQueenBalloonUp );
 	Frames( 40 );
 	// The game-over layer takes touches at priority 1; the timer at 0 sees them first.
 	Tap( 180.0f, 35.0f );

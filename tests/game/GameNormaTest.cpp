@@ -43,18 +43,18 @@ protected:
 TEST_F( GameNormaTest, CreationAsksForTheIntroAndADealAfterIt ) {
 	GameData::SetLevel( 0 );
 	Add<GameNorma>();
-	EXPECT_EQ( GameData::GetStageDrawState(), 0 );
-	EXPECT_EQ( GameData::GetStageClear(), 2 );
+	EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageIntro );
+	EXPECT_EQ( GameData::GetStageClear(), GameData::kStageNextReady );
 }
 
 TEST_F( GameNormaTest, IntroRunsThreeAndAHalfSecondsThenPlay ) {
 	CreatePanel( 0 );
 	Frames( 1 );
-	EXPECT_EQ( GameData::GetStageDrawState(), 1 ) << "the intro starts in the first frame";
-	const int frames = FramesUntil( [] { return GameData::GetStageDrawState() == 2; } );
+	EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageSlideIn ) << "the intro starts in the first frame";
+	const int frames = FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStagePlay; } );
 	EXPECT_EQ( frames + 1, kIntroFrames + 1 );
 	// A first stage: the board may deal at once.
-	EXPECT_EQ( GameData::GetStageClear(), 0 );
+	EXPECT_EQ( GameData::GetStageClear(), GameData::kStagePlaying );
 }
 
 TEST_F( GameNormaTest, StageClearedGoesToTheNextLevelOrEndsTheGame ) {
@@ -67,28 +67,28 @@ TEST_F( GameNormaTest, StageClearedGoesToTheNextLevelOrEndsTheGame ) {
 		SCOPED_TRACE( c.level );
 		Restart();
 		CreatePanel( c.level );
-		ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == 2; } ), 0 );
-		GameData::SetStageClear( 1 ); // the board met every quota
+		ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStagePlay; } ), 0 );
+		GameData::SetStageClear( GameData::kStageCleared ); // the board met every quota
 		Frames( 1 );
-		EXPECT_EQ( GameData::GetStageDrawState(), 3 );
+		EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageSlideOut );
 		EXPECT_EQ( m_audio.CountOf( "effect", "sound/se/good.wav" ), 1 );
-		const int outro = FramesUntil( [] { return GameData::GetStageDrawState() != 3; } );
+		const int outro = FramesUntil( [] { return GameData::GetStageDrawState() != GameData::kStageSlideOut; } );
 		EXPECT_EQ( outro, kOutroFrames ) << "seen the frame after the slide ends";
 		if ( c.gameClear ) {
-			EXPECT_EQ( GameData::GetGameClear(), 1 );
-			EXPECT_EQ( GameData::GetStageDrawState(), 4 );
+			EXPECT_EQ( GameData::GetGameClear(), GameData::kGameCleared );
+			EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageGameCleared );
 			EXPECT_EQ( GameData::GetLevel(), c.level );
 			Frames( 300 );
-			EXPECT_EQ( GameData::GetStageDrawState(), 4 ) << "the panel stays idle";
+			EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageGameCleared ) << "the panel stays idle";
 		} else {
-			EXPECT_EQ( GameData::GetGameClear(), 0 );
+			EXPECT_EQ( GameData::GetGameClear(), GameData::kGameOn );
 			EXPECT_EQ( GameData::GetLevel(), c.level + 1 );
 			// The next intro, then the board is told it may deal the new level.
 			Frames( 1 );
-			EXPECT_EQ( GameData::GetStageDrawState(), 1 );
-			EXPECT_EQ( GameData::GetStageClear(), 1 );
-			ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == 2; } ), 0 );
-			EXPECT_EQ( GameData::GetStageClear(), 2 );
+			EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageSlideIn );
+			EXPECT_EQ( GameData::GetStageClear(), GameData::kStageCleared );
+			ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStagePlay; } ), 0 );
+			EXPECT_EQ( GameData::GetStageClear(), GameData::kStageNextReady );
 		}
 	}
 }

@@ -75,7 +75,7 @@ TEST_F( HudTest, CreditsStartAtThreeUnlessTheRunContinues ) {
 
 	Restart();
 	GameData::SetCredit( 2 );
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	CreditControl *credits = Add<CreditControl>();
 	EXPECT_EQ( GameData::GetCredit(), 2 );
 	EXPECT_EQ( credits->GetDigit()->GetTexturePath(), "textures/suji/bigsuji02.png" );

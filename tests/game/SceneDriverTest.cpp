@@ -76,23 +76,23 @@ TEST_F( SceneDriverTest, StageTitleOncePerStageIntro ) {
 	Frames( 60 );
 	EXPECT_EQ( m_all->GetStageControl(), title ) << "not created again while the intro runs";
 	EXPECT_GT( FramesUntil( [&] { return m_all->GetStageControl() == nullptr; } ), 0 ) << "removed when done";
-	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == 2; } ), 0 );
+	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStagePlay; } ), 0 );
 	EXPECT_EQ( m_all->GetStageControl(), nullptr );
 
 	// The board meets every quota: one clear announcement, the panel's outro,
 	// then the next level's intro with a stage title of its own.
-	GameData::SetStageClear( 1 );
+	GameData::SetStageClear( GameData::kStageCleared );
 	Frames( 1 );
 	ClearControl *clear = m_all->GetClearControl();
 	ASSERT_NE( clear, nullptr );
 	Frames( 30 );
 	EXPECT_EQ( m_all->GetClearControl(), clear );
-	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == 1; } ), 0 );
+	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStageSlideIn; } ), 0 );
 	EXPECT_EQ( GameData::GetLevel(), 1 );
 	Frames( 1 );
 	EXPECT_NE( m_all->GetStageControl(), nullptr ) << "a title for the new stage";
-	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == 2; } ), 0 );
-	EXPECT_EQ( GameData::GetStageClear(), 2 ) << "the board may deal the new level";
+	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStagePlay; } ), 0 );
+	EXPECT_EQ( GameData::GetStageClear(), GameData::kStageNextReady ) << "the board may deal the new level";
 	EXPECT_EQ( m_all->GetClearControl(), nullptr ) << "removed after its last hop";
 }
 
@@ -100,11 +100,11 @@ TEST_F( SceneDriverTest, MissShakesReplacesAndEnds ) {
 	StartGame();
 	GameMode *game = m_all->GetGameMode();
 	GameData::SubCredit( 1 );
-	GameData::SetMissState( 1 );
+	GameData::SetMissState( GameData::kMissHappened );
 	Frames( 1 );
 	MissControl *first = m_all->GetMissControl();
 	ASSERT_NE( first, nullptr );
-	EXPECT_EQ( GameData::GetMissState(), 2 );
+	EXPECT_EQ( GameData::GetMissState(), GameData::kMissShown );
 	EXPECT_TRUE( GameData::GetMissControl() );
 	EXPECT_GT( game->GetPositionY(), 0.0f ) << "the shake lifts the game layer";
 	EXPECT_GT( m_all->GetOuji()->GetPositionY(), 0.0f ) << "and the prince";
@@ -113,14 +113,14 @@ TEST_F( SceneDriverTest, MissShakesReplacesAndEnds ) {
 	// A second miss while the first still shows replaces its announcement.
 	Frames( 10 );
 	GameData::SubCredit( 1 );
-	GameData::SetMissState( 1 );
+	GameData::SetMissState( GameData::kMissHappened );
 	Frames( 1 );
 	ASSERT_NE( m_all->GetMissControl(), nullptr );
 	EXPECT_NE( m_all->GetMissControl(), first );
 	EXPECT_EQ( CountChildren<MissControl>(), 1 ) << "the older one is taken away";
 
 	EXPECT_GT( FramesUntil( [&] { return m_all->GetMissControl() == nullptr; } ), 0 );
-	EXPECT_EQ( GameData::GetMissState(), 0 );
+	EXPECT_EQ( GameData::GetMissState(), GameData::kMissNone );
 	EXPECT_FALSE( GameData::GetMissControl() );
 	EXPECT_EQ( game->GetPositionY(), 0.0f ) << "the shake ends where it began";
 }
@@ -135,7 +135,7 @@ TEST_F( SceneDriverTest, GameLayerIsNotSteppedDuringAMiss ) {
 	int guard = over->GetGuard();
 	Frames( 1 );
 	EXPECT_EQ( guard - over->GetGuard(), 3 );
-	GameData::SetMissState( 1 );
+	GameData::SetMissState( GameData::kMissHappened );
 	Frames( 1 );
 	guard = over->GetGuard();
 	Frames( 1 );
@@ -145,11 +145,11 @@ TEST_F( SceneDriverTest, GameLayerIsNotSteppedDuringAMiss ) {
 TEST_F( SceneDriverTest, LastCreditGivesOneTimeUpAndTheGameOverExit ) {
 	StartGame();
 	GameData::SetCredit( 0 );
-	GameData::SetMissState( 1 );
+	GameData::SetMissState( GameData::kMissHappened );
 	Frames( 1 );
 	TimeUpControl *timeUp = m_all->GetTimeUpControl();
 	ASSERT_NE( timeUp, nullptr );
-	GameData::SetMissState( 1 );
+	GameData::SetMissState( GameData::kMissHappened );
 	Frames( 1 );
 	EXPECT_EQ( m_all->GetTimeUpControl(), timeUp ) << "exactly one time-up layer";
 	ASSERT_NE( m_all->GetGameMode()->GetGameMenu(), nullptr );
@@ -161,31 +161,31 @@ TEST_F( SceneDriverTest, LastCreditGivesOneTimeUpAndTheGameOverExit ) {
 TEST_F( SceneDriverTest, ComboAnnouncementOnlyFromAChainOfTwo ) {
 	StartGame();
 	GameData::SetComboBanish( 1 );
-	GameData::SetBanishEffectNumber( 1 );
+	GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	Frames( 1 );
 	EXPECT_EQ( m_all->GetComboBanishControl(), nullptr );
-	EXPECT_EQ( GameData::GetBanishEffectNumber(), 0 ) << "consumed in the frame it is seen";
+	EXPECT_EQ( GameData::GetBanishEffectNumber(), GameData::kEffectNone ) << "consumed in the frame it is seen";
 
 	GameData::SetComboBanish( 2 );
-	GameData::SetBanishEffectNumber( 1 );
+	GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	Frames( 1 );
 	ComboBanishControl *two = m_all->GetComboBanishControl();
 	ASSERT_NE( two, nullptr );
 	EXPECT_EQ( two->GetZOrder(), 20 ) << "above the fade";
 	GameData::SetComboBanish( 3 );
-	GameData::SetBanishEffectNumber( 1 );
+	GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	Frames( 1 );
 	ASSERT_NE( m_all->GetComboBanishControl(), nullptr );
 	EXPECT_NE( m_all->GetComboBanishControl(), two ) << "a longer chain replaces it";
 
 	// A new turn's first pass only takes the old announcement down.
 	GameData::SetComboBanish( 1 );
-	GameData::SetBanishEffectNumber( 1 );
+	GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	Frames( 1 );
 	EXPECT_EQ( m_all->GetComboBanishControl(), nullptr );
 
 	GameData::SetComboBanish( 4 );
-	GameData::SetBanishEffectNumber( 1 );
+	GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	Frames( 1 );
 	EXPECT_GT( FramesUntil( [&] { return m_all->GetComboBanishControl() == nullptr; } ), 30 ) << "removed when finished";
 }
@@ -193,7 +193,7 @@ TEST_F( SceneDriverTest, ComboAnnouncementOnlyFromAChainOfTwo ) {
 TEST_F( SceneDriverTest, AllClearAnnouncementShakesOnce ) {
 	StartGame();
 	GameMode *game = m_all->GetGameMode();
-	GameData::SetBanishEffectNumber( 2 );
+	GameData::SetBanishEffectNumber( GameData::kEffectAllClear );
 	Frames( 1 );
 	AllTipBanishControl *allClear = m_all->GetAllTipBanishControl();
 	ASSERT_NE( allClear, nullptr );
@@ -224,7 +224,7 @@ TEST_F( SceneDriverTest, FinalCelebrationFillsAHundredFlakesAndTheGameTakesThemA
 		StartGame();
 		GameData::SetLevel( c.level );
 		GameData::SetDifficult( c.difficulty );
-		GameData::SetGameClear( 1 );
+		GameData::SetGameClear( GameData::kGameCleared );
 		Frames( 1 );
 		ASSERT_NE( m_all->GetStageClearControl(), nullptr );
 		EXPECT_EQ( PeperStormCount(), c.flakes ) << "all slots filled in the first frame";
@@ -243,7 +243,7 @@ TEST_F( SceneDriverTest, FinalCelebrationFillsAHundredFlakesAndTheGameTakesThemA
 
 TEST_F( SceneDriverTest, TimeAwayIsHandedToTheGameAndNotCharged ) {
 	StartGame();
-	GameData::SetStageDrawState( 2 );
+	GameData::SetStageDrawState( GameData::kStagePlay );
 	GameData::SetTime( 900 );
 	Frames( 1 );
 	m_app.ApplicationDidEnterBackground();

@@ -20,8 +20,8 @@ protected:
 	// A move in play: the quota panel shows the stage, credits left.
 	TimeControl *StartMove( int time ) {
 		GameData::SetCredit( 3 );
-		GameData::SetStageDrawState( 2 );
-		GameData::SetPazzleState( 0 );
+		GameData::SetStageDrawState( GameData::kStagePlay );
+		GameData::SetPazzleState( GameData::kPazzleMove );
 		TimeControl *timer = Add<TimeControl>();
 		GameData::SetTime( time );
 		return timer;
@@ -46,8 +46,8 @@ TEST_F( TimeControlTest, StandsStillWhilePlayIsHeld ) {
 	};
 	const Case cases[] = {
 		{ "miss announcement showing", [] { GameData::SetMissControl( true ); } },
-		{ "board reshuffling", [] { GameData::SetStageReset( 1 ); } },
-		{ "stage intro running", [] { GameData::SetStageDrawState( 1 ); } },
+		{ "board reshuffling", [] { GameData::SetStageReset( GameData::kStageReshuffling ); } },
+		{ "stage intro running", [] { GameData::SetStageDrawState( GameData::kStageSlideIn ); } },
 		{ "no credits left", [] { GameData::SetCredit( 0 ); } },
 		{ "change counter reaching 360", [] { GameData::SetTipColorNum( 6 ); GameData::SetOjamaChangeFrame( 359 ); } },
 		{ "stop counter reaching 360", [] { GameData::SetTipColorNum( 7 ); GameData::SetOjamaStopFrame( 359 ); } },
@@ -132,11 +132,11 @@ TEST_F( TimeControlTest, SandClockEndsTheMoveAndStoresTheTimeLeft ) {
 	Frames( 1 );
 	EXPECT_EQ( GameData::GetEarlyBanish(), 690 );
 	EXPECT_LE( GameData::GetTime(), 0 );
-	EXPECT_EQ( GameData::GetFallSkipTouchFlag(), 1 );
+	EXPECT_EQ( GameData::GetFallSkipTouchFlag(), GameData::kFallSkipHeld );
 	EXPECT_EQ( timer->GetSandButton()->GetOpacity(), 254 ) << "busy during its hop";
 	Touch( eng::TouchPhase::Ended, kButtonX, kButtonY );
 	Frames( 1 );
-	EXPECT_EQ( GameData::GetFallSkipTouchFlag(), 0 );
+	EXPECT_EQ( GameData::GetFallSkipTouchFlag(), GameData::kFallSkipOff );
 
 	// A new move while the button still hops: a tap is not honoured.
 	GameData::SetTime( 400 );
@@ -159,9 +159,9 @@ TEST_F( TimeControlTest, SandClockIgnoredWhileBlocked ) {
 	};
 	const Case cases[] = {
 		{ "an obstruction counter above 360", [] { GameData::SetTipColorNum( 6 ); GameData::SetOjamaChangeFrame( 400 ); } },
-		{ "the board reshuffling", [] { GameData::SetStageReset( 1 ); } },
-		{ "a miss being charged", [] { GameData::SetMissState( 1 ); } },
-		{ "the queen's balloon up", [] { GameData::SetQueenState( 1 ); } },
+		{ "the board reshuffling", [] { GameData::SetStageReset( GameData::kStageReshuffling ); } },
+		{ "a miss being charged", [] { GameData::SetMissState( GameData::kMissHappened ); } },
+		{ "the queen's balloon up", [] { GameData::SetQueenState( GameData::kQueenBalloonUp ); } },
 	};
 	for ( const Case &c : cases ) {
 		SCOPED_TRACE( c.name );
@@ -213,7 +213,7 @@ TEST_F( TimeControlTest, NextButtonAfterTheQueensBalloon ) {
 	Tap( kButtonX, kButtonY );
 	EXPECT_EQ( timer->getNextIndex(), 0 ) << "no next button before the balloon";
 
-	GameData::SetQueenState( 1 );
+	GameData::SetQueenState( GameData::kQueenBalloonUp );
 	EXPECT_EQ( FramesUntil( [&] { return timer->GetNextButton()->GetOpacity() == 255; } ), 30 );
 	// A touch that begins on the button and ends elsewhere does nothing.
 	Touch( eng::TouchPhase::Began, kButtonX, kButtonY );

@@ -94,7 +94,7 @@ protected:
 } // namespace
 
 TEST_F( ObstructionGameTest, AllThreeKindsAttackThroughALongGame ) {
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	GameData::SetLevel( 9 );
 	GameData::SetCredit( 3 );
 	m_all->SetSceneState( 256 );

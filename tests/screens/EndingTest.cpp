@@ -72,7 +72,7 @@ TEST_F( Ending, PagesComeInOrderAndTheLastOneSignalsThePrince ) {
 		if ( page != pages.back() ) {
 			pages.push_back( page );
 			if ( pages.size() == 7 ) {
-				EXPECT_EQ( GameData::GetStaffTitleSequence(), 1 ) << "set as page 5 replaces page 4";
+				EXPECT_EQ( GameData::GetStaffTitleSequence(), GameData::kStaffTitleLastPage ) << "set as page 5 replaces page 4";
 			}
 		}
 		if ( GameData::GetStaffTitleSequence() != lastSequence ) {

@@ -159,7 +159,7 @@ TEST_F( Result, ContinueIsOfferedOnlyAtACheckpointUpToLevel10 ) {
 }
 
 TEST_F( Result, TouchesWaitForTheTitleButton ) {
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	ResultMenu *menu = Menu();
 	Frames( 150 );
 	TapButton( menu, ResultMenu::kTitle );

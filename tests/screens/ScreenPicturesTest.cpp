@@ -30,7 +30,7 @@ struct ScreenCase {
 };
 
 void CheckpointRun() {
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	GameData::SetLevel( 5 );
 	GameData::SetScore( 1234567 );
 	GameData::SetMaxComboNum( 7 );

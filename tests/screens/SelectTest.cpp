@@ -114,7 +114,7 @@ TEST_F( Select, TheDifficultySwitchTintsPlaysOnceAndWritesTheGameData ) {
 	EXPECT_EQ( menu->GetHardButton()->GetColor(), kGrey );
 
 	TapSprite( menu->GetHardButton() );
-	EXPECT_EQ( GameData::GetDifficult(), 1 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kHard );
 	EXPECT_EQ( menu->GetHardButton()->GetColor(), eng::kWhite );
 	EXPECT_EQ( menu->GetEasyButton()->GetColor(), kGrey );
 	EXPECT_EQ( Effects( "sound/se/select.wav" ), 1 );
@@ -124,13 +124,13 @@ TEST_F( Select, TheDifficultySwitchTintsPlaysOnceAndWritesTheGameData ) {
 	EXPECT_EQ( Effects( "sound/se/select.wav" ), 1 );
 
 	TapSprite( menu->GetEasyButton() );
-	EXPECT_EQ( GameData::GetDifficult(), 0 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kEasy );
 	EXPECT_EQ( menu->GetEasyButton()->GetColor(), eng::kWhite );
 	EXPECT_EQ( Effects( "sound/se/select.wav" ), 2 );
 }
 
 TEST_F( Select, TheMenuStartsFromTheGameDataDifficulty ) {
-	GameData::SetDifficult( 1 );
+	GameData::SetDifficult( GameData::kHard );
 	SelectMenu *menu = Menu( false );
 	EXPECT_EQ( menu->GetDifficulty(), 1 );
 	EXPECT_EQ( menu->GetEasyButton()->GetColor(), kGrey );
@@ -145,15 +145,15 @@ TEST_F( Select, ContinueAsksAndANoLeavesTheScreenUsable ) {
 	Up( Centre( menu->GetButton( SelectMenu::kContinue ) ).x, Centre( menu->GetButton( SelectMenu::kContinue ) ).y );
 	Frames( 1 );
 	EXPECT_TRUE( GameData::CheckInfoWindow() );
-	EXPECT_EQ( GameData::GetInfoTextNumber(), 1 );
+	EXPECT_EQ( GameData::GetInfoTextNumber(), GameData::kAskContinue );
 	EXPECT_EQ( menu->GetPushIndex(), 0 ) << "7 lasts one update step";
 	EXPECT_EQ( Effects( "sound/se/push.wav" ), 1 );
 
 	// The window answers no and closes.
-	GameData::SetInfoAnser( 2 );
+	GameData::SetInfoAnser( GameData::kAnswerNo );
 	GameData::InfoWindowClose();
 	Frames( 5 );
-	GameData::SetInfoAnser( 0 );
+	GameData::SetInfoAnser( GameData::kAnswerNone );
 	Frames( 1 );
 	EXPECT_FALSE( menu->IsLocked() );
 
@@ -161,7 +161,7 @@ TEST_F( Select, ContinueAsksAndANoLeavesTheScreenUsable ) {
 	EXPECT_TRUE( GameData::CheckInfoWindow() ) << "the question can be asked again";
 	GameData::InfoWindowClose();
 	TapSprite( menu->GetHardButton() );
-	EXPECT_EQ( GameData::GetDifficult(), 1 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kHard );
 	TapButton( menu, SelectMenu::kStartOver );
 	EXPECT_EQ( menu->GetPushIndex(), 1 );
 }
@@ -170,17 +170,17 @@ TEST_F( Select, AYesLocksTheMenuAndKeepsTheSavedDifficulty ) {
 	SelectMenu *menu = Menu( true );
 	TapButton( menu, SelectMenu::kContinue );
 	// The window restores the saved difficulty (hard) and answers yes.
-	GameData::SetDifficult( 1 );
-	GameData::SetInfoAnser( 1 );
+	GameData::SetDifficult( GameData::kHard );
+	GameData::SetInfoAnser( GameData::kAnswerYes );
 	Frames( 1 );
 	EXPECT_TRUE( menu->IsLocked() );
-	EXPECT_EQ( GameData::GetDifficult(), 1 ) << "the menu, still on easy, does not write it back";
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kHard ) << "the menu, still on easy, does not write it back";
 
 	TapSprite( menu->GetEasyButton() );
 	TapButton( menu, SelectMenu::kStartOver );
 	TapButton( menu, SelectMenu::kBack );
 	Frames( 60 );
-	EXPECT_EQ( GameData::GetDifficult(), 1 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kHard );
 	EXPECT_EQ( menu->GetPushIndex(), 0 );
 	EXPECT_EQ( m_audio.CountOf( "effect" ), 1 ) << "only the continue press sounded";
 }

@@ -191,7 +191,7 @@ TEST_F( Title, QuitAsksTheQuestionAndHelpOpensTheSettingsPage ) {
 	const eng::Vec2 quit = Centre( menu->GetButton( HomeMenu::kQuit ) );
 	Tap( quit.x, quit.y );
 	EXPECT_TRUE( GameData::CheckInfoWindow() );
-	EXPECT_EQ( GameData::GetInfoTextNumber(), 2 );
+	EXPECT_EQ( GameData::GetInfoTextNumber(), GameData::kAskQuit );
 	EXPECT_EQ( menu->GetPushIndex(), 0 ) << "the scene sets 4 after a yes";
 
 	const struct {

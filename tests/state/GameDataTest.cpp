@@ -60,24 +60,24 @@ static void FillRun() {
 	GameData::SetMaxComboNum( 4 );
 	GameData::SetMaxConnectNum( 9 );
 	GameData::AddBanishAllNum( 1 );
-	GameData::SetStageReset( 1 );
+	GameData::SetStageReset( GameData::kStageReshuffling );
 	GameData::SetOjamaChangeFrame( 33 );
 	GameData::SetOjamaMoveFrame( 12 );
 	GameData::SetOjamaStopFrame( 13 );
-	GameData::SetPazzleState( 6 );
-	GameData::SetStageDrawState( 4 );
-	GameData::SetStageClear( 2 );
-	GameData::SetMissState( 2 );
+	GameData::SetPazzleState( GameData::kPazzleDropIn );
+	GameData::SetStageDrawState( GameData::kStageGameCleared );
+	GameData::SetStageClear( GameData::kStageNextReady );
+	GameData::SetMissState( GameData::kMissShown );
 	GameData::SetMissControl( true );
-	GameData::SetMissControlState( 1 );
+	GameData::SetMissControlState( GameData::kMissDisplayRunning );
 	GameData::SetEarlyBanish( 300 );
-	GameData::SetGameClear( 1 );
+	GameData::SetGameClear( GameData::kGameCleared );
 	GameData::SetBanishInTime( true );
-	GameData::SetQueenState( 1 );
-	GameData::SetFallSkipTouchFlag( 1 );
-	GameData::SetBanishEffectNumber( 2 );
+	GameData::SetQueenState( GameData::kQueenBalloonUp );
+	GameData::SetFallSkipTouchFlag( GameData::kFallSkipHeld );
+	GameData::SetBanishEffectNumber( GameData::kEffectAllClear );
 	GameData::SetComboBanish( 3 );
-	GameData::SetDifficult( 1 );
+	GameData::SetDifficult( GameData::kHard );
 	GameData::SetStartTitleFlag( true );
 	GameData::SetSaveDataHit( true );
 	GameData::SetBGMVolume( 0.25f );
@@ -85,27 +85,27 @@ static void FillRun() {
 
 static void ExpectGameMembersReset() {
 	EXPECT_EQ( GameData::GetTime(), 0 );
-	EXPECT_EQ( GameData::GetPazzleState(), 0 );
-	EXPECT_EQ( GameData::GetStageDrawState(), 0 );
-	EXPECT_EQ( GameData::GetStageClear(), 0 );
-	EXPECT_EQ( GameData::GetMissState(), 0 );
+	EXPECT_EQ( GameData::GetPazzleState(), GameData::kPazzleMove );
+	EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageIntro );
+	EXPECT_EQ( GameData::GetStageClear(), GameData::kStagePlaying );
+	EXPECT_EQ( GameData::GetMissState(), GameData::kMissNone );
 	EXPECT_FALSE( GameData::GetMissControl() );
-	EXPECT_EQ( GameData::GetMissControlState(), 0 );
+	EXPECT_EQ( GameData::GetMissControlState(), GameData::kMissDisplayOver );
 	EXPECT_EQ( GameData::GetEarlyBanish(), 0 );
 	EXPECT_EQ( GameData::GetOjamaMoveFrame(), 0 );
 	EXPECT_EQ( GameData::GetOjamaStopFrame(), 0 );
-	EXPECT_EQ( GameData::GetGameClear(), 0 );
+	EXPECT_EQ( GameData::GetGameClear(), GameData::kGameOn );
 	EXPECT_FALSE( GameData::GetBanishInTime() );
-	EXPECT_EQ( GameData::GetQueenState(), 0 );
-	EXPECT_EQ( GameData::GetFallSkipTouchFlag(), 0 );
-	EXPECT_EQ( GameData::GetBanishEffectNumber(), 0 );
+	EXPECT_EQ( GameData::GetQueenState(), GameData::kQueenQuiet );
+	EXPECT_EQ( GameData::GetFallSkipTouchFlag(), GameData::kFallSkipOff );
+	EXPECT_EQ( GameData::GetBanishEffectNumber(), GameData::kEffectNone );
 	EXPECT_EQ( GameData::GetComboBanish(), 0 );
 }
 
 // Neither start touches credits, difficulty, start flags, saved flags or volumes.
 static void ExpectRunSettingsKept() {
 	EXPECT_EQ( GameData::GetCredit(), 2 );
-	EXPECT_EQ( GameData::GetDifficult(), 1 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kHard );
 	EXPECT_TRUE( GameData::GetStartTitleFlag() );
 	EXPECT_TRUE( GameData::GetSaveDataHit() );
 	EXPECT_FLOAT_EQ( GameData::GetBGMVolume(), 0.25f );
@@ -125,7 +125,7 @@ TEST_F( GameDataTest, ResumeKeepsTheRun ) {
 	EXPECT_EQ( GameData::GetMaxComboNum(), 4 );
 	EXPECT_EQ( GameData::GetMaxConnectNum(), 9 );
 	EXPECT_EQ( GameData::GetBanishAllNum(), 1 );
-	EXPECT_EQ( GameData::GetStageReset(), 1 );
+	EXPECT_EQ( GameData::GetStageReset(), GameData::kStageReshuffling );
 	EXPECT_EQ( GameData::GetOjamaChangeFrame(), 33 );
 }
 
@@ -143,7 +143,7 @@ TEST_F( GameDataTest, NewRunClearsTheRun ) {
 	EXPECT_EQ( GameData::GetMaxComboNum(), 0 );
 	EXPECT_EQ( GameData::GetMaxConnectNum(), 0 );
 	EXPECT_EQ( GameData::GetBanishAllNum(), 0 );
-	EXPECT_EQ( GameData::GetStageReset(), 0 );
+	EXPECT_EQ( GameData::GetStageReset(), GameData::kStageSteady );
 	EXPECT_EQ( GameData::GetOjamaChangeFrame(), 0 );
 }
 

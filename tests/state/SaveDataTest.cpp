@@ -74,7 +74,7 @@ TEST_F( SaveDataTest, SaveThenLoadContinuesAtTheNextLevel ) {
 	GameData::AddBanishAllNum( 1 );
 	GameData::AddTipBanishNum( 0, 30 );
 	GameData::AddTipBanishNum( 7, 45 );
-	GameData::SetDifficult( 1 );
+	GameData::SetDifficult( GameData::kHard );
 	GameData::SaveSetSaveData();
 
 	EXPECT_EQ( m_store.writes, ProgressKeys() );
@@ -97,7 +97,7 @@ TEST_F( SaveDataTest, SaveThenLoadContinuesAtTheNextLevel ) {
 	EXPECT_EQ( GameData::GetTipBanishNum( 7 ), 45 );
 	// The saved difficulty is held apart until continuing is confirmed.
 	EXPECT_TRUE( GameData::GetSaveDifficult() );
-	EXPECT_EQ( GameData::GetDifficult(), 0 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kEasy );
 }
 
 TEST_F( SaveDataTest, ResetWipesTheStoreButNotTheRunOrTheVolumes ) {

@@ -48,7 +48,7 @@ TEST_F( SaveFileTest, SaveLoadAndResetAcrossRuns ) {
 	GameData::SetLevel( 4 );
 	GameData::SetCredit( 1 );
 	GameData::AddTipBanishNum( 5, 77 );
-	GameData::SetDifficult( 1 );
+	GameData::SetDifficult( GameData::kHard );
 	GameData::SaveSetSaveData();
 	ASSERT_TRUE( m_store->LastFlushSucceeded() );
 
@@ -61,7 +61,7 @@ TEST_F( SaveFileTest, SaveLoadAndResetAcrossRuns ) {
 	EXPECT_EQ( GameData::GetCredit(), 1 );
 	EXPECT_EQ( GameData::GetTipBanishNum( 5 ), 77 );
 	EXPECT_TRUE( GameData::GetSaveDifficult() );
-	EXPECT_EQ( GameData::GetDifficult(), 0 );
+	EXPECT_EQ( GameData::GetDifficult(), GameData::kEasy );
 	EXPECT_FLOAT_EQ( GameData::GetBGMVolume(), 0.75f );
 	GameData::ResetSetSaveData();
 
