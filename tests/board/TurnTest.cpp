@@ -133,6 +133,34 @@ TEST_F( BoardTest, FreeModeAtItsTopLevelsClearsTheStageInstead ) {
 	}
 }
 
+// While any obstruction cycle is past the choice of its attackers (a
+// counter of 240 or more) the board waiting for a move does not reshuffle,
+// even with no colour left that can connect. (With no attacker a cycle ends
+// in the frame its counter passes 240, so 240 is the one value that shows.)
+TEST_F( BoardTest, NoReshuffleWhileAnObstructionCycleIsUnderWay ) {
+	const struct {
+		int change, stop, move;
+		bool shuffles;
+	} cases[] = {
+		{ 239, 239, 239, true },
+		{ 240, 0, 0, false },
+		{ 0, 240, 0, false },
+		{ 0, 0, 240, false },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( testing::Message() << "change " << c.change << " stop " << c.stop << " move " << c.move );
+		Restart();
+		GameData::SetLevel( 11 );
+		BuildAndPlay();
+		Load( kEightEven );
+		GameData::SetOjamaChangeFrame( c.change );
+		GameData::SetOjamaStopFrame( c.stop );
+		GameData::SetOjamaMoveFrame( c.move );
+		Frames( 1 );
+		EXPECT_EQ( State() == GameData::kPazzleShuffle, c.shuffles );
+	}
+}
+
 TEST_F( BoardTest, ShuffleHappensOnlyWithEightColoursAndConnectionSix ) {
 	struct Case {
 		int level;
@@ -153,7 +181,7 @@ TEST_F( BoardTest, ShuffleHappensOnlyWithEightColoursAndConnectionSix ) {
 		const long loaded = Frame();
 		Frames( 1 );
 		EXPECT_EQ( State() == GameData::kPazzleShuffle, c.shuffles );
-		EXPECT_EQ( GameData::GetStageReset(), c.shuffles ? 1 : 0 );
+		EXPECT_EQ( GameData::GetStageReset(), c.shuffles ? GameData::kStageReshuffling : GameData::kStageSteady );
 		if ( !c.shuffles ) {
 			continue;
 		}

@@ -197,6 +197,29 @@ TEST_F( TimeControlTest, MeterLengthFollowsTheLevel ) {
 	}
 }
 
+// A level that rises during a game shortens the meter at once, and cuts a
+// time above the new level's move time to it (one frame less, as the
+// timer counts that frame too): up to the twelfth level, not beyond.
+TEST_F( TimeControlTest, TheMeterShortensAsTheLevelRisesUpToTheLast ) {
+	const struct {
+		int level;
+		int segments;
+		int time; // after one frame from 1200
+	} rises[] = { { 10, 10, 600 - 1 - 1 }, { 11, 9, 540 - 1 - 1 }, { 12, 9, 1200 - 1 }, { 13, 9, 1200 - 1 } };
+	GameData::SetLevel( 9 );
+	TimeControl *timer = StartMove( 660 );
+	Frames( 1 );
+	ASSERT_EQ( timer->GetFrameSegments(), 11 );
+	for ( const auto &r : rises ) {
+		SCOPED_TRACE( r.level );
+		GameData::SetLevel( r.level );
+		GameData::SetTime( 1200 );
+		Frames( 1 );
+		EXPECT_EQ( timer->GetFrameSegments(), r.segments );
+		EXPECT_EQ( GameData::GetTime(), r.time );
+	}
+}
+
 TEST_F( TimeControlTest, NoCreditsFreezesTheMeter ) {
 	TimeControl *timer = StartMove( 300 );
 	Frames( 1 );
