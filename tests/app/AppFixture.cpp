@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "support/StubPicture.h"
+#include "support/World.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -36,9 +37,7 @@ std::string AssetRoot() {
 } // namespace
 
 void AppTest::SetUp() {
-	GameData::ResetAll();
-	SoundControl::Reset();
-	Localize::sm_Lang = 0;
+	ResetWorld();
 	eng::SetAudio( &m_audio );
 	eng::SetHost( &m_host );
 	eng::SetSettings( &m_store );
@@ -48,11 +47,7 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
 	m_director.reset();
-	eng::SetAudio( nullptr );
-	eng::SetHost( nullptr );
-	eng::SetSettings( nullptr );
-	GameData::ResetAll();
-	SoundControl::Reset();
+	ResetWorld();
 }
 
 AllScene *AppTest::StartAllScene() {

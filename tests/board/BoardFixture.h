@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "support/World.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,9 @@ protected:
 	};
 
 	void SetUp() override {
-		GameData::ResetAll();
+		ResetWorld();
 		GameData::GameModeInit();
-		GameData::SetCredit( 3 );
-		SoundControl::Reset();
-		Localize::sm_Lang = 0;
+		GameData::SetCredit( GameData::kStartCredits );
 		eng::UseSeededClock( 20240601 );
 		eng::SetAudio( &m_audio );
 		m_director = std::make_unique<eng::Director>();
@@ -59,9 +58,7 @@ protected:
 	}
 	void TearDown() override {
 		m_director.reset();
-		eng::SetAudio( nullptr );
-		eng::UseWallClock();
-		GameData::ResetAll();
+		ResetWorld();
 	}
 	void Restart() {
 		TearDown();

@@ -1,6 +1,7 @@
 #include "CharacterFixture.h"
 
 #include "support/StubPicture.h"
+#include "support/World.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +42,7 @@ std::string AssetRoot() {
 } // namespace
 
 void CharacterTest::SetUp() {
-	GameData::ResetAll();
-	Localize::sm_Lang = 0;
-	SoundControl::Reset();
+	ResetWorld();
 	eng::SetAudio( &m_audio );
 	eng::SetHost( &m_host );
 	srand48( 1234 );
@@ -61,8 +60,7 @@ void CharacterTest::SetUp() {
 
 void CharacterTest::TearDown() {
 	m_director.reset();
-	eng::SetAudio( nullptr );
-	eng::SetHost( nullptr );
+	ResetWorld();
 }
 
 void CharacterTest::Tap( float x, float y ) {

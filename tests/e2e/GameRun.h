@@ -22,6 +22,7 @@
 #include "platform/TempDir.h"
 #include "platform/common/TomlSettingsStore.h"
 #include "state/GameData.h"
+#include "support/World.h"
 
 #include <functional>
 #include <memory>
@@ -31,8 +32,7 @@ class GameRun {
 public:
 	GameRun( long seed, bool withBot, const std::string &dataDir = "" ) {
 		m_dataDir = dataDir.empty() ? m_temp.Path() : dataDir;
-		GameData::ResetAll();
-		SoundControl::Reset();
+		ResetWorld();
 		eng::UseSeededClock( seed );
 		m_director = std::make_unique<eng::Director>();
 		m_director->GetTextureCache().SetAssetRoot( FELBROOK_BUILD_ASSETS );
@@ -49,12 +49,7 @@ public:
 	~GameRun() {
 		m_bot.reset();
 		m_director.reset();
-		eng::SetAudio( nullptr );
-		eng::SetHost( nullptr );
-		eng::SetSettings( nullptr );
-		eng::UseWallClock();
-		GameData::ResetAll();
-		SoundControl::Reset();
+		ResetWorld();
 	}
 
 	bool Started() const { return m_started; }

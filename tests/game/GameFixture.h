@@ -11,6 +11,7 @@
 #include "engine/SettingsStore.h"
 #include "state/GameData.h"
 #include "state/Localize.h"
+#include "support/World.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,7 @@
 class GameLayerTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		GameData::ResetAll();
-		SoundControl::Reset();
-		Localize::sm_Lang = 0;
+		ResetWorld();
 		srand48( 7 );
 		m_audio.Clear();
 		eng::SetAudio( &m_audio );
@@ -36,10 +35,7 @@ protected:
 	}
 	void TearDown() override {
 		m_director.reset();
-		eng::SetAudio( nullptr );
-		eng::SetSettings( nullptr );
-		GameData::ResetAll();
-		SoundControl::Reset();
+		ResetWorld();
 	}
 
 	// A clean slate for the next case of a table.

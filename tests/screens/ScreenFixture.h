@@ -16,6 +16,7 @@
 #include "state/GameData.h"
 #include "state/Localize.h"
 #include "support/StubPicture.h"
+#include "support/World.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,7 @@ struct PictureSize {
 class ScreenTest : public ::testing::Test {
 protected:
 	void SetUp() override {
-		GameData::ResetAll();
-		SoundControl::Reset();
-		Localize::sm_Lang = 0;
+		ResetWorld();
 		m_assets = std::filesystem::temp_directory_path() / ( "felbrook-screens-" + std::to_string( getpid() ) + "-" + TestName() );
 		std::filesystem::remove_all( m_assets );
 		m_director = std::make_unique<eng::Director>();
@@ -53,12 +52,8 @@ protected:
 
 	void TearDown() override {
 		m_director.reset();
-		eng::SetAudio( nullptr );
-		eng::SetHost( nullptr );
-		eng::SetSettings( nullptr );
 		std::filesystem::remove_all( m_assets );
-		GameData::ResetAll();
-		SoundControl::Reset();
+		ResetWorld();
 	}
 
 	// A fresh start for the next case of a table.
