@@ -4,6 +4,7 @@
 // music Ogg Vorbis); looped music, as decoded, joins without a click; and the
 // generator gives the same bytes on every run.
 
+#include "engine/TextureCache.h"
 #include "platform/common/SoundFiles.h"
 
 #include <gtest/gtest.h>
@@ -33,202 +34,6 @@ namespace fs = std::filesystem;
 const fs::path kAssets = FELBROOK_BUILD_ASSETS;
 const fs::path kSource = FELBROOK_SOURCE_DIR;
 const fs::path kBinary = FELBROOK_BINARY_DIR;
-
-// The pictures the game's screens are built from (Japanese or only version).
-const char *const kGamePictures[] = {
-	"textures/bg/background.png",
-	"textures/bg/endingback.png",
-	"textures/bg/modegroundendless.png",
-	"textures/bg/modegroundnormal.png",
-	"textures/bg/stagebg.png",
-	"textures/button/easybutton.png",
-	"textures/button/hardbutton.png",
-	"textures/button/icon_twitter.png",
-	"textures/button/menu_asobu.png",
-	"textures/button/menu_credit.png",
-	"textures/button/menu_hajimekara.png",
-	"textures/button/menu_hajimeru.png",
-	"textures/button/menu_help.png",
-	"textures/button/menu_modoru.png",
-	"textures/button/menu_no.png",
-	"textures/button/menu_save.png",
-	"textures/button/menu_shotdown.png",
-	"textures/button/menu_title.png",
-	"textures/button/menu_tudukeru.png",
-	"textures/button/menu_tudukikara.png",
-	"textures/button/menu_yes.png",
-	"textures/button/sunabotton.png",
-	"textures/button/sunabottonnext.png",
-	"textures/button/sunabottonwhite.png",
-	"textures/effect/changering.png",
-	"textures/effect/fire.png",
-	"textures/effect/kirakira.png",
-	"textures/effect/kirakira2.png",
-	"textures/effect/peper.png",
-	"textures/effect/smog.png",
-	"textures/effect/star.png",
-	"textures/effect/stopheart.png",
-	"textures/fade/fade.png",
-	"textures/fade/whitefade.png",
-	"textures/frame/kakomi_bar00.png",
-	"textures/frame/kakomi_bar01.png",
-	"textures/frame/kakomi_bar02.png",
-	"textures/frame/kakomi_bar03.png",
-	"textures/frame/sen_bar00.png",
-	"textures/frame/sen_bar07.png",
-	"textures/frame/simple_bar01.png",
-	"textures/gallery/armornezu.png",
-	"textures/gallery/debunezu.png",
-	"textures/gallery/erugar.png",
-	"textures/gallery/grinnezu.png",
-	"textures/gallery/miria.png",
-	"textures/gallery/miria2.png",
-	"textures/gallery/nezu_00.png",
-	"textures/gallery/nezu_05.png",
-	"textures/gallery/oujiback.png",
-	"textures/gallery/robonezu.png",
-	"textures/gallery/robonezu_02.png",
-	"textures/gallery/robonezu_03.png",
-	"textures/gallery/zakonezu.png",
-	"textures/info/caution.png",
-	"textures/info/clearscoretext.png",
-	"textures/info/clearstagetext.png",
-	"textures/info/difficulttext.png",
-	"textures/info/easytext.png",
-	"textures/info/hardtext.png",
-	"textures/info/infoText00.png",
-	"textures/info/infoText01.png",
-	"textures/info/infoText02.png",
-	"textures/info/infoWindow.png",
-	"textures/logo/corplation.png",
-	"textures/logo/logo_ouji.png",
-	"textures/logo/logo_text.png",
-	"textures/logo/titlelogo.png",
-	"textures/option/menu_BGM.png",
-	"textures/option/menu_SE.png",
-	"textures/option/menu_cancel.png",
-	"textures/option/menu_max.png",
-	"textures/option/menu_mute.png",
-	"textures/option/menu_option.png",
-	"textures/option/menu_settei.png",
-	"textures/ouji/ouji00_00.png",
-	"textures/ouji/ouji00_01.png",
-	"textures/ouji/ouji00_02.png",
-	"textures/ouji/ouji00_03.png",
-	"textures/ouji/ouji00_04.png",
-	"textures/ouji/ouji00_05.png",
-	"textures/ouji/ouji00_06.png",
-	"textures/ouji/ouji00_07.png",
-	"textures/ouji/ouji00_09.png",
-	"textures/ouji/ouji_shadow_00.png",
-	"textures/queen/queen00.png",
-	"textures/queen/queen01.png",
-	"textures/queen/queen02.png",
-	"textures/queen/queenshaut01.png",
-	"textures/queen/queenshaut02.png",
-	"textures/queen/queenshaut03.png",
-	"textures/queen/queenshaut04.png",
-	"textures/queen/queenshaut05.png",
-	"textures/queen/queenshout00.png",
-	"textures/queen/queenshout01.png",
-	"textures/queen/queenshout02.png",
-	"textures/queen/queenshout03.png",
-	"textures/queen/queenshout04.png",
-	"textures/staffroll/staff00.png",
-	"textures/staffroll/staff01.png",
-	"textures/staffroll/staff02.png",
-	"textures/staffroll/staff03.png",
-	"textures/staffroll/staff04.png",
-	"textures/staffroll/staff05.png",
-	"textures/staffroll/staff06.png",
-	"textures/staffroll/stafftitle00.png",
-	"textures/staffroll/stafftitle01.png",
-	"textures/staffroll/stafftitle02.png",
-	"textures/staffroll/stafftitle03.png",
-	"textures/suji/bigcomna.png",
-	"textures/suji/bigsuji00.png",
-	"textures/suji/bigsuji01.png",
-	"textures/suji/bigsuji02.png",
-	"textures/suji/bigsuji03.png",
-	"textures/suji/bigsuji04.png",
-	"textures/suji/bigsuji05.png",
-	"textures/suji/bigsuji06.png",
-	"textures/suji/bigsuji07.png",
-	"textures/suji/bigsuji08.png",
-	"textures/suji/bigsuji09.png",
-	"textures/suji/greysuji00.png",
-	"textures/suji/greysuji01.png",
-	"textures/suji/greysuji02.png",
-	"textures/suji/greysuji03.png",
-	"textures/suji/greysuji04.png",
-	"textures/suji/greysuji05.png",
-	"textures/suji/greysuji06.png",
-	"textures/suji/greysuji07.png",
-	"textures/suji/greysuji08.png",
-	"textures/suji/greysuji09.png",
-	"textures/suji/ss0.png",
-	"textures/suji/ss1.png",
-	"textures/suji/ss2.png",
-	"textures/suji/ss3.png",
-	"textures/suji/ss4.png",
-	"textures/suji/ss5.png",
-	"textures/suji/ss6.png",
-	"textures/suji/ss7.png",
-	"textures/suji/ss8.png",
-	"textures/suji/ss9.png",
-	"textures/suji/ssc.png",
-	"textures/suji/wl0.png",
-	"textures/suji/wl1.png",
-	"textures/suji/wl2.png",
-	"textures/suji/wl3.png",
-	"textures/suji/wl4.png",
-	"textures/suji/wl5.png",
-	"textures/suji/wl6.png",
-	"textures/suji/wl7.png",
-	"textures/suji/wl8.png",
-	"textures/suji/wl9.png",
-	"textures/text/AllClear.png",
-	"textures/text/GameClear.png",
-	"textures/text/GameClear_02.png",
-	"textures/text/Letsgo.png",
-	"textures/text/Letsgo02.png",
-	"textures/text/Miss.png",
-	"textures/text/NoneBanish.png",
-	"textures/text/Shuffle.png",
-	"textures/text/TimeUp.png",
-	"textures/text/alltipbanishtext.png",
-	"textures/text/banishalltext.png",
-	"textures/text/combo.png",
-	"textures/text/combotext.png",
-	"textures/text/endlesstext.png",
-	"textures/text/linktext.png",
-	"textures/text/norma00.png",
-	"textures/text/normatext.png",
-	"textures/text/pointtext.png",
-	"textures/text/stageclear.png",
-	"textures/text/stagetext.png",
-	"textures/text/sunatext.png",
-	"textures/timer/credit.png",
-	"textures/timer/cross.png",
-	"textures/timer/cross2.png",
-	"textures/timer/meter00.png",
-	"textures/timer/meter01.png",
-	"textures/timer/tipmeter.png",
-	"textures/tip/nezu_gray_tip00.png",
-	"textures/tip/nezu_gray_tip05.png",
-	"textures/tip/nezu_gray_tip07.png",
-	"textures/tip/nezu_gray_tip09.png",
-	"textures/tip/nezu_tip00.png",
-	"textures/tip/nezu_tip01.png",
-	"textures/tip/nezu_tip02.png",
-	"textures/tip/nezu_tip03.png",
-	"textures/tip/nezu_tip04.png",
-	"textures/tip/nezu_tip05.png",
-	"textures/tip/nezu_tip06.png",
-	"textures/tip/nezu_tip07.png",
-	"textures/tip/nezu_tip09.png",
-	"textures/ui/bord.png",
-};
 
 // Every sound of the numbered sound table.
 const char *const kGameSounds[] = {
@@ -376,20 +181,10 @@ std::vector<unsigned char> ReadBytes( const fs::path &file ) {
 	return std::vector<unsigned char>( std::istreambuf_iterator<char>( in ), {} );
 }
 
-uint32_t BigEndian( const std::vector<unsigned char> &b, size_t at ) {
-	return ( uint32_t( b[at] ) << 24 ) | ( uint32_t( b[at + 1] ) << 16 ) | ( uint32_t( b[at + 2] ) << 8 ) | b[at + 3];
-}
-
-// The size in a PNG's header; false if the file is missing or not a PNG.
+// The size in a PNG's header, read as the texture cache reads it; false if
+// the file is missing or not a PNG.
 bool PngSize( const fs::path &file, Size &size ) {
-	const std::vector<unsigned char> b = ReadBytes( file );
-	static const unsigned char signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-	if ( b.size() < 24 || !std::equal( signature, signature + 8, b.begin() ) || std::string( b.begin() + 12, b.begin() + 16 ) != "IHDR" ) {
-		return false;
-	}
-	size.width = static_cast<int>( BigEndian( b, 16 ) );
-	size.height = static_cast<int>( BigEndian( b, 20 ) );
-	return true;
+	return eng::TextureCache::ReadPngSize( file.string(), size.width, size.height );
 }
 
 struct Wav {
@@ -504,9 +299,11 @@ std::string WithoutComments( const std::string &text ) {
 }
 
 CodePaths ScanGameSources() {
-	static const char *const folders[] = { "app", "state", "board", "game", "characters", "screens", "audio", "host" };
+	static const char *const folders[] = { "app", "state", "ui", "board", "game", "characters", "screens", "audio", "host" };
 	const std::regex literal( R"re("((?:textures|sound)/[^"]*)")re" );
 	const std::regex localized( R"re(Localize::Path\s*\(\s*"(textures/[^"]*)")re" );
+	// hud::TextPicture( "text/X.png" ) is the language switch of "textures/text/X.png".
+	const std::regex textPicture( R"re(TextPicture\s*\(\s*"([^"]*\.png)")re" );
 	CodePaths out;
 	for ( const char *folder : folders ) {
 		const fs::path dir = kSource / folder;
@@ -523,6 +320,9 @@ CodePaths ScanGameSources() {
 			std::set<std::string> switched;
 			for ( auto it = std::sregex_iterator( text.begin(), text.end(), localized ); it != std::sregex_iterator(); ++it ) {
 				switched.insert( ( *it )[1] );
+			}
+			for ( auto it = std::sregex_iterator( text.begin(), text.end(), textPicture ); it != std::sregex_iterator(); ++it ) {
+				out.localized.insert( "textures/" + std::string( ( *it )[1] ) );
 			}
 			for ( auto it = std::sregex_iterator( text.begin(), text.end(), literal ); it != std::sregex_iterator(); ++it ) {
 				const std::string path = ( *it )[1];
@@ -605,13 +405,8 @@ TEST_F( AssetFiles, EveryManifestPictureIsWrittenWithItsSize ) {
 	EXPECT_TRUE( PngSize( kBinary / "assets-sheet.png", sheet ) ) << "the contact sheet is missing";
 }
 
-TEST_F( AssetFiles, EveryGamePictureExistsInBothLanguages ) {
-	for ( const char *path : kGamePictures ) {
-		ExpectPicture( path, "a picture of the game" );
-		if ( HasWords( path ) ) {
-			ExpectPicture( EnglishTwin( path ), std::string( "English twin of " ) + path );
-		}
-	}
+// Every number of every series the code builds with a format.
+TEST_F( AssetFiles, EveryPictureOfANumberedSeriesExists ) {
 	for ( const Series &s : kSeries ) {
 		for ( const int n : s.numbers ) {
 			ExpectPicture( Formatted( s.format, n ), s.format );
