@@ -275,6 +275,15 @@ TEST( BoardModel, RecolourDraws ) {
 		seen.insert( c );
 	}
 	EXPECT_EQ( seen.size(), 6u );
+	// One draw of lrand48() % 5, moved up by one when it is the tip's own.
+	for ( long seed = 1; seed <= 200; ++seed ) {
+		srand48( seed );
+		const int drawn = static_cast<int>( lrand48() % 5 );
+		for ( const int current : { 0, 3, 5 } ) {
+			srand48( seed );
+			EXPECT_EQ( BoardModel::DrawRecolor( current ), drawn == current ? drawn + 1 : drawn ) << "seed " << seed;
+		}
+	}
 }
 
 // A tap frees an attacker only while its own kind's counter is in 240..359

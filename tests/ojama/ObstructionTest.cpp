@@ -181,6 +181,30 @@ TEST_F( ObstructionTest, EachKindWarnsAndActsAtItsFrames ) {
 	}
 }
 
+// At 420 the cell a heart is aimed at freezes only while more than 180
+// frames of the move are left.
+TEST_F( ObstructionTest, TheAimedAtCellFreezesOnlyWithTimeLeft ) {
+	const struct {
+		int time;
+		bool frozen;
+	} cases[] = { { 181, true }, { 180, false } };
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.time );
+		Restart();
+		PlayAt( 9, { "634123", "412341", "234123", "412341", "234123", "412346" } );
+		ASSERT_TRUE( StepAt( kStop, 238 ) );
+		ASSERT_EQ( RunCounter( kStop, 239, 419 ), -1 );
+		int target = -1;
+		for ( int r = 0; r < 36; ++r ) {
+			target = m_tip->GetStopTarget( CellColumn( r ), CellRow( r ) ) ? r : target;
+		}
+		ASSERT_GE( target, 0 );
+		GameData::SetTime( c.time );
+		ASSERT_TRUE( StepAt( kStop, 420 ) );
+		EXPECT_EQ( m_tip->GetTipState( CellColumn( target ), CellRow( target ) ) == BoardModel::kTipFrozen, c.frozen );
+	}
+}
+
 // The move tip aims at the nearest clearable group in index order (a tie
 // goes forward) and steps toward it: sideways when the target is in another
 // column, else up or down. Each layout holds two move tips, either of which
