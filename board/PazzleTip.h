@@ -81,10 +81,8 @@ public:
 	const eng::Sprite *GetHeartSprite( int x, int y ) const { return m_Obstructions[x][y].heart; }
 	const TipSmogEffect *GetSmogEffect( int x, int y ) const { return m_Obstructions[x][y].smog; }
 	const TipHeartEffect *GetHeartEffect( int x, int y ) const { return m_Obstructions[x][y].heartEffect; }
-	bool GetHeartMark( int x, int y ) const { return m_Model.HeartMark( x, y ); }
-	int GetHeartTime( int x, int y ) const { return m_Model.HeartTime( x, y ); }
-	bool GetMoved( int x, int y ) const { return m_Model.Moved( x, y ); }
-	bool GetStopTarget( int x, int y ) const { return m_Model.StopTarget( x, y ); }
+	// The board's rules and marks as the model holds them (hearts, moves, aims).
+	const BoardModel &Model() const { return m_Model; }
 
 private:
 	using Cell = BoardModel::Cell;

@@ -162,7 +162,7 @@ TEST_F( ObstructionTest, EachKindWarnsAndActsAtItsFrames ) {
 		}
 		int target = -1;
 		for ( int r = 0; r < 36; ++r ) {
-			target = m_tip->GetStopTarget( CellColumn( r ), CellRow( r ) ) ? r : target;
+			target = m_tip->Model().StopTarget( CellColumn( r ), CellRow( r ) ) ? r : target;
 		}
 		ASSERT_GE( target, 0 );
 		for ( int v = 362; v <= 419; ++v ) {
@@ -196,7 +196,7 @@ TEST_F( ObstructionTest, TheAimedAtCellFreezesOnlyWithTimeLeft ) {
 		ASSERT_EQ( RunCounter( kStop, 239, 419 ), -1 );
 		int target = -1;
 		for ( int r = 0; r < 36; ++r ) {
-			target = m_tip->GetStopTarget( CellColumn( r ), CellRow( r ) ) ? r : target;
+			target = m_tip->Model().StopTarget( CellColumn( r ), CellRow( r ) ) ? r : target;
 		}
 		ASSERT_GE( target, 0 );
 		GameData::SetTime( c.time );
@@ -250,7 +250,7 @@ TEST_F( ObstructionTest, MoveTipStepsTowardTheNearestGroup ) {
 		EXPECT_EQ( m_tip->GetTipColor( m.x, m.y ), stepColour );
 		for ( const auto &cell : { std::pair<int, int>( m.x, m.y ), std::pair<int, int>( m.stepX, m.stepY ) } ) {
 			EXPECT_EQ( m_tip->GetTipState( cell.first, cell.second ), BoardModel::kTipNormal );
-			EXPECT_FALSE( m_tip->GetMoved( cell.first, cell.second ) );
+			EXPECT_FALSE( m_tip->Model().Moved( cell.first, cell.second ) );
 			const eng::Vec2 p = m_tip->GetTipSprite( cell.first, cell.second )->GetPosition();
 			EXPECT_LT( std::abs( p.x - Home( cell.first, cell.second ).x ) + std::abs( p.y - Home( cell.first, cell.second ).y ), 1.0f );
 		}
@@ -422,7 +422,7 @@ TEST_F( ObstructionTest, HeartFreezesWhateverTipIsInItsCell ) {
 	ASSERT_EQ( RunCounter( kStop, 239, 361 ), -1 );
 	int target = -1;
 	for ( int r = 0; r < 36; ++r ) {
-		if ( m_tip->GetStopTarget( CellColumn( r ), CellRow( r ) ) ) {
+		if ( m_tip->Model().StopTarget( CellColumn( r ), CellRow( r ) ) ) {
 			target = r;
 		}
 	}
@@ -455,7 +455,7 @@ TEST_F( ObstructionTest, HeartFreezesWhateverTipIsInItsCell ) {
 	EXPECT_GT( reset, 420 );
 	EXPECT_EQ( m_tip->GetTipState( tx, ty ), BoardModel::kTipFrozen );
 	EXPECT_EQ( m_tip->GetCellColor( tx, ty ), 0 ) << "the tip dragged in is the one frozen";
-	EXPECT_TRUE( m_tip->GetHeartMark( tx, ty ) );
+	EXPECT_TRUE( m_tip->Model().HeartMark( tx, ty ) );
 	EXPECT_NE( m_tip->GetHeartEffect( tx, ty ), nullptr );
 	EXPECT_NE( m_tip->GetTipState( sx, sy ), BoardModel::kTipFrozen );
 	EXPECT_EQ( m_tip->GetTipState( throwers[0] % 6, throwers[0] / 6 ), BoardModel::kTipNormal );
@@ -512,7 +512,7 @@ TEST_F( ObstructionTest, TapFreesAnAttackerInItsWindow ) {
 		} else {
 			ASSERT_EQ( RunCounter( c.kind, c.tapAt + 1, 361 ), -1 );
 			const bool acted = m_tip->GetRingSprite( x, y ) != nullptr || m_tip->GetHeartSprite( x, y ) != nullptr
-				|| m_tip->GetMoved( x, y );
+				|| m_tip->Model().Moved( x, y );
 			EXPECT_TRUE( acted );
 		}
 	}
@@ -543,8 +543,8 @@ TEST_F( ObstructionTest, FrozenTipsThaw ) {
 		ASSERT_EQ( frozen.size(), 1u );
 		const int x = frozen[0] % 6;
 		const int y = frozen[0] / 6;
-		ASSERT_TRUE( m_tip->GetHeartMark( x, y ) );
-		const int landedFor = m_tip->GetHeartTime( x, y );
+		ASSERT_TRUE( m_tip->Model().HeartMark( x, y ) );
+		const int landedFor = m_tip->Model().HeartTime( x, y );
 
 		GameData::SetTime( c.time );
 		GameData::SetMissControl( c.miss );
@@ -554,8 +554,8 @@ TEST_F( ObstructionTest, FrozenTipsThaw ) {
 			++stayed;
 		}
 		EXPECT_EQ( stayed + landedFor - 1, c.frozenFrames );
-		EXPECT_FALSE( m_tip->GetHeartMark( x, y ) );
-		EXPECT_EQ( m_tip->GetHeartTime( x, y ), 0 );
+		EXPECT_FALSE( m_tip->Model().HeartMark( x, y ) );
+		EXPECT_EQ( m_tip->Model().HeartTime( x, y ), 0 );
 		Frames( 1 );
 		EXPECT_EQ( m_tip->GetHeartEffect( x, y ), nullptr );
 		const eng::Sprite *sprite = m_tip->GetTipSprite( x, y );
@@ -601,8 +601,8 @@ TEST_F( ObstructionTest, TheEndOfATurnClearsTheObstructions ) {
 		SCOPED_TRACE( testing::Message() << "cell " << x << "," << y );
 		EXPECT_EQ( m_tip->GetTipState( x, y ), BoardModel::kTipNormal );
 		EXPECT_EQ( m_tip->GetHeartEffect( x, y ), nullptr );
-		EXPECT_FALSE( m_tip->GetHeartMark( x, y ) );
-		EXPECT_FALSE( m_tip->GetMoved( x, y ) );
+		EXPECT_FALSE( m_tip->Model().HeartMark( x, y ) );
+		EXPECT_FALSE( m_tip->Model().Moved( x, y ) );
 		EXPECT_EQ( m_tip->GetTipSprite( x, y )->GetPosition().x, Home( x, y ).x );
 	}
 	for ( const Kind k : { kChange, kStop, kMove } ) {
