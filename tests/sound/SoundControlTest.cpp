@@ -73,6 +73,11 @@ TEST_F( SoundControlTest, SparkleLocksEffectsForOneHundredFrames ) {
 	SoundControl::PlaySE( 33 );
 	EXPECT_EQ( Effects( "sound/se/push.wav" ), 1 ); // played before the lock
 	EXPECT_EQ( Effects( "sound/se/kiranse.wav" ), 1 );
+	// The lock holds from the sparkle's own frame on.
+	SoundControl::PlaySE( 4 );
+	SoundControl::PlaySE( 33 );
+	EXPECT_EQ( Effects( "sound/se/push.wav" ), 1 );
+	EXPECT_EQ( Effects( "sound/se/kiranse.wav" ), 1 );
 	for ( int frame = 1; frame <= 99; ++frame ) {
 		SoundControl::update();
 		SoundControl::PlaySE( 4 );
