@@ -76,23 +76,18 @@ const char *const kGallery[17] = {
 	"textures/gallery/oujiback.png",
 };
 
+// The results' gallery picture by the span of checkpoints the level is in:
+// a random one of the first twelve up to the first checkpoint, one of two
+// up to the second, then one each, and any of them past the fifth.
 int BackgroundIndex( int level ) {
-	if ( level <= 2 ) {
-		return static_cast<int>( lrand48() % 12 );
+	switch ( std::max( level, 0 ) / StageRules::kCheckpointPeriod ) {
+		case 0: return static_cast<int>( lrand48() % 12 );
+		case 1: return 12 + static_cast<int>( lrand48() % 2 );
+		case 2: return 14;
+		case 3: return 15;
+		case 4: return 16;
+		default: return static_cast<int>( lrand48() % 17 );
 	}
-	if ( level <= 5 ) {
-		return 12 + static_cast<int>( lrand48() % 2 );
-	}
-	if ( level <= 8 ) {
-		return 14;
-	}
-	if ( level <= 11 ) {
-		return 15;
-	}
-	if ( level <= 14 ) {
-		return 16;
-	}
-	return static_cast<int>( lrand48() % 17 );
 }
 
 // Waits, then fades in with the rest of the screen's furniture.
