@@ -133,13 +133,15 @@ TEST_F( BoardTest, ScoreOfEachClearedTip ) {
 		Layout layout;
 		int early;
 		int score;
+		int cleared; // tips of colour 0
+		int quotaLeft; // of colour 0, from level + 4
 	};
 	const Case cases[] = {
-		{ "smallest group", 0, { "234123", "412341", "234123", "412341", "234123", "000041" }, 0, 4 * 20 },
-		{ "connect + 3", 0, { "234123", "412341", "234123", "412341", "000123", "000041" }, 0, 7 * 20 },
-		{ "connect + 4", 0, { "234123", "412341", "234123", "412341", "000023", "000041" }, 0, 8 * 30 },
-		{ "ended early", 0, { "234123", "412341", "234123", "412341", "234123", "000041" }, 1200, 4 * 30 },
-		{ "ended early, level 6", 5, { "234123", "412341", "234123", "412341", "234123", "000000" }, 600, 6 * 60 },
+		{ "smallest group", 0, { "234123", "412341", "234123", "412341", "234123", "000041" }, 0, 4 * 20, 4, 0 },
+		{ "connect + 3", 0, { "234123", "412341", "234123", "412341", "000123", "000041" }, 0, 7 * 20, 7, 0 },
+		{ "connect + 4", 0, { "234123", "412341", "234123", "412341", "000023", "000041" }, 0, 8 * 30, 8, 0 },
+		{ "ended early", 0, { "234123", "412341", "234123", "412341", "234123", "000041" }, 1200, 4 * 30, 4, 0 },
+		{ "ended early, level 6", 5, { "234123", "412341", "234123", "412341", "234123", "000000" }, 600, 6 * 60, 6, 3 },
 	};
 	for ( const Case &c : cases ) {
 		Restart();
@@ -150,6 +152,9 @@ TEST_F( BoardTest, ScoreOfEachClearedTip ) {
 		EndMove();
 		ASSERT_GT( FramesUntil( [this]() { return State() == GameData::kPazzleFall; } ), 0 ) << c.name;
 		EXPECT_EQ( m_tip->getScore(), c.score ) << c.name;
+		// Each cleared tip counts once and takes one off its colour's quota.
+		EXPECT_EQ( GameData::GetTipBanishNum( 0 ), c.cleared ) << c.name;
+		EXPECT_EQ( GameData::GetTipNormaNum( 0 ), c.quotaLeft ) << c.name;
 	}
 }
 

@@ -200,6 +200,7 @@ TEST( BoardModel, TipScore ) {
 		{ 8, 4, 1, 0, 0, 30 }, // (0.1 * 16 + 1) * 10 = 26 -> 20 + 10
 		{ 4, 4, 1, 0, 600, 20 }, // 10 * (30 / 60 + 1) = 15
 		{ 6, 6, 1, 12, 540, 160 }, // 10 * (13 * 0.05 * 540 / 24 + 1) = 156.25
+		{ 4, 4, 1, 20, 540, 250 }, // the divisor stays 24 past level 12: 10 * (21 * 0.05 * 540 / 24 + 1) = 246.25
 	};
 	for ( const auto &c : cases ) {
 		EXPECT_EQ( BoardModel::TipScore( c.group, c.connect, c.combo, c.level, c.early ), c.points )
