@@ -183,6 +183,7 @@ struct ClearCase {
 	int difficulty;
 	int level;
 	const char *balloon;
+	int shout;
 };
 
 class QueenClearTest : public QueenTest, public ::testing::WithParamInterface<ClearCase> {};
@@ -195,6 +196,7 @@ TEST_P( QueenClearTest, FirstClearBalloonDependsOnHowFarTheRunGot ) {
 	GameData::SetGameClear( GameData::kGameCleared );
 	FramesUntil( [this] { return m_queen->IsClearShown(); }, 100 );
 	EXPECT_EQ( BalloonShown(), c.balloon );
+	EXPECT_EQ( m_queen->GetShout(), c.shout );
 	EXPECT_EQ( EffectCount( "sound/se/shout01.wav" ), 1 );
 	EXPECT_FLOAT_EQ( Body()->GetPositionY(), 30.0f );
 	m_director->Step();
@@ -202,10 +204,10 @@ TEST_P( QueenClearTest, FirstClearBalloonDependsOnHowFarTheRunGot ) {
 }
 
 INSTANTIATE_TEST_SUITE_P( Levels, QueenClearTest,
-	::testing::Values( ClearCase{ 0, 28, "textures/english/queen/queenshaut01.png" },
-		ClearCase{ 0, 29, "textures/english/queen/queenshaut05.png" },
-		ClearCase{ 1, 97, "textures/english/queen/queenshaut01.png" },
-		ClearCase{ 1, 98, "textures/english/queen/queenshaut05.png" } ) );
+	::testing::Values( ClearCase{ 0, 28, "textures/english/queen/queenshaut01.png", 1 },
+		ClearCase{ 0, 29, "textures/english/queen/queenshaut05.png", 5 },
+		ClearCase{ 1, 97, "textures/english/queen/queenshaut01.png", 1 },
+		ClearCase{ 1, 98, "textures/english/queen/queenshaut05.png", 5 } ) );
 
 TEST_F( QueenTest, ClearShareBalloonAlsoComesByItselfAndPosts ) {
 	PlayOpening();

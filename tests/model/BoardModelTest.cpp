@@ -287,6 +287,26 @@ TEST( BoardModel, RecolourDraws ) {
 	}
 }
 
+// Each attacking stop tip aims at a draw of lrand48() % 36, the next cell
+// when the draw is its own (the last cell's next is the first).
+TEST( BoardModel, HeartsAimAtADrawnCellNeverTheirOwn ) {
+	for ( const int r : { 7, 35 } ) {
+		int ownDrawn = 0;
+		for ( long seed = 1; seed <= 400; ++seed ) {
+			BoardModel m;
+			m.SetTipState( CellColumn( r ), CellRow( r ), BoardModel::kTipOjamaStop );
+			srand48( seed );
+			const int drawn = static_cast<int>( lrand48() % 36 );
+			srand48( seed );
+			m.AimHearts();
+			const int aim = m.StopAim( CellColumn( r ), CellRow( r ) );
+			ASSERT_EQ( aim, drawn == r ? ( r + 1 ) % 36 : drawn ) << "cell " << r << ", seed " << seed;
+			ownDrawn += drawn == r ? 1 : 0;
+		}
+		EXPECT_GT( ownDrawn, 0 ) << "no seed drew cell " << r << " itself";
+	}
+}
+
 // A tap frees an attacker only while its own kind's counter is in 240..359
 // and the tip still shows its kind's colour.
 TEST( BoardModel, AnAttackerCanBeFreedInItsWindowOnly ) {
