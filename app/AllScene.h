@@ -65,19 +65,8 @@ public:
 	OujiControl *GetOuji() const { return m_Ouji; }
 	QueenControl *GetQueen() const { return m_Queen; }
 	FadeControl *GetFade() const { return m_Fade; }
-	InfoWindow *GetInfoWindow() const { return m_InfoWindow; }
 	eng::Sprite *GetBackground() const { return m_Background; }
-	TitleMode *GetTitleMode() const { return m_TitleMode; }
 	GameMode *GetGameMode() const { return m_GameMode; }
-	ResultMode *GetResultMode() const { return m_ResultMode; }
-	SelectMode *GetSelectMode() const { return m_SelectMode; }
-	EndingMode *GetEndingMode() const { return m_EndingMode; }
-	MissControl *GetMissControl() const { return m_MissControl; }
-	ClearControl *GetClearControl() const { return m_ClearControl; }
-	StageClearControl *GetStageClearControl() const { return m_StageClearControl; }
-	StageControl *GetStageControl() const { return m_StageControl; }
-	AllTipBanishControl *GetAllTipBanishControl() const { return m_AllTipBanishControl; }
-	ComboBanishControl *GetComboBanishControl() const { return m_ComboBanishControl; }
 	TimeUpControl *GetTimeUpControl() const { return m_TimeUpControl; }
 	PeperStorm *GetPeperStorm( int slot ) const { return m_PeperStorm[slot]; }
 

@@ -11,8 +11,13 @@
 #include "characters/QueenControl.h"
 #include "screens/TitleMode.h"
 
+#include "app/EndingMode.h"
+#include "app/InfoWindow.h"
 #include "engine/Clock.h"
 #include "engine/StateDump.h"
+#include "screens/ResultMode.h"
+#include "screens/SelectMode.h"
+#include "support/FindLayer.h"
 #include <algorithm>
 
 class AllSceneTest : public AppTest {
@@ -22,8 +27,8 @@ protected:
 		GameData::SetInfoTextNumbert( question );
 		GameData::InfoWindowOpen();
 		Frames( 13 );
-		ASSERT_NE( scene->GetInfoWindow()->GetYesButton(), nullptr );
-		Tap( CentreOf( scene->GetInfoWindow()->GetYesButton() ) );
+		ASSERT_NE( FindLayer<InfoWindow>( scene )->GetYesButton(), nullptr );
+		Tap( CentreOf( FindLayer<InfoWindow>( scene )->GetYesButton() ) );
 		Frames( 1 );
 	}
 	int RunUntilState( AllScene *scene, int state, int limit ) {
@@ -52,13 +57,13 @@ TEST_F( AllSceneTest, CreationBuildsTheLongLivedOverlays ) {
 	EXPECT_EQ( scene->GetOuji()->GetZOrder(), 9 );
 	EXPECT_EQ( scene->GetQueen()->GetZOrder(), 9 );
 	EXPECT_EQ( scene->GetFade()->GetZOrder(), 10 );
-	EXPECT_EQ( scene->GetInfoWindow()->GetZOrder(), 15 );
+	EXPECT_EQ( FindLayer<InfoWindow>( scene )->GetZOrder(), 15 );
 	EXPECT_EQ( scene->GetChildren().front(), scene->GetBackground() );
 	EXPECT_FLOAT_EQ( scene->GetBackground()->GetScaleX(), 360.0f / 480.0f );
 	EXPECT_FLOAT_EQ( scene->GetBackground()->GetScaleY(), 640.0f / 320.0f );
 	EXPECT_NE( eng::StateDump::ToJson( 0 ).find( "\"m_SceneState\":0" ), std::string::npos );
 	Frames( 1 );
-	EXPECT_NE( scene->GetTitleMode(), nullptr );
+	EXPECT_NE( FindLayer<TitleMode>( scene ), nullptr );
 	EXPECT_EQ( scene->GetSceneState(), 1 );
 	EXPECT_FALSE( scene->GetOuji()->IsVisible() );
 	EXPECT_TRUE( scene->GetBackground()->IsVisible() );
@@ -99,7 +104,7 @@ TEST_F( AllSceneTest, TitleWaitsForItsFadeInBeforeActing ) {
 	GameData::SetInfoAnser( GameData::kAnswerYes );
 	EXPECT_EQ( RunUntilState( scene, 2, 100 ), 13 );
 	EXPECT_FLOAT_EQ( scene->GetFade()->GetFadeValue(), 0.0f );
-	EXPECT_EQ( scene->GetTitleMode()->GetPushIndex(), 4 );
+	EXPECT_EQ( FindLayer<TitleMode>( scene )->GetPushIndex(), 4 );
 }
 
 TEST_F( AllSceneTest, QuittingWaitsForTheWindowToClose ) {
@@ -125,7 +130,7 @@ TEST_F( AllSceneTest, QuittingWaitsForTheWindowToClose ) {
 	Frames( 1 ); // the 18th fade-out step reaches opaque
 	EXPECT_TRUE( m_director->IsEnded() );
 	EXPECT_EQ( scene->GetSceneState(), AllScene::kQuit );
-	EXPECT_EQ( scene->GetTitleMode(), nullptr );
+	EXPECT_EQ( FindLayer<TitleMode>( scene ), nullptr );
 	Frames( 10 ); // only the common steps run
 	EXPECT_EQ( scene->GetSceneState(), AllScene::kQuit );
 }
@@ -139,7 +144,7 @@ TEST_F( AllSceneTest, ModeSelectLoadsASaveAtLevelFourAsFiveAndContinuingUsesItUp
 	AllScene *scene = StartAllScene();
 	scene->SetSceneState( 1536 );
 	Frames( 1 );
-	ASSERT_NE( scene->GetSelectMode(), nullptr );
+	ASSERT_NE( FindLayer<SelectMode>( scene ), nullptr );
 	EXPECT_EQ( GameData::GetLevel(), 5 );
 	EXPECT_TRUE( GameData::GetSaveDataHit() );
 	EXPECT_EQ( GameData::GetDifficult(), GameData::kEasy );
@@ -156,7 +161,7 @@ TEST_F( AllSceneTest, ModeSelectLoadsASaveAtLevelFourAsFiveAndContinuingUsesItUp
 
 	EXPECT_EQ( RunUntilState( scene, 257, 40 ), 19 ); // 18 fade-out frames, then the game is created
 	ASSERT_NE( scene->GetGameMode(), nullptr );
-	EXPECT_EQ( scene->GetSelectMode(), nullptr );
+	EXPECT_EQ( FindLayer<SelectMode>( scene ), nullptr );
 	EXPECT_EQ( GameData::GetLevel(), 5 ); // the level stays as loaded
 	EXPECT_EQ( GameData::GetScore(), 2500 );
 	EXPECT_FALSE( GameData::GetEndlessModeFlag() );
@@ -185,10 +190,10 @@ TEST_F( AllSceneTest, AGameEndsInTheEndingOnlyAfterTheTwelfthLevelIsCleared ) {
 		EXPECT_EQ( scene->GetGameMode(), nullptr );
 		EXPECT_EQ( RunUntilState( scene, c.next + 1, 2 ), 1 );
 		if ( c.next == 1280 ) {
-			EXPECT_NE( scene->GetEndingMode(), nullptr );
+			EXPECT_NE( FindLayer<EndingMode>( scene ), nullptr );
 			EXPECT_TRUE( scene->GetOuji()->IsVisible() );
 		} else {
-			EXPECT_NE( scene->GetResultMode(), nullptr );
+			EXPECT_NE( FindLayer<ResultMode>( scene ), nullptr );
 			EXPECT_FALSE( scene->GetOuji()->IsVisible() );
 			EXPECT_FALSE( scene->IsResumeFromSave() );
 		}
@@ -219,7 +224,7 @@ TEST_F( AllSceneTest, BackgroundVisitIsHandedToTheNextGameFrame ) {
 	// Leave the title as its leave step does: cover opaque, layer removed.
 	while ( !scene->GetFade()->CheckFadeOutSet( 15.0f ) ) {
 	}
-	scene->RemoveChild( scene->GetTitleMode(), true );
+	scene->RemoveChild( FindLayer<TitleMode>( scene ), true );
 	scene->SetSceneState( 256 );
 	Frames( 1 + 17 ); // create, then the game's fade-in
 	EXPECT_TRUE( app.getHomeFlag() );

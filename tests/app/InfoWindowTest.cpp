@@ -1,6 +1,8 @@
 // The yes/no window as the master scene drives it: opening from the request
 // flag, presses, the 26 frames from a yes to its effect, digits, closing.
+#include "app/InfoWindow.h"
 #include "AppFixture.h"
+#include "support/FindLayer.h"
 
 class InfoWindowTest : public AppTest {
 protected:
@@ -8,7 +10,7 @@ protected:
 		AppTest::SetUp();
 		m_scene = StartAllScene();
 		m_scene->SetSceneState( AllScene::kQuit ); // no screen: only the common steps run
-		m_window = m_scene->GetInfoWindow();
+		m_window = FindLayer<InfoWindow>( m_scene );
 	}
 	// Asks a question as a menu does, and waits until the window has opened.
 	void Ask( int question ) {

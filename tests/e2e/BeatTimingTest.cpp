@@ -9,6 +9,7 @@
 #include "game/StageClearControl.h"
 #include "game/TimeControl.h"
 #include "screens/TitleMode.h"
+#include "support/FindLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ public:
 		m_handOvers = LogoMode::HandOverCount();
 
 		const AllScene *scene = run.Scene();
-		const TitleMode *title = scene != nullptr ? scene->GetTitleMode() : nullptr;
+		const TitleMode *title = scene != nullptr ? FindLayer<TitleMode>( scene ) : nullptr;
 		Edge( "title built", title != nullptr, frame );
 		for ( int step = 1; step <= 4; ++step ) {
 			Edge( "title intro step " + std::to_string( step ), title != nullptr && title->GetEffectTime() == step, frame );
@@ -77,7 +78,7 @@ public:
 			}
 		}
 
-		const StageClearControl *clear = scene != nullptr ? scene->GetStageClearControl() : nullptr;
+		const StageClearControl *clear = scene != nullptr ? FindLayer<StageClearControl>( scene ) : nullptr;
 		const int mask = clear != nullptr ? clear->GetSparkleMask() : 0;
 		for ( int slot = 0; slot < 10; ++slot ) {
 			const int bit = 1 << slot;

@@ -4,6 +4,7 @@
 #include "support/GameProcess.h"
 
 #include "app/InfoWindow.h"
+#include "support/FindLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,7 @@ TEST( EndToEnd, SavedGameInTheSettingsFileContinuesFromModeSelect ) {
 	ASSERT_TRUE( TapUntil(
 		run, kSelectContinue, [] { return GameData::CheckInfoWindow(); }, 20 ) );
 	run.Frames( 30 ); // the question opens
-	const InfoWindow *window = run.Scene()->GetInfoWindow();
+	const InfoWindow *window = FindLayer<InfoWindow>( run.Scene() );
 	ASSERT_NE( window->GetYesButton(), nullptr );
 	run.Tap( GameRun::CentreOf( window->GetYesButton() ) );
 	ASSERT_TRUE( run.RunUntil( [&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 600 ) );
@@ -269,7 +270,7 @@ TEST( EndToEnd, DamagedSettingsFilesStillGiveASaneGame ) {
 			ASSERT_TRUE( TapUntil(
 				run, kSelectContinue, [] { return GameData::CheckInfoWindow(); }, 20 ) );
 			run.Frames( 30 );
-			run.Tap( GameRun::CentreOf( run.Scene()->GetInfoWindow()->GetYesButton() ) );
+			run.Tap( GameRun::CentreOf( FindLayer<InfoWindow>( run.Scene() )->GetYesButton() ) );
 		} else {
 			TapUntil(
 				run, kSelectStartOver, [&] { return run.InState( AllScene::kModeGame, AllScene::kStepRun ); }, 20 );
@@ -311,7 +312,7 @@ TEST( EndToEnd, QuittingThroughTheQuestionEndsTheApp ) {
 	ASSERT_TRUE( TapUntil(
 		run, kTitleQuit, [] { return GameData::CheckInfoWindow(); }, 20 ) );
 	run.Frames( 30 );
-	run.Tap( GameRun::CentreOf( run.Scene()->GetInfoWindow()->GetYesButton() ) );
+	run.Tap( GameRun::CentreOf( FindLayer<InfoWindow>( run.Scene() )->GetYesButton() ) );
 	ASSERT_TRUE( run.RunUntil( [&] { return run.Director().IsEnded(); }, 600 ) );
 	EXPECT_EQ( run.SceneState(), AllScene::kQuit );
 }

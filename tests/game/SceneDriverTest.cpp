@@ -21,6 +21,7 @@
 #include "game/StageControl.h"
 #include "game/TimeControl.h"
 #include "game/TimeUpControl.h"
+#include "support/FindLayer.h"
 
 namespace {
 
@@ -71,29 +72,29 @@ protected:
 TEST_F( SceneDriverTest, StageTitleOncePerStageIntro ) {
 	StartGame();
 	// The quota panel starts its intro in its first frame: one stage title.
-	StageControl *title = m_all->GetStageControl();
+	StageControl *title = FindLayer<StageControl>( m_all );
 	ASSERT_NE( title, nullptr );
 	Frames( 60 );
-	EXPECT_EQ( m_all->GetStageControl(), title ) << "not created again while the intro runs";
-	EXPECT_GT( FramesUntil( [&] { return m_all->GetStageControl() == nullptr; } ), 0 ) << "removed when done";
+	EXPECT_EQ( FindLayer<StageControl>( m_all ), title ) << "not created again while the intro runs";
+	EXPECT_GT( FramesUntil( [&] { return FindLayer<StageControl>( m_all ) == nullptr; } ), 0 ) << "removed when done";
 	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStagePlay; } ), 0 );
-	EXPECT_EQ( m_all->GetStageControl(), nullptr );
+	EXPECT_EQ( FindLayer<StageControl>( m_all ), nullptr );
 
 	// The board meets every quota: one clear announcement, the panel's outro,
 	// then the next level's intro with a stage title of its own.
 	GameData::SetStageClear( GameData::kStageCleared );
 	Frames( 1 );
-	ClearControl *clear = m_all->GetClearControl();
+	ClearControl *clear = FindLayer<ClearControl>( m_all );
 	ASSERT_NE( clear, nullptr );
 	Frames( 30 );
-	EXPECT_EQ( m_all->GetClearControl(), clear );
+	EXPECT_EQ( FindLayer<ClearControl>( m_all ), clear );
 	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStageSlideIn; } ), 0 );
 	EXPECT_EQ( GameData::GetLevel(), 1 );
 	Frames( 1 );
-	EXPECT_NE( m_all->GetStageControl(), nullptr ) << "a title for the new stage";
+	EXPECT_NE( FindLayer<StageControl>( m_all ), nullptr ) << "a title for the new stage";
 	ASSERT_GT( FramesUntil( [] { return GameData::GetStageDrawState() == GameData::kStagePlay; } ), 0 );
 	EXPECT_EQ( GameData::GetStageClear(), GameData::kStageNextReady ) << "the board may deal the new level";
-	EXPECT_EQ( m_all->GetClearControl(), nullptr ) << "removed after its last hop";
+	EXPECT_EQ( FindLayer<ClearControl>( m_all ), nullptr ) << "removed after its last hop";
 }
 
 TEST_F( SceneDriverTest, MissShakesReplacesAndEnds ) {
@@ -102,7 +103,7 @@ TEST_F( SceneDriverTest, MissShakesReplacesAndEnds ) {
 	GameData::SubCredit( 1 );
 	GameData::SetMissState( GameData::kMissHappened );
 	Frames( 1 );
-	MissControl *first = m_all->GetMissControl();
+	MissControl *first = FindLayer<MissControl>( m_all );
 	ASSERT_NE( first, nullptr );
 	EXPECT_EQ( GameData::GetMissState(), GameData::kMissShown );
 	EXPECT_TRUE( GameData::GetMissControl() );
@@ -115,11 +116,11 @@ TEST_F( SceneDriverTest, MissShakesReplacesAndEnds ) {
 	GameData::SubCredit( 1 );
 	GameData::SetMissState( GameData::kMissHappened );
 	Frames( 1 );
-	ASSERT_NE( m_all->GetMissControl(), nullptr );
-	EXPECT_NE( m_all->GetMissControl(), first );
+	ASSERT_NE( FindLayer<MissControl>( m_all ), nullptr );
+	EXPECT_NE( FindLayer<MissControl>( m_all ), first );
 	EXPECT_EQ( CountChildren<MissControl>(), 1 ) << "the older one is taken away";
 
-	EXPECT_GT( FramesUntil( [&] { return m_all->GetMissControl() == nullptr; } ), 0 );
+	EXPECT_GT( FramesUntil( [&] { return FindLayer<MissControl>( m_all ) == nullptr; } ), 0 );
 	EXPECT_EQ( GameData::GetMissState(), GameData::kMissNone );
 	EXPECT_FALSE( GameData::GetMissControl() );
 	EXPECT_EQ( game->GetPositionY(), 0.0f ) << "the shake ends where it began";
@@ -163,31 +164,31 @@ TEST_F( SceneDriverTest, ComboAnnouncementOnlyFromAChainOfTwo ) {
 	GameData::SetComboBanish( 1 );
 	GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	Frames( 1 );
-	EXPECT_EQ( m_all->GetComboBanishControl(), nullptr );
+	EXPECT_EQ( FindLayer<ComboBanishControl>( m_all ), nullptr );
 	EXPECT_EQ( GameData::GetBanishEffectNumber(), GameData::kEffectNone ) << "consumed in the frame it is seen";
 
 	GameData::SetComboBanish( 2 );
 	GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	Frames( 1 );
-	ComboBanishControl *two = m_all->GetComboBanishControl();
+	ComboBanishControl *two = FindLayer<ComboBanishControl>( m_all );
 	ASSERT_NE( two, nullptr );
 	EXPECT_EQ( two->GetZOrder(), 20 ) << "above the fade";
 	GameData::SetComboBanish( 3 );
 	GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	Frames( 1 );
-	ASSERT_NE( m_all->GetComboBanishControl(), nullptr );
-	EXPECT_NE( m_all->GetComboBanishControl(), two ) << "a longer chain replaces it";
+	ASSERT_NE( FindLayer<ComboBanishControl>( m_all ), nullptr );
+	EXPECT_NE( FindLayer<ComboBanishControl>( m_all ), two ) << "a longer chain replaces it";
 
 	// A new turn's first pass only takes the old announcement down.
 	GameData::SetComboBanish( 1 );
 	GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	Frames( 1 );
-	EXPECT_EQ( m_all->GetComboBanishControl(), nullptr );
+	EXPECT_EQ( FindLayer<ComboBanishControl>( m_all ), nullptr );
 
 	GameData::SetComboBanish( 4 );
 	GameData::SetBanishEffectNumber( GameData::kEffectCombo );
 	Frames( 1 );
-	EXPECT_GT( FramesUntil( [&] { return m_all->GetComboBanishControl() == nullptr; } ), 30 ) << "removed when finished";
+	EXPECT_GT( FramesUntil( [&] { return FindLayer<ComboBanishControl>( m_all ) == nullptr; } ), 30 ) << "removed when finished";
 }
 
 TEST_F( SceneDriverTest, AllClearAnnouncementShakesOnce ) {
@@ -195,7 +196,7 @@ TEST_F( SceneDriverTest, AllClearAnnouncementShakesOnce ) {
 	GameMode *game = m_all->GetGameMode();
 	GameData::SetBanishEffectNumber( GameData::kEffectAllClear );
 	Frames( 1 );
-	AllTipBanishControl *allClear = m_all->GetAllTipBanishControl();
+	AllTipBanishControl *allClear = FindLayer<AllTipBanishControl>( m_all );
 	ASSERT_NE( allClear, nullptr );
 	EXPECT_EQ( allClear->GetZOrder(), 20 );
 	EXPECT_EQ( game->GetPositionY(), 0.0f ) << "no shake while the text zooms in";
@@ -208,7 +209,7 @@ TEST_F( SceneDriverTest, AllClearAnnouncementShakesOnce ) {
 		ASSERT_NE( allClear->GetStars( i ), nullptr ) << "five star bursts fly with the shake";
 		EXPECT_EQ( allClear->GetStars( i )->GetZOrder(), 19 );
 	}
-	EXPECT_GT( FramesUntil( [&] { return m_all->GetAllTipBanishControl() == nullptr; } ), 0 );
+	EXPECT_GT( FramesUntil( [&] { return FindLayer<AllTipBanishControl>( m_all ) == nullptr; } ), 0 );
 	EXPECT_EQ( game->GetPositionY(), 0.0f );
 }
 
@@ -226,7 +227,7 @@ TEST_F( SceneDriverTest, FinalCelebrationFillsAHundredFlakesAndTheGameTakesThemA
 		GameData::SetDifficult( c.difficulty );
 		GameData::SetGameClear( GameData::kGameCleared );
 		Frames( 1 );
-		ASSERT_NE( m_all->GetStageClearControl(), nullptr );
+		ASSERT_NE( FindLayer<StageClearControl>( m_all ), nullptr );
 		EXPECT_EQ( PeperStormCount(), c.flakes ) << "all slots filled in the first frame";
 		const PeperStorm *firstFlake = m_all->GetPeperStorm( 0 );
 		Frames( 60 );
@@ -237,7 +238,7 @@ TEST_F( SceneDriverTest, FinalCelebrationFillsAHundredFlakesAndTheGameTakesThemA
 		ASSERT_EQ( m_all->GetSceneState(), kGameLeave );
 		EXPECT_GT( FramesUntil( [&] { return m_all->GetGameMode() == nullptr; } ), 0 );
 		EXPECT_EQ( PeperStormCount(), 0 );
-		EXPECT_EQ( m_all->GetStageClearControl(), nullptr );
+		EXPECT_EQ( FindLayer<StageClearControl>( m_all ), nullptr );
 	}
 }
 
