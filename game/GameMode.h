@@ -37,13 +37,7 @@ public:
 	int getTimeNextIndex() const;
 	void TimeNextOut();
 
-	ScoreControl *GetScoreControl() const { return m_ScoreControl; }
-	TimeControl *GetTimeControl() const { return m_TimeControl; }
-	CreditControl *GetCreditControl() const { return m_CreditControl; }
 	PazzleMain *GetPazzleMain() const { return m_PazzleMain; }
-	GameNorma *GetGameNorma() const { return m_GameNorma; }
-	GameMenu *GetGameMenu() const { return m_GameMenu; }
-	GameClearMenu *GetGameClearMenu() const { return m_GameClearMenu; }
 
 private:
 	ScoreControl *m_ScoreControl = nullptr;

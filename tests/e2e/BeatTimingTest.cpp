@@ -59,7 +59,7 @@ public:
 		Edge( "let's-go sparkles", sparkles, frame );
 
 		const GameMode *game = scene != nullptr ? scene->GetGameMode() : nullptr;
-		const TimeControl *time = game != nullptr ? game->GetTimeControl() : nullptr;
+		const TimeControl *time = game != nullptr ? FindLayer<TimeControl>( game ) : nullptr;
 		Edge( "sand clock busy", time != nullptr && time->GetSandButton()->GetOpacity() == 254, frame );
 
 		const QueenControl *queen = scene != nullptr ? scene->GetQueen() : nullptr;

@@ -6,7 +6,9 @@
 
 #include "engine/Clock.h"
 #include "game/GameClearMenu.h"
+#include "game/GameMenu.h"
 #include "game/GameMode.h"
+#include "support/FindLayer.h"
 
 #include <algorithm>
 
@@ -135,7 +137,7 @@ TEST_F( GameFlowTest, EveryThirdLevelEndsTheGameAsCleared ) {
 	EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageGameCleared );
 	EXPECT_EQ( GameData::GetLevel(), 5 ) << "the next game starts one higher, not this one";
 	Frames( 1 );
-	EXPECT_NE( game->GetGameClearMenu(), nullptr );
+	EXPECT_NE( FindLayer<GameClearMenu>( game ), nullptr );
 }
 
 TEST_F( GameFlowTest, FreeModeLevelsUpInPlaceWithoutAnIntro ) {
@@ -167,7 +169,7 @@ TEST_F( GameFlowTest, AMoveThatClearsNothingCostsACredit ) {
 	EndMove();
 	ASSERT_GT( FramesUntil( [] { return GameData::GetMissState() == GameData::kMissHappened; }, kPlayWait ), 0 );
 	EXPECT_EQ( GameData::GetCredit(), 2 );
-	EXPECT_EQ( game->GetGameMenu(), nullptr );
+	EXPECT_EQ( FindLayer<GameMenu>( game ), nullptr );
 	// The turn ends with the time refilled for the next move.
 	ASSERT_GT( FramesUntil( [] { return GameData::GetTime() > 1000; }, kPlayWait ), 0 );
 }
@@ -180,7 +182,7 @@ TEST_F( GameFlowTest, TheLastCreditEndsTheGame ) {
 	EndMove();
 	ASSERT_GT( FramesUntil( [] { return GameData::GetCredit() == 0; }, kPlayWait ), 0 );
 	Frames( 1 );
-	EXPECT_NE( game->GetGameMenu(), nullptr ) << "the game-over layer is up";
+	EXPECT_NE( FindLayer<GameMenu>( game ), nullptr ) << "the game-over layer is up";
 	// No refill and no count-down: the board waits for the end of the game.
 	const int time = GameData::GetTime();
 	Frames( 300 );

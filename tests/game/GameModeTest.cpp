@@ -11,6 +11,7 @@
 #include "game/ScoreControl.h"
 #include "game/TimeControl.h"
 #include "game/TipConnectControl.h"
+#include "support/FindLayer.h"
 
 #include <typeinfo>
 
@@ -25,11 +26,11 @@ TEST_F( GameModeTest, ChildrenInDrawingOrder ) {
 	const auto &children = game->GetChildren();
 	ASSERT_EQ( children.size(), 6u );
 	EXPECT_NE( dynamic_cast<TipConnectControl *>( children[0] ), nullptr );
-	EXPECT_EQ( children[1], game->GetScoreControl() );
-	EXPECT_EQ( children[2], game->GetCreditControl() );
+	EXPECT_EQ( children[1], FindLayer<ScoreControl>( game ) );
+	EXPECT_EQ( children[2], FindLayer<CreditControl>( game ) );
 	EXPECT_EQ( static_cast<void *>( children[3] ), static_cast<void *>( game->GetPazzleMain() ) );
-	EXPECT_EQ( children[4], game->GetGameNorma() );
-	EXPECT_EQ( children[5], game->GetTimeControl() );
+	EXPECT_EQ( children[4], FindLayer<GameNorma>( game ) );
+	EXPECT_EQ( children[5], FindLayer<TimeControl>( game ) );
 	EXPECT_EQ( m_audio.CurrentMusic(), "sound/bgm/bgm_puzzle.wav" );
 }
 
@@ -59,8 +60,8 @@ TEST_F( GameModeTest, ContinuedRunKeepsLevelScoreQuotasAndCredits ) {
 	EXPECT_EQ( GameData::GetGameClear(), GameData::kGameOn ) << "the continue request is consumed";
 	EXPECT_EQ( GameData::GetStageDrawState(), GameData::kStageIntro );
 	EXPECT_EQ( GameData::GetStageClear(), GameData::kStagePlaying );
-	EXPECT_EQ( game->GetScoreControl()->GetShownScore(), 12345 );
-	EXPECT_EQ( game->GetGameClearMenu(), nullptr );
+	EXPECT_EQ( FindLayer<ScoreControl>( game )->GetShownScore(), 12345 );
+	EXPECT_EQ( FindLayer<GameClearMenu>( game ), nullptr );
 }
 
 TEST_F( GameModeTest, ExitsReadZeroUntilTheirLayersExist ) {
@@ -69,11 +70,11 @@ TEST_F( GameModeTest, ExitsReadZeroUntilTheirLayersExist ) {
 	EXPECT_EQ( game->GetPushIndex(), 0 );
 	EXPECT_EQ( game->GetPushClearIndex(), 0 );
 	EXPECT_EQ( game->getTimeNextIndex(), 0 );
-	EXPECT_EQ( game->GetGameMenu(), nullptr );
-	EXPECT_EQ( game->GetGameClearMenu(), nullptr );
+	EXPECT_EQ( FindLayer<GameMenu>( game ), nullptr );
+	EXPECT_EQ( FindLayer<GameClearMenu>( game ), nullptr );
 	game->Release();
 	EXPECT_TRUE( game->GetChildren().empty() );
-	EXPECT_EQ( game->GetTimeControl(), nullptr );
+	EXPECT_EQ( FindLayer<TimeControl>( game ), nullptr );
 	// The scene's calls stay safe once the children are gone.
 	EXPECT_EQ( game->getTimeNextIndex(), 0 );
 	game->TimeNextOut();
@@ -86,7 +87,7 @@ TEST_F( GameModeTest, LastCreditPutsUpTheGameOverLayerOnce ) {
 	Frames( 3 );
 	GameData::SetCredit( 0 );
 	Frames( 1 );
-	GameMenu *over = game->GetGameMenu();
+	GameMenu *over = FindLayer<GameMenu>( game );
 	ASSERT_NE( over, nullptr );
 	EXPECT_EQ( game->GetChildren().back(), over ) << "on top of everything";
 	// The game layer steps the guard besides the layer's own step: 100 steps in 50 frames.
@@ -94,7 +95,7 @@ TEST_F( GameModeTest, LastCreditPutsUpTheGameOverLayerOnce ) {
 	EXPECT_EQ( over->GetGuard(), 98 );
 	Frames( 48 );
 	EXPECT_EQ( over->GetGuard(), 2 );
-	EXPECT_EQ( game->GetGameMenu(), over );
+	EXPECT_EQ( FindLayer<GameMenu>( game ), over );
 	Frames( 1 );
 	EXPECT_EQ( over->GetGuard(), 0 );
 	Tap( 180.0f, 320.0f );
@@ -106,8 +107,8 @@ TEST_F( GameModeTest, GameClearPutsUpTheClearLayer ) {
 	Frames( 3 );
 	GameData::SetGameClear( GameData::kGameCleared );
 	Frames( 1 );
-	ASSERT_NE( game->GetGameClearMenu(), nullptr );
-	EXPECT_EQ( game->GetGameMenu(), nullptr );
+	ASSERT_NE( FindLayer<GameClearMenu>( game ), nullptr );
+	EXPECT_EQ( FindLayer<GameMenu>( game ), nullptr );
 	Frames( 30 );
 	Tap( 100.0f, 100.0f );
 	EXPECT_EQ( game->GetPushClearIndex(), 0 ) << "still guarded";
@@ -125,5 +126,5 @@ TEST_F( GameModeTest, TimerNextButtonIsAnExit ) {
 	Tap( 180.0f, 35.0f );
 	EXPECT_EQ( game->getTimeNextIndex(), 1 );
 	game->TimeNextOut();
-	EXPECT_EQ( game->GetTimeControl()->GetNextState(), 2 );
+	EXPECT_EQ( FindLayer<TimeControl>( game )->GetNextState(), 2 );
 }

@@ -130,7 +130,7 @@ TEST_F( SceneDriverTest, GameLayerIsNotSteppedDuringAMiss ) {
 	StartGame();
 	GameData::SetCredit( 0 );
 	Frames( 2 );
-	GameMenu *over = m_all->GetGameMode()->GetGameMenu();
+	GameMenu *over = FindLayer<GameMenu>( m_all->GetGameMode() );
 	ASSERT_NE( over, nullptr );
 	// Its own step, the game layer's own step and the scene's call of it.
 	int guard = over->GetGuard();
@@ -153,7 +153,7 @@ TEST_F( SceneDriverTest, LastCreditGivesOneTimeUpAndTheGameOverExit ) {
 	GameData::SetMissState( GameData::kMissHappened );
 	Frames( 1 );
 	EXPECT_EQ( m_all->GetTimeUpControl(), timeUp ) << "exactly one time-up layer";
-	ASSERT_NE( m_all->GetGameMode()->GetGameMenu(), nullptr );
+	ASSERT_NE( FindLayer<GameMenu>( m_all->GetGameMode() ), nullptr );
 	Frames( 50 ); // the guard runs down two steps a frame while the miss shows
 	Tap( 60.0f, 150.0f );
 	EXPECT_EQ( m_all->GetSceneState(), kGameLeave );
@@ -253,5 +253,5 @@ TEST_F( SceneDriverTest, TimeAwayIsHandedToTheGameAndNotCharged ) {
 	Frames( 1 );
 	EXPECT_FALSE( m_app.getHomeFlag() ) << "consumed by the next game run frame";
 	EXPECT_EQ( GameData::GetTime(), before - 1 ) << "one frame's worth, nothing for the time away";
-	EXPECT_GE( m_all->GetGameMode()->GetTimeControl()->GetSecondsAway(), 0 );
+	EXPECT_GE( FindLayer<TimeControl>( m_all->GetGameMode() )->GetSecondsAway(), 0 );
 }
