@@ -81,8 +81,9 @@ bool OnlyInput( const eng::ReplayParseResult &record, std::string &why ) {
 }
 
 // The game saves every kSaveEveryFrames at the latest, so each save mark
-// follows the line before it (an input or an earlier mark) by at most that
-// and never goes back: a mark further on (a frame no play reached) is damage.
+// follows the lines before it (input and earlier marks) by at most that and
+// never names a frame before theirs: a mark further on (a frame no play
+// reached) or behind is damage.
 bool MarksFollowThePlay( const eng::ReplayParseResult &record, std::string &why ) {
 	size_t next = 0; // the first event not yet passed, in line order
 	std::vector<const eng::ReplayEvent *> byLine;
@@ -101,7 +102,7 @@ bool MarksFollowThePlay( const eng::ReplayParseResult &record, std::string &why 
 			reached = std::max( reached, byLine[next]->frame );
 		}
 		const long frame = std::strtol( n.value.c_str(), nullptr, 10 ); // read and range-checked already
-		if ( frame < lastMark || frame - std::max( reached, lastMark ) > kSaveEveryFrames ) {
+		if ( frame < std::max( reached, lastMark ) || frame - std::max( reached, lastMark ) > kSaveEveryFrames ) {
 			why = "the save on line " + std::to_string( n.line ) + " names frame " + std::to_string( frame ) + ", which the play before it never reached";
 			return false;
 		}

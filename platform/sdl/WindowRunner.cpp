@@ -403,6 +403,7 @@ int Window::Run( const WindowPlay &play ) {
 	m_loop = &loop;
 	if ( restoring ) {
 		const long now = static_cast<long>( std::time( nullptr ) );
+		std::fprintf( stderr, "felbrook: the last run plays back to frame %ld\n", lastRun.info.frame );
 		RestoreWatch watch;
 		watch.stop = [this] { return QuitDuringRestore(); };
 		const RestoreEnd end = PlayToLastSave( loop, lastRun, play.live, watch );

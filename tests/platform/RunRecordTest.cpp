@@ -189,6 +189,7 @@ TEST( RunRecord, OnlyAnInterruptedRunOfThisBuildYoungerThanADayComesBack ) {
 		{ "a save far past the play", good + "#! at 99999999 1799999990 play 0000000000000000\n", plat::RunVerdict::SetAside },
 		{ "a save just past the next one due", good + "#! at 361 1799999990 play 0000000000000000\n", plat::RunVerdict::SetAside },
 		{ "a save going back", good + "#! at 200 1799999990 play 0000000000000000\n", plat::RunVerdict::SetAside },
+		{ "a save behind the input before it", good + "250 down 1 1\n#! at 240 1799999990 play 0000000000000000\n", plat::RunVerdict::SetAside },
 		{ "a save past a day of play", LongRecord( plat::kMaxRestoreFrames + plat::kSaveEveryFrames ), plat::RunVerdict::SetAside },
 		{ "a save's wall clock far in the past", With( good, "#! at 240 1799999940", "#! at 240 -9223372036854775808" ), plat::RunVerdict::SetAside },
 		{ "a save's wall clock past 2106", With( good, "#! at 240 1799999940", "#! at 240 4294967296" ), plat::RunVerdict::SetAside },
