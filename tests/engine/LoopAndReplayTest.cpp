@@ -1,11 +1,13 @@
 // The fixed step against display rates, and the replay format.
 
+#include "engine/Clock.h"
 #include "engine/FixedStep.h"
 #include "engine/Replay.h"
 #include "engine/Touch.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 using namespace eng;
@@ -213,4 +215,20 @@ TEST( Replay, RecordedLinesReadBackAsTheEventsTheyWereWrittenFrom ) {
 TEST( Replay, MissingFileIsAnError ) {
 	const ReplayParseResult r = LoadReplay( "/nonexistent/replay.txt" );
 	EXPECT_FALSE( r.ok );
+}
+
+TEST( Clock, TheSeededClockStaysAtItsLastSecondRatherThanWrap ) {
+	// The seed and the seconds away are checked where they come in; past
+	// that the clock holds at its largest second (no overflow to the past).
+	eng::UseSeededClock( LONG_MAX - 5 );
+	for ( int i = 0; i < 120; ++i ) {
+		eng::AdvanceClockTick();
+	}
+	EXPECT_EQ( eng::CurrentTime(), static_cast<time_t>( LONG_MAX - 3 ) );
+	eng::SkipClockSeconds( 100 );
+	EXPECT_EQ( eng::CurrentTime(), static_cast<time_t>( LONG_MAX ) );
+	struct timeval tv {};
+	eng::CurrentTimeOfDay( &tv );
+	EXPECT_EQ( tv.tv_sec, static_cast<time_t>( LONG_MAX ) );
+	eng::UseWallClock();
 }
