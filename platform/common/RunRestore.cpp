@@ -102,8 +102,9 @@ bool MarksFollowThePlay( const eng::ReplayParseResult &record, std::string &why 
 			reached = std::max( reached, byLine[next]->frame );
 		}
 		const long frame = std::strtol( n.value.c_str(), nullptr, 10 ); // read and range-checked already
-		if ( frame < std::max( reached, lastMark ) || frame - std::max( reached, lastMark ) > kSaveEveryFrames ) {
-			why = "the save on line " + std::to_string( n.line ) + " names frame " + std::to_string( frame ) + ", which the play before it never reached";
+		const long before = std::max( reached, lastMark );
+		if ( frame < before || frame - before > kSaveEveryFrames ) {
+			why = "the save on line " + std::to_string( n.line ) + " names frame " + std::to_string( frame ) + ", not within " + std::to_string( kSaveEveryFrames ) + " frames after the play before it (frame " + std::to_string( before ) + ")";
 			return false;
 		}
 		lastMark = frame;
@@ -165,7 +166,7 @@ bool ReadRecord( RunJudgement &r ) {
 
 // Damage a record can hold though every line of it reads: found before
 // anything of it is played.
-bool Sound( RunJudgement &r ) {
+bool WellFormed( RunJudgement &r ) {
 	std::string why;
 	if ( !OnlyInput( r.record, why ) || !MarksFollowThePlay( r.record, why ) ) {
 		r.why = "it is damaged: " + why;
@@ -191,7 +192,7 @@ RunJudgement JudgeRun( const std::string &text, const std::string &build, int la
 		r.why = "it was played by another build of the game (" + eng::Printable( r.info.start.build ) + ")";
 		return r;
 	}
-	if ( !Sound( r ) ) {
+	if ( !WellFormed( r ) ) {
 		return r;
 	}
 	if ( r.info.ended ) {
