@@ -63,6 +63,17 @@ bool IsRecordName( const std::string &name ) {
 	return name.size() > 4 && name.compare( name.size() - 4, 4, ".txt" ) == 0;
 }
 
+// Whether another copy of the game plays into the record at `path` now.
+bool HeldByAnother( const std::string &path ) {
+	const int fd = open( path.c_str(), O_RDONLY | O_CLOEXEC );
+	if ( fd < 0 ) {
+		return false;
+	}
+	const bool held = flock( fd, LOCK_EX | LOCK_NB ) != 0 && errno == EWOULDBLOCK;
+	close( fd );
+	return held;
+}
+
 std::string ErrorText( const std::string &what, const std::string &path ) {
 	return what + " " + path + ": " + std::strerror( errno );
 }
@@ -144,7 +155,10 @@ bool RunFiles::StartNew( std::string &error ) {
 	}
 	const std::vector<std::string> names = RunNames( m_dir );
 	for ( size_t i = 0; i + kKeptRuns - 1 < names.size(); ++i ) {
-		std::remove( ( m_dir + "/" + names[i] ).c_str() );
+		// Never the live run of another copy, however old its start.
+		if ( !HeldByAnother( m_dir + "/" + names[i] ) ) {
+			std::remove( ( m_dir + "/" + names[i] ).c_str() );
+		}
 	}
 	const long long order = std::min( kMaxOrder, ( names.empty() ? 0 : RunOrder( names.back() ) ) + 1 );
 	char stamp[32];

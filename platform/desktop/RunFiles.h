@@ -30,7 +30,8 @@ public:
 	// Takes the record at `path` for this copy of the game; false (and why)
 	// when another copy holds it, its live run, or it cannot be opened.
 	bool Claim( const std::string &path, std::string &error );
-	// Starts a new record file, first removing the oldest beyond 19.
+	// Starts a new record file, first removing the oldest beyond 19 (but
+	// not one another copy plays into).
 	bool StartNew( std::string &error );
 	// Goes on with the record at `path` (a restored run, claimed; --record).
 	void Continue( const std::string &path );

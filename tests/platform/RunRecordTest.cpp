@@ -348,11 +348,19 @@ TEST( RunFiles, ASecondCopyOfTheGameNeverTakesTheRecordTheFirstPlaysInto ) {
 	std::string text, path;
 	ASSERT_TRUE( second.ReadLast( text, path ) );
 	EXPECT_EQ( path, first.Path() );
+	// Twenty runs started since: the first's, the oldest, is still not removed.
+	for ( int i = 2; i <= 21; ++i ) {
+		char name[64];
+		std::snprintf( name, sizeof( name ), "runs/run-%09d-20270101T000000Z-1.txt", i );
+		std::ofstream( dir.File( name ) ) << "#! later\n";
+	}
 	EXPECT_FALSE( second.Claim( path, error ) );
 	EXPECT_NE( error.find( "another copy of the game's live run" ), std::string::npos ) << error;
 	EXPECT_FALSE( second.Replace( "", error ) ) << "nor write into it";
 	ASSERT_TRUE( second.StartNew( error ) ) << error;
 	EXPECT_NE( second.Path(), first.Path() );
+	EXPECT_EQ( access( first.Path().c_str(), F_OK ), 0 ) << "a live run is never pruned";
+	EXPECT_NE( access( dir.File( "runs/run-000000002-20270101T000000Z-1.txt" ).c_str(), F_OK ), 0 ) << "the oldest other run is";
 	ASSERT_TRUE( second.Append( "#! second\n", error ) ) << error;
 	ASSERT_TRUE( first.Append( "#! first again\n", error ) ) << error;
 	std::ifstream in( first.Path() );
