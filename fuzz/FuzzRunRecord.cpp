@@ -11,6 +11,7 @@
 #include "platform/common/FrameLoop.h"
 #include "platform/common/RunRecord.h"
 #include "platform/common/RunRestore.h"
+#include "platform/common/RunSnapshot.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -50,7 +51,8 @@ bool Printable( const std::string &text ) {
 }
 
 void CheckRestorable( const plat::RunJudgement &j, const std::string &text ) {
-	if ( j.info.frame < 0 || j.info.frame > plat::kMaxRestoreFrames || text.compare( 0, j.text.size(), j.text ) != 0 ) {
+	const long start = j.info.span != nullptr ? j.info.span->frame : 0;
+	if ( j.info.frame < start || j.info.frame - start > plat::kMaxRestoreFrames || text.compare( 0, j.text.size(), j.text ) != 0 ) {
 		std::abort();
 	}
 	for ( const eng::ReplayEvent &e : j.record.events ) {
@@ -58,7 +60,8 @@ void CheckRestorable( const plat::RunJudgement &j, const std::string &text ) {
 			std::abort();
 		}
 	}
-	if ( j.info.frame > kMostFramesPlayed ) {
+	// A span's game is the whole game's: its restores are left to the tests.
+	if ( j.info.frame > kMostFramesPlayed || j.info.span != nullptr ) {
 		return;
 	}
 	eng::Director director;

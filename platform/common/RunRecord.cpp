@@ -288,8 +288,12 @@ void RunRecorder::BeginSpan( const RunStart &start, const std::string &notes ) {
 	m_text += notes;
 	std::string error;
 	if ( !m_store.Replace( m_text, error ) ) {
-		std::fprintf( stderr, "felbrook: could not keep this run's record: %s; it is no longer kept\n", error.c_str() );
+		// The store keeps the record it had; this one is tried again a span later.
+		Failed( error );
 		m_stopped = true;
+	} else if ( m_failing ) {
+		m_failing = false;
+		std::fprintf( stderr, "felbrook: this run's record is kept again\n" );
 	}
 	m_saved = m_text.size();
 }

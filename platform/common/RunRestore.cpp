@@ -80,11 +80,12 @@ bool OnlyInput( const eng::ReplayParseResult &record, std::string &why ) {
 	return true;
 }
 
-// The game saves every kSaveEveryFrames at the latest, so each save mark
-// follows the lines before it (input and earlier marks) by at most that and
+// The game saves every kSaveEveryFrames at the latest from the record's
+// start (its span's frame, or 0), so each save mark follows the lines before
+// it (input and earlier marks, the start) by at most that and
 // never names a frame before theirs: a mark further on (a frame no play
 // reached) or behind is damage.
-bool MarksFollowThePlay( const eng::ReplayParseResult &record, std::string &why ) {
+bool MarksFollowThePlay( const eng::ReplayParseResult &record, long start, std::string &why ) {
 	size_t next = 0; // the first event not yet passed, in line order
 	std::vector<const eng::ReplayEvent *> byLine;
 	byLine.reserve( record.events.size() );
@@ -92,8 +93,8 @@ bool MarksFollowThePlay( const eng::ReplayParseResult &record, std::string &why 
 		byLine.push_back( &e );
 	}
 	std::stable_sort( byLine.begin(), byLine.end(), []( const eng::ReplayEvent *a, const eng::ReplayEvent *b ) { return a->line < b->line; } );
-	long reached = 0; // the latest frame a line before this one names
-	long lastMark = 0;
+	long reached = start; // the latest frame a line before this one names
+	long lastMark = start;
 	for ( const eng::ReplayNote &n : record.notes ) {
 		if ( n.key != "at" ) {
 			continue;
@@ -168,10 +169,13 @@ bool ReadRecord( RunJudgement &r ) {
 // anything of it is played.
 bool WellFormed( RunJudgement &r ) {
 	std::string why;
-	if ( !OnlyInput( r.record, why ) || !MarksFollowThePlay( r.record, why ) ) {
+	// A restore plays from the record's start: the launch, or its span.
+	const long start = r.info.span != nullptr ? r.info.span->frame : 0;
+	const long last = std::max( r.info.frame, r.info.length );
+	if ( !OnlyInput( r.record, why ) || !MarksFollowThePlay( r.record, start, why ) ) {
 		r.why = "it is damaged: " + why;
-	} else if ( r.info.frame > kMaxRestoreFrames || r.info.length > kMaxRestoreFrames ) {
-		r.why = "it is damaged: its last save, at frame " + std::to_string( std::max( r.info.frame, r.info.length ) ) + ", is past a day of play";
+	} else if ( last - start > kMaxRestoreFrames ) {
+		r.why = "it is damaged: its last save, at frame " + std::to_string( last ) + ", is more than a day of play after its start (frame " + std::to_string( start ) + ")";
 	} else {
 		return true;
 	}

@@ -55,9 +55,10 @@ struct RunJudgement {
 };
 
 const long kRestoreSeconds = 24 * 60 * 60;
-// The longest run a record brings back: a day of frames. A sitting kept
-// whole is far shorter, and a day plays back here in under 2 s; a save mark
-// past it is damage, set aside before anything is played.
+// The most frames a restore plays, from the record's start (its span, or
+// the launch): a day. A span is far shorter, and a day plays back here in
+// under 3 s; a save mark past it is damage, set aside before anything is
+// played.
 const long kMaxRestoreFrames = 24L * 60 * 60 * 60;
 // A restore that takes longer than this (a slow machine, a record at the
 // edge of its bounds) is given up: the record is set aside, the game starts
