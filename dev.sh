@@ -109,7 +109,7 @@ build_sanitized() {
 }
 
 # The libFuzzer targets live in their own clang build.
-FUZZ_TARGETS=(replay settings picture atlas sound)
+FUZZ_TARGETS=(replay settings picture atlas sound runrecord)
 
 build_fuzz() {
 	CC=clang-14 CXX=clang++-14 cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

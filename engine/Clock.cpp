@@ -1,5 +1,7 @@
 #include "engine/Clock.h"
 
+#include <climits>
+
 namespace eng {
 
 namespace {
@@ -8,11 +10,25 @@ bool g_seeded = false;
 long g_seed = 0;
 long g_ticks = 0;
 
+// The seed and the seconds skipped come from outside (a flag, a record,
+// checked there); the sum stays at the largest second rather than wrap.
+long SaturatingAdd( long a, long b ) {
+	long sum = 0;
+	if ( __builtin_add_overflow( a, b, &sum ) ) {
+		return b > 0 ? LONG_MAX : LONG_MIN;
+	}
+	return sum;
+}
+
+long SeededSeconds() {
+	return SaturatingAdd( g_seed, g_ticks / 60 );
+}
+
 } // namespace
 
 time_t CurrentTime() {
 	if ( g_seeded ) {
-		return static_cast<time_t>( g_seed + g_ticks / 60 );
+		return static_cast<time_t>( SeededSeconds() );
 	}
 	return time( nullptr );
 }
@@ -22,7 +38,7 @@ void CurrentTimeOfDay( struct timeval *tv ) {
 		return;
 	}
 	if ( g_seeded ) {
-		tv->tv_sec = static_cast<time_t>( g_seed + g_ticks / 60 );
+		tv->tv_sec = static_cast<time_t>( SeededSeconds() );
 		tv->tv_usec = static_cast<suseconds_t>( ( g_ticks % 60 ) * 1000000 / 60 );
 		return;
 	}
@@ -48,7 +64,7 @@ void AdvanceClockTick() {
 }
 
 void SkipClockSeconds( long seconds ) {
-	g_seed += seconds;
+	g_seed = SaturatingAdd( g_seed, seconds );
 }
 
 long ClockTicks() {

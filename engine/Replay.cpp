@@ -13,9 +13,7 @@ namespace eng {
 
 namespace {
 
-// Past this a replay is no test of the game (it is about 19 days of play),
-// and the run's length, one past the last frame, stays far from overflowing.
-const long kMaxFrame = 100000000;
+const long kMaxFrame = kMaxReplayFrame;
 // Replays are typed or recorded text: a few megabytes is far past any.
 const size_t kMaxReplayBytes = 16 * 1024 * 1024;
 
@@ -60,13 +58,17 @@ std::vector<std::string> SplitWords( const std::string &line ) {
 	return words;
 }
 
-// A screenshot name stays a plain relative or absolute file name: no
-// control characters, and it must end in .png.
+// A screenshot name is a plain file name ending in .png: a replay from
+// anywhere (a record sent with a bug report) names no folder, so it cannot
+// write outside the one its shots go to.
 bool ValidShotFile( const std::string &file ) {
 	if ( file.size() < 5 || file.compare( file.size() - 4, 4, ".png" ) != 0 ) {
 		return false;
 	}
-	return std::none_of( file.begin(), file.end(), []( char c ) { return static_cast<unsigned char>( c ) < 0x20; } );
+	if ( file.find_first_of( "/\\" ) != std::string::npos || file.find( ".." ) != std::string::npos ) {
+		return false;
+	}
+	return std::none_of( file.begin(), file.end(), []( char c ) { return static_cast<unsigned char>( c ) < 0x20 || c == 0x7f; } );
 }
 
 // "#! key the rest": its first word and what follows the space after it.
@@ -158,7 +160,7 @@ ReplayParseResult ParseReplay( const std::string &text ) {
 										  : ReplayKind::Quit;
 		} else if ( kind == "shot" ) {
 			if ( w.size() != 3 || !ValidShotFile( w[2] ) ) {
-				return Fail( lineNo, "shot takes one FILE.png" );
+				return Fail( lineNo, "shot takes one plain file name NAME.png (no folder, no \"..\")" );
 			}
 			e.kind = ReplayKind::Shot;
 			e.file = w[2];
@@ -180,7 +182,11 @@ ReplayParseResult LoadReplay( const std::string &path ) {
 	if ( !ReadSmallFile( path, kMaxReplayBytes, text, error ) ) {
 		return Fail( 0, "cannot read " + path + ": " + ReadErrorText( error, kMaxReplayBytes ) );
 	}
-	return ParseReplay( text );
+	ReplayParseResult r = ParseReplay( text );
+	const size_t slash = path.rfind( '/' );
+	r.folder = slash == std::string::npos ? "." : slash == 0 ? "/"
+															 : path.substr( 0, slash );
+	return r;
 }
 
 std::string ReplayLine( const ReplayEvent &e ) {

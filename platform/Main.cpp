@@ -94,6 +94,9 @@ int main( int argc, char **argv ) {
 	if ( !plat::LoadReplayFile( options.replayFile, replay ) ) {
 		return 2;
 	}
+	if ( !options.shotsDir.empty() ) {
+		replay.folder = options.shotsDir;
+	}
 	// A run's record plays on the clock, language and settings it started with.
 	plat::RunInfo recorded;
 	std::string notARecord;
@@ -108,7 +111,7 @@ int main( int argc, char **argv ) {
 	}
 	if ( isRecord && recorded.start.build != plat::BuildId() ) {
 		std::fprintf( stderr, "felbrook: this run was recorded by another build (%s); it may play differently\n",
-			recorded.start.build.c_str() );
+			eng::Printable( recorded.start.build ).c_str() );
 	}
 	// Live play too runs on the seeded clock, from the time it starts, so
 	// that its record plays back on the same clock.

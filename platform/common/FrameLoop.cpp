@@ -19,8 +19,6 @@ namespace plat {
 
 namespace {
 
-// A record is saved at least this often while the game runs (2 s).
-const long kSaveEveryFrames = 120;
 // A master state's screen: its mode (states are mode * 256 + step).
 const int kStatesPerMode = scene::State( 1, 0 );
 

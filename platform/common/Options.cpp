@@ -56,6 +56,7 @@ const char *UsageText() {
 		   "  --replay FILE         timed input and checks, one event a line, or a run's\n"
 		   "                        record; headless unless --window\n"
 		   "  --window              show the replay in a window at normal speed\n"
+		   "  --shots DIR           where the replay's shots go (else beside the replay)\n"
 		   "  --record FILE         headless: keep the run's record (as a window run keeps\n"
 		   "                        its own under the data folder's runs/)\n"
 		   "  --stats               print frame costs as a last JSON line\n"
@@ -143,6 +144,11 @@ ParseResult ParseOptions( int argc, char **argv, Options &out ) {
 				return r;
 			}
 			out.replayFile = value;
+		} else if ( std::strcmp( arg, "--shots" ) == 0 ) {
+			if ( !needValue( arg ) ) {
+				return r;
+			}
+			out.shotsDir = value;
 		} else if ( std::strcmp( arg, "--record" ) == 0 ) {
 			if ( !needValue( arg ) ) {
 				return r;

@@ -10,6 +10,7 @@ struct Options {
 	bool window = false; // --window: a replay shown in a window at normal speed
 	long frames = -1; // frames to run (headless: -1 until the replay quits, or 600 without one; window: until closed)
 	std::string replayFile;
+	std::string shotsDir; // --shots: the folder a replay's shots go to; empty: the replay's own
 	std::string recordFile; // headless: the run's record is kept here
 	bool stats = false;
 	bool seeded = false;

@@ -4,6 +4,7 @@
 #include "board/PazzleMain.h"
 #include "board/PazzleTip.h"
 #include "engine/Director.h"
+#include "engine/Printable.h"
 #include "engine/StateDump.h"
 #include "game/GameMode.h"
 #include "platform/common/RunSnapshot.h"
@@ -34,6 +35,12 @@ bool ReadLong( const std::string &text, long &out ) {
 	return true;
 }
 
+// Every number a record carries is checked here, once: nothing later
+// (the age of a save, the engine's clock, the frames to play) can overflow.
+bool InRange( long v, long long most ) {
+	return v >= 0 && static_cast<long long>( v ) <= most;
+}
+
 // "240 1766681275 play 8c1e0f5a9b3d7e21"
 bool ReadMark( const std::string &value, RunInfo &info ) {
 	std::istringstream in( value );
@@ -42,7 +49,7 @@ bool ReadMark( const std::string &value, RunInfo &info ) {
 		return false;
 	}
 	long f = 0, w = 0;
-	if ( !ReadLong( frame, f ) || f < 0 || !ReadLong( wall, w ) || ( where != "play" && where != "title" ) || hash.size() != 16 || hash.find_first_not_of( "0123456789abcdef" ) != std::string::npos ) {
+	if ( !ReadLong( frame, f ) || !InRange( f, eng::kMaxReplayFrame ) || !ReadLong( wall, w ) || !InRange( w, kMaxRecordClock ) || ( where != "play" && where != "title" ) || hash.size() != 16 || hash.find_first_not_of( "0123456789abcdef" ) != std::string::npos ) {
 		return false;
 	}
 	info.frame = f;
@@ -171,7 +178,7 @@ bool ReadRunInfo( const eng::ReplayParseResult &record, RunInfo &info, std::stri
 			info.start.language = static_cast<int>( v );
 			language = true;
 		} else if ( n.key == "clock" ) {
-			if ( !ReadLong( n.value, v ) || v < 0 ) {
+			if ( !ReadLong( n.value, v ) || !InRange( v, kMaxRecordClock ) ) {
 				why = "a bad start clock" + at;
 				return false;
 			}
@@ -193,6 +200,10 @@ bool ReadRunInfo( const eng::ReplayParseResult &record, RunInfo &info, std::stri
 			// "quit 900": the frames run when it ended.
 			const size_t space = n.value.find( ' ' );
 			if ( space != std::string::npos && ReadLong( n.value.substr( space + 1 ), v ) && v >= 0 ) {
+				if ( v > eng::kMaxReplayFrame ) {
+					why = "a bad end" + at;
+					return false;
+				}
 				info.length = std::max( info.length, v );
 			}
 		}
@@ -245,7 +256,8 @@ void RunRecorder::Resume( const std::string &text ) {
 	m_text = text;
 	std::string error;
 	if ( !m_store.Replace( m_text, error ) ) {
-		std::fprintf( stderr, "felbrook: could not keep this run's record: %s; it is no longer kept\n", error.c_str() );
+		std::fprintf( stderr, "felbrook: could not keep this run's record: %s; it is no longer kept\n",
+			eng::Printable( error ).c_str() );
 		m_stopped = true;
 	}
 	m_saved = m_text.size();
@@ -276,8 +288,12 @@ void RunRecorder::BeginSpan( const RunStart &start, const std::string &notes ) {
 	m_text += notes;
 	std::string error;
 	if ( !m_store.Replace( m_text, error ) ) {
-		std::fprintf( stderr, "felbrook: could not keep this run's record: %s; it is no longer kept\n", error.c_str() );
+		// The store keeps the record it had; this one is tried again a span later.
+		Failed( error );
 		m_stopped = true;
+	} else if ( m_failing ) {
+		m_failing = false;
+		std::fprintf( stderr, "felbrook: this run's record is kept again\n" );
 	}
 	m_saved = m_text.size();
 }
@@ -304,11 +320,24 @@ void RunRecorder::Flush() {
 	}
 	std::string error;
 	if ( !m_store.Append( m_text.substr( m_saved ), error ) ) {
-		std::fprintf( stderr, "felbrook: could not keep this run's record: %s; it is no longer kept\n", error.c_str() );
-		m_stopped = true;
+		Failed( error );
 		return;
 	}
 	m_saved = m_text.size();
+	if ( m_failing ) {
+		m_failing = false;
+		std::fprintf( stderr, "felbrook: this run's record is kept again\n" );
+	}
+}
+
+void RunRecorder::Failed( const std::string &error ) {
+	// Once, not at every save: the store keeps the record to its last good
+	// save, and what came since is handed again at the next one.
+	if ( !m_failing ) {
+		std::fprintf( stderr, "felbrook: could not keep this run's record: %s; it is kept to its last save until it can be written again\n",
+			eng::Printable( error ).c_str() );
+	}
+	m_failing = true;
 }
 
 } // namespace plat

@@ -29,6 +29,12 @@ namespace plat {
 struct RunSpan; // platform/common/RunSnapshot.h
 
 const int kRunFormat = 1;
+// A live run's record is saved at least this often (2 s of frames), so a
+// save mark never lies further than this past the line before it.
+const long kSaveEveryFrames = 120;
+// The latest second a record's clocks may name (the year 2106, as --seed):
+// the engine's clock adds frames and seconds away to it without overflowing.
+const long long kMaxRecordClock = 4294967295LL;
 
 // This build of the game: its version and the commit it was built from.
 const char *BuildId();
@@ -38,7 +44,8 @@ class RunStore {
 public:
 	virtual ~RunStore() = default;
 	// Adds `text` to the end of the current record; false (and why) when it
-	// could not be kept.
+	// could not be kept, and then none of it is: the store holds what it
+	// held before, so the same text may be handed again.
 	virtual bool Append( const std::string &text, std::string &error ) = 0;
 	// Makes `text` the whole record.
 	virtual bool Replace( const std::string &text, std::string &error ) = 0;
@@ -99,7 +106,9 @@ public:
 	void Save( long frame, long wallSeconds, bool atTitle, uint64_t stateHash );
 	// The run ended by quitting: no more is recorded.
 	void End( long frame );
-	// Hands what was recorded since the last save to the store, unmarked.
+	// Hands what was recorded since the last save to the store, unmarked. A
+	// store that cannot take it (a full disk) is said once, and is handed
+	// everything not yet kept at the next save, until it takes it.
 	void Flush();
 	// The record starts afresh: a new header, then `notes` (a span's), made
 	// the whole record at once. A record that was full is kept again.
@@ -108,15 +117,19 @@ public:
 
 	const std::string &Text() const { return m_text; }
 	bool Stopped() const { return m_stopped; }
+	// The store holds less than the record: the last writes failed.
+	bool Behind() const { return m_failing; }
 
 private:
 	void Add( const std::string &line );
+	void Failed( const std::string &error );
 
 	RunStore &m_store;
 	size_t m_maxBytes;
 	std::string m_text; // the whole record
 	size_t m_saved = 0; // bytes of it the store holds
 	bool m_stopped = false;
+	bool m_failing = false; // said that the store failed; not yet kept again
 };
 
 } // namespace plat

@@ -10,6 +10,7 @@
 #include "platform/common/RunRecord.h"
 #include "platform/common/SettingsMedium.h"
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -46,13 +47,25 @@ enum class RunVerdict {
 
 struct RunJudgement {
 	RunVerdict verdict = RunVerdict::None;
-	std::string why; // for the message
-	std::string text; // its complete lines
+	std::string why; // for the message; outside text in it is made printable
+	std::string text; // its complete lines, to its last save when input followed it
+	bool cut = false; // input after the last save was dropped (a save cut short)
 	eng::ReplayParseResult record;
 	RunInfo info;
 };
 
 const long kRestoreSeconds = 24 * 60 * 60;
+// The most frames a restore plays, from the record's start (its span, or
+// the launch): a day. A span is far shorter, and a day plays back here in
+// under 3 s; a save mark past it is damage, set aside before anything is
+// played.
+const long kMaxRestoreFrames = 24L * 60 * 60 * 60;
+// A restore that takes longer than this (a slow machine, a record at the
+// edge of its bounds) is given up: the record is set aside, the game starts
+// afresh rather than keep the player at a blank window.
+const double kRestoreBudgetSeconds = 5.0;
+// How often a restore looks at the clock and the platform's events.
+const long kRestorePollFrames = 2048;
 
 // `now` is the wall clock, in seconds; `language` the game's now (a run
 // played in another language is not brought back in this one).
@@ -72,6 +85,24 @@ struct LiveServices {
 // services are back in place either way, the music of that moment handed
 // to the real audio engine.
 bool PlayToLastSave( FrameLoop &loop, const RunJudgement &run, const LiveServices &live );
+
+enum class RestoreEnd {
+	Back, // the game stands where the record saved it
+	Differs, // it played to another state
+	TooSlow, // the budget ran out
+	Stopped, // the player quit (closed the window) meanwhile
+};
+
+// What a restore watches while it plays: its budget, and the platform's
+// events every kRestorePollFrames frames (`stop` answers true for a quit).
+struct RestoreWatch {
+	double budgetSeconds = kRestoreBudgetSeconds;
+	std::function<bool()> stop;
+};
+
+RestoreEnd PlayToLastSave( FrameLoop &loop, const RunJudgement &run, const LiveServices &live, const RestoreWatch &watch );
+// The message's reason for a restore that did not come back.
+std::string RestoreEndText( RestoreEnd end );
 
 // After PlayToLastSave: the app comes back as from the background, away
 // for the real time since the record's last save.

@@ -25,7 +25,7 @@ const long kDefaultFrames = 600;
 // for --stats (and the first frame always, for the start-up time).
 class HeadlessOutput : public FrameLoop::Output {
 public:
-	explicit HeadlessOutput( bool stats ) : m_statsWanted( stats ) {}
+	HeadlessOutput( bool stats, const std::string &shotFolder ) : m_statsWanted( stats ), m_shotFolder( shotFolder ) {}
 	void SetLoop( FrameLoop &loop ) { m_loop = &loop; }
 
 	// Nothing is drawn here: the list is built for the first frame (the
@@ -50,12 +50,13 @@ public:
 
 	bool Dump( const std::string &line, const eng::ReplayEvent &e ) override { return PrintDumpLine( line, e ); }
 
-	bool Shot( const eng::ReplayEvent &e ) override { return SaveReplayShot( e ); }
+	bool Shot( const eng::ReplayEvent &e ) override { return SaveReplayShot( e, m_shotFolder ); }
 
 private:
 	FrameLoop *m_loop = nullptr;
 	eng::RenderList m_list;
 	bool m_statsWanted;
+	std::string m_shotFolder;
 	bool m_firstFrameDrawn = false;
 };
 
@@ -82,7 +83,7 @@ bool LoadReplayFile( const std::string &path, eng::ReplayParseResult &replay ) {
 
 int RunHeadless( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app,
 	const RunStart &start ) {
-	HeadlessOutput output( options.stats );
+	HeadlessOutput output( options.stats, replay.folder );
 	FrameLoop loop( replay, app, output, RunLength( options.frames, replay, kDefaultFrames ) );
 	output.SetLoop( loop );
 	if ( !loop.Launch( options.autoplay ) ) {
@@ -97,7 +98,8 @@ int RunHeadless( const Options &options, const eng::ReplayParseResult &replay, e
 		file.Continue( options.recordFile );
 		std::string error;
 		if ( !file.Replace( "", error ) ) {
-			std::fprintf( stderr, "felbrook: --record %s: %s\n", options.recordFile.c_str(), error.c_str() );
+			std::fprintf( stderr, "felbrook: --record %s: %s\n", eng::Printable( options.recordFile ).c_str(),
+				eng::Printable( error ).c_str() );
 			return 2;
 		}
 		recorder.Begin( start );

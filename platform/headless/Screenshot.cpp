@@ -162,13 +162,15 @@ bool SaveScreenshot( const eng::RenderList &list, const std::string &file ) {
 	return SaveScreenshot( list, file, why );
 }
 
-bool SaveReplayShot( const eng::ReplayEvent &e ) {
+bool SaveReplayShot( const eng::ReplayEvent &e, const std::string &folder ) {
 	eng::RenderList list;
 	eng::Director::Get()->BuildRenderList( list );
 	std::string why;
-	if ( !SaveScreenshot( list, e.file, why ) ) {
+	// The name is a plain file name (the replay's reader refuses any other).
+	const std::string file = ( folder.empty() ? std::string( "." ) : folder ) + "/" + e.file;
+	if ( !SaveScreenshot( list, file, why ) ) {
 		std::fprintf( stderr, "felbrook: could not write screenshot %s (replay line %d): %s\n",
-			eng::Printable( e.file ).c_str(), e.line, why.c_str() );
+			eng::Printable( file ).c_str(), e.line, eng::Printable( why ).c_str() );
 		return false;
 	}
 	return true;

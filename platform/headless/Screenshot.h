@@ -17,9 +17,10 @@ namespace plat {
 bool SaveScreenshot( const eng::RenderList &list, const std::string &file, std::string &why );
 bool SaveScreenshot( const eng::RenderList &list, const std::string &file );
 
-// A replay's `shot`: the running scene's frame written to the event's file;
-// a failure is said on stderr with the replay line, and gives false.
-bool SaveReplayShot( const eng::ReplayEvent &e );
+// A replay's `shot`: the running scene's frame written to the event's file
+// in `folder` (the replay's own, or --shots); a failure is said on stderr
+// with the replay line, and gives false.
+bool SaveReplayShot( const eng::ReplayEvent &e, const std::string &folder );
 
 // The same picture as rows of RGBA bytes, top row first; empty if it could
 // not be drawn.

@@ -56,16 +56,8 @@ struct LastRun : RunJudgement {
 	std::string path;
 };
 
-bool SetAsideLast( const RunFiles &runs, const LastRun &last, const std::string &why ) {
-	std::string where, error;
-	if ( runs.SetAside( last.path, where, error ) ) {
-		std::fprintf( stderr, "felbrook: the last run's record is not restored: %s; it is kept as %s\n", why.c_str(),
-			where.c_str() );
-		return true;
-	}
-	std::fprintf( stderr, "felbrook: the last run's record %s is not restored: %s (and it cannot be set aside: %s)\n",
-		last.path.c_str(), why.c_str(), error.c_str() );
-	return false;
+bool SetAsideLast( RunFiles &runs, const LastRun &last, const std::string &why ) {
+	return runs.SetAsideSaying( last.path, why );
 }
 
 // A record that failed to play back and could not be set aside stays the
@@ -73,7 +65,7 @@ bool SetAsideLast( const RunFiles &runs, const LastRun &last, const std::string 
 // starts afresh instead of failing on it again, and again.
 const char *const kLeftRunVariable = "FELBROOK_LEFT_RUN";
 
-LastRun JudgeLastRun( const RunFiles &runs, int language ) {
+LastRun JudgeLastRun( RunFiles &runs, int language ) {
 	LastRun last;
 	std::string text;
 	const char *left = std::getenv( kLeftRunVariable );
@@ -85,6 +77,18 @@ LastRun JudgeLastRun( const RunFiles &runs, int language ) {
 	if ( !leftPath.empty() && leftPath == last.path ) {
 		std::fprintf( stderr, "felbrook: the last run's record %s is left as it is; the game starts afresh\n",
 			eng::Printable( last.path ).c_str() );
+		return LastRun();
+	}
+	// Another copy of the game that plays it now holds it: its run stays its own.
+	std::string error;
+	if ( !runs.Claim( last.path, error ) ) {
+		std::fprintf( stderr, "felbrook: the last run's record is not restored: %s; this copy starts a run of its own\n",
+			eng::Printable( error ).c_str() );
+		return LastRun();
+	}
+	// Read again now that it is held: the other copy may have written to it.
+	const std::string claimed = last.path;
+	if ( !runs.ReadLast( text, last.path ) || last.path != claimed ) {
 		return LastRun();
 	}
 	static_cast<RunJudgement &>( last ) = JudgeRun( text, BuildId(), language, static_cast<long>( std::time( nullptr ) ) );
@@ -155,6 +159,7 @@ public:
 
 private:
 	void HandleEvent( const SDL_Event &e );
+	bool QuitDuringRestore();
 	void HandleWindowEvent( const SDL_WindowEvent &e );
 	void EnterBackground();
 	void EnterForeground();
@@ -178,6 +183,7 @@ private:
 	bool m_repaint = true;
 	long m_backgroundSince = 0; // wall clock, seconds
 	FrameLoop *m_loop = nullptr;
+	std::string m_shotFolder;
 	SdlTouchInput m_touch;
 	eng::RenderList m_list;
 	StepProbe m_stepStart;
@@ -308,6 +314,19 @@ void Window::HandleWindowEvent( const SDL_WindowEvent &e ) {
 	}
 }
 
+// While a run plays back nothing is shown: a quit (the window closed, a
+// SIGTERM, which SDL turns into one) is answered, the rest is dropped, the
+// touches and window changes meant nothing to a game not yet on screen.
+bool Window::QuitDuringRestore() {
+	SDL_Event e;
+	while ( SDL_PollEvent( &e ) ) {
+		if ( e.type == SDL_QUIT || ( e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE ) ) {
+			m_quit = true;
+		}
+	}
+	return m_quit;
+}
+
 void Window::HandleEvent( const SDL_Event &e ) {
 	if ( e.type == SDL_QUIT ) {
 		m_quit = true;
@@ -373,6 +392,7 @@ int Window::Run( const WindowPlay &play ) {
 	const WindowMetrics m = Metrics();
 	director->SetFrameSize( m.pixelWidth, m.pixelHeight );
 	const bool watching = !play.replay->events.empty() || !play.replay->notes.empty();
+	m_shotFolder = play.replay->folder;
 	RunFiles runs( play.dataDir );
 	RunRecorder recorder( runs, kMaxRunBytes );
 	// A run the machine cut off comes back, unless a replay or the bot plays.
@@ -384,11 +404,23 @@ int Window::Run( const WindowPlay &play ) {
 	m_loop = &loop;
 	if ( restoring ) {
 		const long now = static_cast<long>( std::time( nullptr ) );
-		if ( !PlayToLastSave( loop, lastRun, play.live ) ) {
-			if ( !SetAsideLast( runs, lastRun, "it did not play back to the state it saved" ) ) {
+		std::fprintf( stderr, "felbrook: the last run plays back to frame %ld\n", lastRun.info.frame );
+		RestoreWatch watch;
+		watch.stop = [this] { return QuitDuringRestore(); };
+		const RestoreEnd end = PlayToLastSave( loop, lastRun, play.live, watch );
+		if ( end == RestoreEnd::Stopped ) {
+			// Closed before it came back: the record is as it was, for the next start.
+			std::fprintf( stderr, "felbrook: closed while the last run played back; it comes back at the next start\n" );
+			return 0;
+		}
+		if ( end != RestoreEnd::Back ) {
+			if ( !SetAsideLast( runs, lastRun, RestoreEndText( end ) ) ) {
 				setenv( kLeftRunVariable, lastRun.path.c_str(), 1 );
 			}
 			return kStartAgain;
+		}
+		if ( lastRun.cut ) {
+			std::fprintf( stderr, "felbrook: the last run's record was cut after its last save; it comes back there\n" );
 		}
 		std::fprintf( stderr, "felbrook: the last run is back at frame %ld\n", loop.Frame() );
 		loop.SetFrameLimit( m_options.frames >= 0 ? loop.Frame() + m_options.frames : -1 );
@@ -408,7 +440,7 @@ int Window::Run( const WindowPlay &play ) {
 			recorder.Begin( play.start );
 			loop.Record( &recorder );
 		} else {
-			std::fprintf( stderr, "felbrook: this run is not recorded: %s\n", error.c_str() );
+			std::fprintf( stderr, "felbrook: this run is not recorded: %s\n", eng::Printable( error ).c_str() );
 		}
 	}
 	SdlQuadRenderer quads( m_renderer, director->GetTextureCache() );
@@ -494,8 +526,9 @@ bool Window::Dump( const std::string &line, const eng::ReplayEvent &e ) {
 }
 
 bool Window::Shot( const eng::ReplayEvent &e ) {
-	// The design-size picture of the frame, as headless draws it.
-	return SaveReplayShot( e );
+	// The design-size picture of the frame, as headless draws it. A restored
+	// run has no shots (a record holding one is set aside unplayed).
+	return SaveReplayShot( e, m_shotFolder );
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The fixed step against display rates, and the replay format.
 
+#include "engine/Clock.h"
 #include "engine/FixedStep.h"
 #include "engine/Replay.h"
 #include "engine/Touch.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 using namespace eng;
@@ -80,7 +82,7 @@ TEST( Replay, GoodFileParsesInFrameOrder ) {
 		"32 up 181.5 300 1\n"
 		"5 background\n"
 		"6 foreground\n"
-		"40 shot out/title.png\n"
+		"40 shot title.png\n"
 		"40 dump\n"
 		"41 quit\n" );
 	ASSERT_TRUE( r.ok ) << r.error;
@@ -90,7 +92,7 @@ TEST( Replay, GoodFileParsesInFrameOrder ) {
 	EXPECT_EQ( r.events[2].location, Vec2( 180.0f, 320.0f ) );
 	EXPECT_EQ( r.events[3].location.x, 181.5f );
 	EXPECT_EQ( r.events[4].id, 1 );
-	EXPECT_EQ( r.events[5].file, "out/title.png" );
+	EXPECT_EQ( r.events[5].file, "title.png" );
 	EXPECT_EQ( r.events[6].kind, ReplayKind::Dump ); // same frame keeps file order
 	EXPECT_EQ( r.events[7].line, 10 );
 	// Only a file with a dump keeps the audio and host calls for it.
@@ -116,6 +118,12 @@ TEST( Replay, MalformedLinesAreRefusedWithTheirNumber ) {
 		{ "1 dump now\n", 1 },
 		{ "1 shot\n", 1 },
 		{ "1 shot picture.jpg\n", 1 },
+		// A shot names a plain file: no folder, no way out of the one it goes to.
+		{ "1 dump\n2 shot /tmp/a.png\n", 2 },
+		{ "1 shot ../a.png\n", 1 },
+		{ "1 shot out/a.png\n", 1 },
+		{ "1 shot ..png\n", 1 },
+		{ "1 shot a\\b.png\n", 1 },
 		{ "1 quit\n# fine\n\n4 background please\n", 4 },
 		{ "99999999999999999999999 dump\n", 1 },
 		{ "1 foreground soon\n", 1 },
@@ -207,4 +215,20 @@ TEST( Replay, RecordedLinesReadBackAsTheEventsTheyWereWrittenFrom ) {
 TEST( Replay, MissingFileIsAnError ) {
 	const ReplayParseResult r = LoadReplay( "/nonexistent/replay.txt" );
 	EXPECT_FALSE( r.ok );
+}
+
+TEST( Clock, TheSeededClockStaysAtItsLastSecondRatherThanWrap ) {
+	// The seed and the seconds away are checked where they come in; past
+	// that the clock holds at its largest second (no overflow to the past).
+	eng::UseSeededClock( LONG_MAX - 5 );
+	for ( int i = 0; i < 120; ++i ) {
+		eng::AdvanceClockTick();
+	}
+	EXPECT_EQ( eng::CurrentTime(), static_cast<time_t>( LONG_MAX - 3 ) );
+	eng::SkipClockSeconds( 100 );
+	EXPECT_EQ( eng::CurrentTime(), static_cast<time_t>( LONG_MAX ) );
+	struct timeval tv {};
+	eng::CurrentTimeOfDay( &tv );
+	EXPECT_EQ( tv.tv_sec, static_cast<time_t>( LONG_MAX ) );
+	eng::UseWallClock();
 }

@@ -46,6 +46,11 @@ std::string WriteFile( const std::string &name, const std::string &text ) {
 	return path;
 }
 
+// A temporary file's plain name: a replay's shots go beside the replay.
+std::string NameOf( const std::string &path ) {
+	return path.substr( path.rfind( '/' ) + 1 );
+}
+
 std::string LastLine( const std::string &text ) {
 	const size_t end = text.find_last_not_of( '\n' );
 	if ( end == std::string::npos ) {
@@ -99,7 +104,7 @@ TEST( Headless, BadFlagsGiveUsageAndExitTwo ) {
 
 TEST( Headless, ReplayDumpsAndShootsAndQuits ) {
 	const std::string shot = TempPath( "frame.png" );
-	const std::string replay = WriteFile( "good.txt", "5 dump\n10 shot " + shot + "\n12 quit\n500 dump\n" );
+	const std::string replay = WriteFile( "good.txt", "5 dump\n10 shot " + NameOf( shot ) + "\n12 quit\n500 dump\n" );
 	const RunResult r = RunGame( "--headless --seed 1 --replay " + replay );
 	EXPECT_EQ( r.exitCode, 0 ) << r.err;
 	// One dump at frame 5; the quit at 12 ends the run before frame 500.
@@ -119,12 +124,19 @@ TEST( Headless, ReplaysAndFlagsFromOutsideAreRefusedWithExitTwo ) {
 	ASSERT_EQ( std::system( ( "mkdir -p " + folder ).c_str() ), 0 );
 	const std::string farFrame = WriteFile( "far.txt", "# far\n9223372036854775807 dump\n" );
 	const std::string pastLimit = WriteFile( "past.txt", "100000001 quit\n" );
+	// A shot names a file, never a folder: a replay writes nowhere else.
+	const std::string absolute = WriteFile( "absolute.txt", "1 dump\n2 shot /tmp/SHOT-WRITTEN.png\n" );
+	const std::string up = WriteFile( "up.txt", "2 shot ../SHOT-WRITTEN.png\n" );
+	const std::string inFolder = WriteFile( "in-folder.txt", "# a\n# b\n3 shot a/SHOT-WRITTEN.png\n" );
 	const struct {
 		std::string args;
 		const char *said;
 	} cases[] = {
 		{ "--headless --replay " + farFrame, "line 2" },
 		{ "--headless --replay " + pastLimit, "line 1" },
+		{ "--headless --replay " + absolute, "line 2: shot takes one plain file name" },
+		{ "--headless --replay " + up, "line 1: shot takes one plain file name" },
+		{ "--headless --replay " + inFolder, "line 3: shot takes one plain file name" },
 		{ "--headless --replay " + folder, "not a regular file" },
 		{ "--headless --replay /dev/zero", "not a regular file" },
 		{ "--headless --replay ''", "--replay needs a value" },
@@ -141,34 +153,25 @@ TEST( Headless, ReplaysAndFlagsFromOutsideAreRefusedWithExitTwo ) {
 		EXPECT_TRUE( r.out.empty() ) << r.out;
 	}
 	EXPECT_EQ( RunGame( "--headless --seed 4294967295 --frames 2" ).exitCode, 0 );
+	EXPECT_EQ( RunShell( "ls /tmp/SHOT-WRITTEN.png 2>/dev/null" ).out, "" );
 	std::remove( farFrame.c_str() );
 	std::remove( pastLimit.c_str() );
+	std::remove( absolute.c_str() );
+	std::remove( up.c_str() );
+	std::remove( inFolder.c_str() );
 	std::remove( folder.c_str() );
 }
 
 TEST( Headless, AShotOrDumpThatCouldNotBeWrittenFailsTheRunWithTheReason ) {
-	const std::string good = TempPath( "good.png" );
-	const struct {
-		std::string shot;
-		const char *said;
-	} cases[] = {
-		{ TempPath( "no-such-folder" ) + "/a.png", "No such file" },
-	};
-	for ( const auto &c : cases ) {
-		SCOPED_TRACE( c.shot );
-		const std::string replay = WriteFile( "shots.txt", "3 shot " + c.shot + "\n4 shot " + good + "\n5 dump\n" );
-		const RunResult r = RunGame( "--headless --seed 1 --replay " + replay );
-		EXPECT_EQ( r.exitCode, 1 );
-		EXPECT_NE( r.err.find( "could not write screenshot " + c.shot ), std::string::npos ) << r.err;
-		EXPECT_NE( r.err.find( c.said ), std::string::npos ) << r.err;
-		// The run goes on: the later shot and the dump are still made.
-		EXPECT_EQ( r.out.rfind( "{\"frame\":5", 0 ), 0u ) << r.out;
-		SDL_Surface *img = IMG_Load( good.c_str() );
-		EXPECT_NE( img, nullptr );
-		SDL_FreeSurface( img );
-		std::remove( good.c_str() );
-		std::remove( replay.c_str() );
-	}
+	// --shots names a folder that is not there: the shot fails, the run goes on.
+	const std::string missing = TempPath( "no-such-folder" );
+	const std::string replay = WriteFile( "shots.txt", "3 shot a.png\n5 dump\n" );
+	const RunResult shot = RunGame( "--headless --seed 1 --shots " + missing + " --replay " + replay );
+	EXPECT_EQ( shot.exitCode, 1 );
+	EXPECT_NE( shot.err.find( "could not write screenshot " + missing + "/a.png" ), std::string::npos ) << shot.err;
+	EXPECT_NE( shot.err.find( "No such file" ), std::string::npos ) << shot.err;
+	EXPECT_EQ( shot.out.rfind( "{\"frame\":5", 0 ), 0u ) << shot.out;
+	std::remove( replay.c_str() );
 	const std::string dump = WriteFile( "dump.txt", "2 dump\n" );
 	const RunResult r = RunGame( "--headless --seed 1 --replay " + dump + " >/dev/full" );
 	EXPECT_EQ( r.exitCode, 1 );
@@ -179,7 +182,7 @@ TEST( Headless, AShotOrDumpThatCouldNotBeWrittenFailsTheRunWithTheReason ) {
 TEST( Headless, AShotThatCannotBeWrittenWholeLeavesTheOlderFileOfItsNameAsItWas ) {
 	// A file size limit far under a shot's size stands in for a full disk.
 	const std::string older = WriteFile( "older.png", "an older shot" );
-	const std::string replay = WriteFile( "older.txt", "3 shot " + older + "\n5 dump\n" );
+	const std::string replay = WriteFile( "older.txt", "3 shot " + NameOf( older ) + "\n5 dump\n" );
 	const RunResult r = RunGame( "--headless --seed 1 --replay " + replay, "trap '' XFSZ; ulimit -f 1; " );
 	EXPECT_EQ( r.exitCode, 1 );
 	EXPECT_NE( r.err.find( "could not write screenshot " + older ), std::string::npos ) << r.err;
@@ -190,4 +193,14 @@ TEST( Headless, AShotThatCannotBeWrittenWholeLeavesTheOlderFileOfItsNameAsItWas 
 	EXPECT_EQ( RunShell( "ls " + older + ".tmp-* 2>/dev/null" ).out, "" );
 	std::remove( older.c_str() );
 	std::remove( replay.c_str() );
+}
+
+TEST( Headless, ARecordOfAnotherBuildNamesItsBuildEscaped ) {
+	const std::string record = WriteFile( "other-build.txt",
+		"#! felbrook-run 1\n#! build 9.9\x1b]0;PWNED\x07\n#! language 0\n#! clock 5\n#! settings \n#! at 120 5 play 0000000000000000\n" );
+	const RunResult r = RunGame( "--headless --frames 2 --replay " + record );
+	EXPECT_EQ( r.exitCode, 0 ) << r.err;
+	EXPECT_NE( r.err.find( "recorded by another build (9.9\\x1B]0;PWNED\\x07)" ), std::string::npos ) << r.err;
+	EXPECT_EQ( r.err.find_first_of( "\x1b\x07" ), std::string::npos ) << r.err;
+	std::remove( record.c_str() );
 }

@@ -39,7 +39,8 @@ struct GameRecord {
 GameRecord PlayFrom( const std::string &executable, const TempDir &scratch, const std::string &name ) {
 	const std::string shot = scratch.File( name + ".png" );
 	const std::string replay = scratch.File( name + ".replay" );
-	WriteText( replay, "900 shot " + shot + "\n900 dump\n" );
+	// A shot is written beside its replay, under its plain name.
+	WriteText( replay, "900 shot " + name + ".png\n900 dump\n" );
 	// From the root folder: nothing may be found relative to where it starts.
 	const std::string command = "cd / && " + Quoted( executable ) + " --headless --autoplay --seed 1 --lang en --frames 901" + " --data-dir " + Quoted( scratch.File( name + "-data" ) ) + " --replay " + Quoted( replay ) + " 2>" + Quoted( scratch.File( name + ".err" ) );
 	const Command c = Shell( command );

@@ -55,6 +55,8 @@ std::string SpannedRecord() {
 	e.kind = eng::ReplayKind::Down;
 	e.location = eng::Vec2( 55.0f, 155.0f );
 	recorder.Input( e );
+	// Saved every 2 s, as the game saves.
+	recorder.Save( 36120, kNow - 62, false, 0x8c1e0f5a9b3d7e21ULL );
 	recorder.Save( 36240, kNow - 60, false, 0x8c1e0f5a9b3d7e21ULL );
 	return store.m_text;
 }

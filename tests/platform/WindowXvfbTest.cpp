@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -584,4 +585,70 @@ TEST_F( WindowOnXvfb, ARecordThatDoesNotPlayBackAndCannotBeSetAsideIsLeftAndTheG
 	// It started again once: one failed play back, not one a start.
 	const std::string err = ReadText( m_dir.File( "game.err" ) );
 	EXPECT_EQ( err.find( "did not play back" ), err.rfind( "did not play back" ) ) << err;
+}
+
+TEST_F( WindowOnXvfb, ASecondCopyStartedWhileTheFirstPlaysNeverTakesItsRunAndRecordsItsOwn ) {
+	const std::string id = StartGame();
+	ASSERT_FALSE( id.empty() ) << WhyNoWindow();
+	// The first copy has saved its run a few times by now.
+	usleep( 5000000 );
+	const std::string record = RunRecordPath( m_dir.File( "data" ) );
+	ASSERT_FALSE( record.empty() );
+	const std::string before = ReadText( record );
+	ASSERT_NE( before.find( "#! at " ), std::string::npos ) << before;
+	const pid_t second = Spawn( { std::string( FELBROOK_BINARY_DIR ) + "/felbrook", "--data-dir", m_dir.File( "data" ), "--window-scale", "1" },
+		{ "DISPLAY=" + m_display, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0" }, m_dir.File( "second.err" ) );
+	ASSERT_GT( second, 0 );
+	const std::string said = "felbrook: the last run's record is not restored: " + record + " is another copy of the game's live run; this copy starts a run of its own";
+	bool refused = false;
+	for ( int i = 0; i < 1200 && !refused; ++i ) {
+		refused = ReadText( m_dir.File( "second.err" ) ).find( said ) != std::string::npos;
+		usleep( 50000 );
+	}
+	EXPECT_TRUE( refused ) << ReadText( m_dir.File( "second.err" ) );
+	const std::string secondErr = ReadText( m_dir.File( "second.err" ) );
+	EXPECT_EQ( secondErr.find( "the last run is back" ), std::string::npos ) << secondErr;
+	usleep( 3000000 );
+	kill( second, SIGTERM );
+	EXPECT_NE( WaitFor( second, 100 ), -1 );
+	QuitGame();
+	// The first copy's record is its own, whole, ended by its own quit; the
+	// second's is another file.
+	const std::string after = ReadText( record );
+	EXPECT_EQ( after.compare( 0, before.size(), before ), 0 );
+	EXPECT_EQ( after.find( "#! felbrook-run" ), after.rfind( "#! felbrook-run" ) ) << after;
+	EXPECT_NE( after.find( "#! end quit " ), std::string::npos ) << after;
+	const std::string all = RunCommand( "ls " + m_dir.File( "data" ) + "/runs/" );
+	EXPECT_EQ( std::count( all.begin(), all.end(), '\n' ), 2 ) << all;
+}
+
+TEST_F( WindowOnXvfb, ARestoreOfALongRecordAnswersSigtermAndLeavesTheRecordForTheNextStart ) {
+	// This build's header, from a headless run, then a day of play saved
+	// every 2 s: the longest record a window plays back.
+	const std::string header = m_dir.File( "header.txt" );
+	RunCommand( std::string( FELBROOK_BINARY_DIR ) + "/felbrook --headless --frames 1 --data-dir " + m_dir.File( "h" ) + " --record " + header );
+	std::string text = ReadText( header );
+	text = text.substr( 0, text.find( "#! at " ) );
+	ASSERT_NE( text.find( "#! settings" ), std::string::npos ) << text;
+	const long savedAt = static_cast<long>( std::time( nullptr ) ) - 30;
+	for ( long f = 120; f <= 24L * 60 * 60 * 60; f += 120 ) {
+		text += "#! at " + std::to_string( f ) + " " + std::to_string( savedAt ) + " play 0000000000000000\n";
+	}
+	ASSERT_EQ( std::system( ( "mkdir -p " + m_dir.File( "data/runs" ) ).c_str() ), 0 );
+	const std::string record = m_dir.File( "data/runs/run-000000001-20270101T000000Z-1.txt" );
+	{
+		std::ofstream( record ) << text;
+	}
+	m_game = Spawn( { std::string( FELBROOK_BINARY_DIR ) + "/felbrook", "--data-dir", m_dir.File( "data" ), "--window-scale", "1" },
+		{ "DISPLAY=" + m_display, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0" }, m_dir.File( "game.err" ) );
+	ASSERT_GT( m_game, 0 );
+	ASSERT_TRUE( WaitForLine( "felbrook: the last run plays back to frame 5184000" ) ) << ReadText( m_dir.File( "game.err" ) );
+	kill( m_game, SIGTERM );
+	const int status = WaitFor( m_game, 100 );
+	ASSERT_NE( status, -1 ) << "the restore did not answer SIGTERM";
+	m_game = -1;
+	const std::string err = ReadText( m_dir.File( "game.err" ) );
+	EXPECT_TRUE( WIFEXITED( status ) && WEXITSTATUS( status ) == 0 ) << err;
+	EXPECT_NE( err.find( "closed while the last run played back" ), std::string::npos ) << err;
+	EXPECT_EQ( ReadText( record ), text ) << "the record stays for the next start";
 }

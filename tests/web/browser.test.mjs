@@ -94,7 +94,7 @@ async function untilFrame(page, n, timeout = 60000) {
 function desktop(replayFile, seed, dir, extra = []) {
 	const data = fs.mkdtempSync(path.join(work, "data-"));
 	return execFileSync(path.join(native, "felbrook"),
-		["--headless", "--seed", String(seed), "--replay", replayFile, "--data-dir", data, ...extra],
+		["--headless", "--seed", String(seed), "--replay", replayFile, "--data-dir", data, "--shots", dir, ...extra],
 		{ cwd: dir, encoding: "utf8" });
 }
 
