@@ -177,13 +177,55 @@ void TomlSettingsStore::ReportMerge( const std::vector<std::string> &mine ) {
 		eng::Printable( kept ).c_str(), mine.empty() ? "" : ")" );
 }
 
+TomlSettingsStore::~TomlSettingsStore() {
+	if ( !m_flushOwed || !m_canWrite ) {
+		return;
+	}
+	if ( m_medium->TryLock( kLastLockWaitMilliseconds ) ) {
+		Write();
+		m_medium->Unlock();
+		return;
+	}
+	// Unsaved values would be lost for good. The rename keeps the text
+	// whole; only a save the holder makes after this one could undo it.
+	std::fprintf( stderr, "felbrook: %s is still locked by another copy of the game; saving without the lock\n",
+		Named( m_medium->Describe() ).c_str() );
+	Write();
+}
+
+bool TomlSettingsStore::TakeLock( int waitMilliseconds ) {
+	m_lockHeldElsewhere = !m_medium->TryLock( m_lockHeldElsewhere ? 0 : waitMilliseconds );
+	return !m_lockHeldElsewhere;
+}
+
+void TomlSettingsStore::OweFlush() {
+	m_lastFlushOk = false;
+	if ( !m_flushOwed ) {
+		std::fprintf( stderr,
+			"felbrook: %s is locked by another copy of the game (a stopped one, perhaps); "
+			"this run's settings are kept and saved as soon as it lets go\n",
+			Named( m_medium->Describe() ).c_str() );
+	}
+	m_flushOwed = true;
+}
+
 void TomlSettingsStore::Reload() {
 	if ( !m_canWrite ) {
 		return;
 	}
-	m_medium->Lock();
+	// Reading needs no lock (a save is a rename); it only keeps a reload
+	// from setting aside a text another copy is replacing.
+	const bool locked = TakeLock( kLockWaitMilliseconds );
 	TakeInOtherSaves();
-	m_medium->Unlock();
+	if ( locked ) {
+		m_medium->Unlock();
+	}
+}
+
+void TomlSettingsStore::FlushPending() {
+	if ( m_flushOwed ) {
+		Flush();
+	}
 }
 
 const TomlSettingsStore::Value *TomlSettingsStore::Find( const std::string &key ) const {
@@ -303,9 +345,17 @@ void TomlSettingsStore::Flush() {
 		m_lastFlushOk = false;
 		return;
 	}
-	m_medium->Lock();
+	if ( !TakeLock( kLockWaitMilliseconds ) ) {
+		OweFlush();
+		return;
+	}
 	Write();
 	m_medium->Unlock();
+	if ( m_flushOwed && m_lastFlushOk ) {
+		std::fprintf( stderr, "felbrook: the other copy of the game let go; settings saved to %s\n",
+			Named( m_medium->Location() ).c_str() );
+	}
+	m_flushOwed = false;
 }
 
 void TomlSettingsStore::Write() {

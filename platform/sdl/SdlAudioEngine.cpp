@@ -62,7 +62,8 @@ SdlAudioEngine::~SdlAudioEngine() {
 
 void SdlAudioEngine::ReportMissing( const std::string &path, const char *why ) {
 	if ( m_reported.insert( path ).second ) {
-		std::fprintf( stderr, "felbrook: cannot load sound %s: %s\n", eng::Printable( path ).c_str(), why );
+		std::fprintf( stderr, "felbrook: cannot load sound %s: %s; it plays as silence\n", eng::Printable( path ).c_str(),
+			eng::Printable( why ).c_str() );
 	}
 }
 
@@ -78,7 +79,7 @@ Mix_Chunk *SdlAudioEngine::Effect( const std::string &path ) {
 	const std::string file = m_root + "/" + path;
 	std::string why;
 	Mix_Chunk *chunk = nullptr;
-	if ( !CheckSoundFile( file, why ) ) {
+	if ( !CheckSoundFile( file, kMaxEffectBytes, why ) ) {
 		ReportMissing( path, why.c_str() );
 	} else if ( ( chunk = Mix_LoadWAV( file.c_str() ) ) == nullptr ) {
 		ReportMissing( path, Mix_GetError() );
@@ -99,7 +100,7 @@ Mix_Music *SdlAudioEngine::Music( const std::string &path ) {
 	const std::string file = m_root + "/" + SoundFile( path );
 	std::string why;
 	Mix_Music *music = nullptr;
-	if ( !CheckSoundFile( file, why ) ) {
+	if ( !CheckSoundFile( file, kMaxMusicBytes, why ) ) {
 		ReportMissing( path, why.c_str() );
 	} else if ( ( music = Mix_LoadMUS( file.c_str() ) ) == nullptr ) {
 		ReportMissing( path, Mix_GetError() );
