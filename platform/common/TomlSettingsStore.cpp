@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace plat {
@@ -39,6 +40,18 @@ bool EndsWithClosingLine( std::string_view text ) {
 // allows, and it came from outside (a flag, the environment).
 std::string Named( const std::string &name ) {
 	return eng::Printable( name, 4096 );
+}
+
+// The fewest digits that give `d` back, for a message.
+std::string NumberText( double d ) {
+	char text[32];
+	for ( int digits = 1; digits <= 17; ++digits ) {
+		std::snprintf( text, sizeof( text ), "%.*g", digits, d );
+		if ( std::strtod( text, nullptr ) == d ) {
+			break;
+		}
+	}
+	return text;
 }
 
 // A key or text that is not UTF-8 cannot be TOML text at all, so such
@@ -244,7 +257,11 @@ int TomlSettingsStore::GetInt( const std::string &key, int defaultValue ) const 
 		return defaultValue;
 	}
 	const int64_t i = std::get<int64_t>( *v );
-	return i < INT_MIN || i > INT_MAX ? defaultValue : static_cast<int>( i );
+	if ( i < INT_MIN || i > INT_MAX ) {
+		ReportUnfit( key, std::to_string( i ), "an int", std::to_string( defaultValue ) );
+		return defaultValue;
+	}
+	return static_cast<int>( i );
 }
 
 float TomlSettingsStore::GetFloat( const std::string &key, float defaultValue ) const {
@@ -261,7 +278,22 @@ float TomlSettingsStore::GetFloat( const std::string &key, float defaultValue ) 
 	}
 	// A finite number no float can hold (1e308) has no float value to give.
 	const double d = std::get<double>( *v );
-	return std::isfinite( d ) && std::fabs( d ) > FLT_MAX ? defaultValue : static_cast<float>( d );
+	if ( std::isfinite( d ) && std::fabs( d ) > FLT_MAX ) {
+		char used[32];
+		std::snprintf( used, sizeof( used ), "%g", static_cast<double>( defaultValue ) );
+		ReportUnfit( key, NumberText( d ), "a float", used );
+		return defaultValue;
+	}
+	return static_cast<float>( d );
+}
+
+void TomlSettingsStore::ReportUnfit( const std::string &key, const std::string &value, const char *type,
+	const std::string &used ) const {
+	// Once per key: mode select reads the store every time it opens.
+	if ( m_reportedUnfit.insert( key ).second ) {
+		std::fprintf( stderr, "felbrook: saved value %s = %s does not fit %s; using %s\n", eng::Printable( key ).c_str(),
+			eng::Printable( value ).c_str(), type, eng::Printable( used ).c_str() );
+	}
 }
 
 std::string TomlSettingsStore::GetString( const std::string &key, const std::string &defaultValue ) const {

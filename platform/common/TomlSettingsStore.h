@@ -107,6 +107,8 @@ private:
 	bool AcceptKey( const std::string &key );
 	std::string Serialise(); // drops what cannot be written back
 	const Value *Find( const std::string &key ) const;
+	// A stored number the type asked for cannot hold: said once per key.
+	void ReportUnfit( const std::string &key, const std::string &value, const char *type, const std::string &used ) const;
 	void ReportFlushError( const std::string &error );
 
 	std::unique_ptr<SettingsMedium> m_medium;
@@ -120,6 +122,7 @@ private:
 	bool m_reportedFlushError = false;
 	bool m_reportedBadKey = false;
 	bool m_reportedMerge = false;
+	mutable std::set<std::string> m_reportedUnfit; // the getters are const
 	bool m_lockHeldElsewhere = false; // the last try found another copy holding the lock
 	bool m_flushOwed = false;
 };
