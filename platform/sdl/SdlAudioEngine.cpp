@@ -24,11 +24,12 @@ int MixerVolume( float volume ) {
 
 SdlAudioEngine::SdlAudioEngine( const std::string &assetRoot ) : m_root( assetRoot ) {
 	if ( SDL_InitSubSystem( SDL_INIT_AUDIO ) != 0 ) {
-		std::fprintf( stderr, "felbrook: no audio (%s); running silent\n", SDL_GetError() );
+		std::fprintf( stderr, "felbrook: no audio (%s); running silent\n", eng::Printable( SDL_GetError() ).c_str() );
 		return;
 	}
 	if ( Mix_OpenAudio( 44100, MIX_DEFAULT_FORMAT, 2, 1024 ) != 0 ) {
-		std::fprintf( stderr, "felbrook: no audio device (%s); running silent\n", Mix_GetError() );
+		std::fprintf( stderr, "felbrook: no audio device (%s); running silent\n",
+			eng::Printable( Mix_GetError() ).c_str() );
 		// The audio subsystem stays up until the process ends: quitting it
 		// here waits about 0.1 s for SDL's device-watching thread (ALSA's
 		// polls in 0.1 s sleeps), which would hold back the first frame.

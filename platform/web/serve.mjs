@@ -38,6 +38,7 @@ export const LIMITS = {
 };
 
 const METHODS = "GET, HEAD";
+const PRELOAD_BYTES = 64 * 1024;
 
 class Refusal extends Error {
 	constructor(status, headers = {}) {
@@ -209,6 +210,7 @@ async function answer(request, response, root, mounts) {
 
 async function send(request, response, { handle, real, file, headers }) {
 	const stat = await handle.stat();
+	const sentPlain = !headers["Content-Encoding"];
 	// A revalidation (the service worker's, or a no-cache reload) costs a
 	// round trip and no body when the file is unchanged.
 	headers.ETag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}-${headers["Content-Encoding"] || "identity"}"`;
@@ -219,7 +221,19 @@ async function send(request, response, { handle, real, file, headers }) {
 		return;
 	}
 	if (path.extname(file) === ".html") {
-		const links = preloadLinks(await fs.promises.readFile(real, "utf8"));
+		// The preloads are in a page's head: its first bytes are enough, and
+		// a huge page is not read whole.
+		const head = Buffer.alloc(PRELOAD_BYTES);
+		const plain = sentPlain ? handle : await fs.promises.open(real, "r");
+		let read = 0;
+		try {
+			read = (await plain.read(head, 0, head.length, 0)).bytesRead;
+		} finally {
+			if (!sentPlain) {
+				await plain.close();
+			}
+		}
+		const links = preloadLinks(head.subarray(0, read).toString("utf8"));
 		if (links) {
 			headers.Link = links;
 		}

@@ -600,6 +600,36 @@ test("missing sounds and a missing picture page are named in the console, and th
 	}
 });
 
+// A 1.5 GB logo sound crashed the desktop's mixer at every start. Here as
+// there a sound or picture far larger than any the game ships is refused by
+// its length, said, and the game plays on without it; the service worker
+// does not read it to its end either. (Sparse copies: no disk is used.)
+test("a sound and a picture page far larger than any the game ships are refused unread, and the game plays on", everywhere, async () => {
+	const copy = (folder) => {
+		const to = fs.mkdtempSync(path.join(work, "large-"));
+		fs.cpSync(path.join(site, folder), to, { recursive: true });
+		return to;
+	};
+	const sounds = copy("assets/sound/se");
+	const atlas = copy("assets/atlas");
+	fs.truncateSync(path.join(sounds, "logose.wav"), 1500 * 1000 * 1000);
+	fs.truncateSync(path.join(atlas, "en-3.png"), 64 * 1024 * 1024);
+	const large = await startServer(site, { "/assets/sound/se/": sounds, "/assets/atlas/": atlas });
+	const page = await openPage();
+	try {
+		await page.goto(`${large.origin}/?lang=en`);
+		await started(page);
+		await untilFrame(page, 400);
+		const said = page.messages.join("\n");
+		assert.match(said, /cannot load picture page assets\/atlas\/en-3\.png: it is larger than 4194304 bytes/);
+		assert.match(said, /cannot load sound sound\/se\/logose\.wav: it is larger than 1048576 bytes; it plays as silence/);
+		assert.ok((await page.evaluate(() => window.felbrook.stats().stats)).quads_max > 0);
+	} finally {
+		await page.close();
+		await large.stop();
+	}
+});
+
 // The page with a script of the test's run before the shell: the site's own
 // page, served beside the replays and pointed at the site's root.
 function instrumented(name, script) {

@@ -133,6 +133,12 @@ test("a page's preloads go out as its Link header, so the downloads start before
 	const r = await get("/preloads.html", { "Accept-Encoding": "br" });
 	assert.equal(r.headers.link, '<game.wasm>; rel=preload; as=fetch; type="application/wasm"; crossorigin=anonymous, <game.js>; rel=preload; as=script');
 	assert.equal((await get("/index.html")).headers.link, undefined);
+	// Only a page's start is read for them: a sparse page of 3 GB was read whole (and failed).
+	const huge = path.join(site, "huge.html");
+	fs.writeFileSync(huge, '<link rel="preload" href="game.js" as="script">\n');
+	fs.truncateSync(huge, 3 * 1024 ** 3);
+	const head = await get("/huge.html", {}, "HEAD");
+	assert.deepEqual([head.status, head.headers.link, head.headers["content-length"]], [200, "<game.js>; rel=preload; as=script", String(3 * 1024 ** 3)]);
 	assert.equal((await get("/game.js")).headers.link, undefined);
 	// What cannot go into a header as it stands is left out.
 	const odd = [
