@@ -269,6 +269,29 @@ test("settings survive a reload, and a damaged stored text is kept aside", every
 	await page.close();
 });
 
+// The stored text is read by the desktop's own code: a byte-order mark an
+// editor left is skipped, and a number no float holds is the default, said
+// once with its key and value.
+test("a stored text with a byte-order mark is read, and a volume no float holds is the default, said with its key", everywhere, async () => {
+	const key = "felbrook/settings.toml";
+	const page = await openPage();
+	try {
+		await page.goto(`${origin}/${besideTheGame}`);
+		await page.evaluate((key) => localStorage.setItem(key, "\uFEFFBGMVolume = 0.25\nSEVolume = -1e308\n# end of settings\n"), key);
+		page.messages.length = 0;
+		await page.goto(`${origin}/?lang=en`);
+		await started(page);
+		await untilFrame(page, 5);
+		const said = page.messages.join("\n");
+		assert.doesNotMatch(said, /was not usable/);
+		assert.equal(page.messages.filter((m) => m.includes("saved value SEVolume = -1e+308 does not fit a float; using 0.5")).length, 1, said);
+		assert.deepEqual([(await state(page)).sm_VolumeBGM, (await state(page)).sm_VolumeSE], [0.25, 0.5]);
+		assert.deepEqual(await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + ".bad-")), key), []);
+	} finally {
+		await page.close();
+	}
+});
+
 test("audio stays suspended until the first touchend, then plays; a hidden tab stops and pauses the music", everywhere, async () => {
 	// A browser of its own: no touch of an earlier test counts for this page.
 	const viewport = { width: 390, height: 844 };
