@@ -124,10 +124,12 @@ TEST_F( Screenshot, MissingPicturesDrawNothingAndAreReportedOnce ) {
 // named once and draws nothing, and the others still draw. (Sparse, so it
 // costs no disk.)
 TEST_F( Screenshot, APictureFileOverItsCapIsNotDecodedAndDrawsNothing ) {
-	const std::string huge = m_dir + "/textures/huge.png";
+	// Its name carries a terminal's title sequence, which the message escapes.
+	const std::string name = "textures/huge\x1b]0;PWNED\x07.png";
+	const std::string huge = m_dir + "/" + name;
 	std::filesystem::copy_file( m_dir + "/textures/halves.png", huge );
 	ASSERT_EQ( truncate( huge.c_str(), static_cast<off_t>( TextureCache::kMaxPictureBytes ) + 1 ), 0 );
-	Sprite *big = Sprite::Create( "textures/huge.png" );
+	Sprite *big = Sprite::Create( name );
 	big->SetPosition( 180.0f, 100.0f );
 	big->SetScale( 10.0f );
 	m_scene->AddChild( big );
@@ -144,7 +146,8 @@ TEST_F( Screenshot, APictureFileOverItsCapIsNotDecodedAndDrawsNothing ) {
 	EXPECT_GT( PixelAt( img, 165, 400 ).r, 200 );
 	SDL_FreeSurface( img );
 	EXPECT_EQ( std::count( err.begin(), err.end(), '\n' ), 1 ) << err;
-	EXPECT_NE( err.find( "huge.png: it is larger than" ), std::string::npos ) << err;
+	EXPECT_NE( err.find( "huge\\x1B]0;PWNED\\x07.png: it is larger than" ), std::string::npos ) << err;
+	EXPECT_EQ( err.find( '\x1b' ), std::string::npos ) << "no raw control byte";
 }
 
 TEST_F( Screenshot, OneDrawCallPerRunOfAPage ) {
