@@ -258,7 +258,7 @@ int TomlSettingsStore::GetInt( const std::string &key, int defaultValue ) const 
 	}
 	const int64_t i = std::get<int64_t>( *v );
 	if ( i < INT_MIN || i > INT_MAX ) {
-		ReportUnfit( key, std::to_string( i ), "an int", std::to_string( defaultValue ) );
+		ReportUnfit( key, std::to_string( i ), "an int" );
 		return defaultValue;
 	}
 	return static_cast<int>( i );
@@ -279,20 +279,18 @@ float TomlSettingsStore::GetFloat( const std::string &key, float defaultValue ) 
 	// A finite number no float can hold (1e308) has no float value to give.
 	const double d = std::get<double>( *v );
 	if ( std::isfinite( d ) && std::fabs( d ) > FLT_MAX ) {
-		char used[32];
-		std::snprintf( used, sizeof( used ), "%g", static_cast<double>( defaultValue ) );
-		ReportUnfit( key, NumberText( d ), "a float", used );
+		ReportUnfit( key, NumberText( d ), "a float" );
 		return defaultValue;
 	}
 	return static_cast<float>( d );
 }
 
-void TomlSettingsStore::ReportUnfit( const std::string &key, const std::string &value, const char *type,
-	const std::string &used ) const {
-	// Once per key: mode select reads the store every time it opens.
+void TomlSettingsStore::ReportUnfit( const std::string &key, const std::string &value, const char *type ) const {
+	// Once per key: mode select reads the store every time it opens, and
+	// asks with more than one default.
 	if ( m_reportedUnfit.insert( key ).second ) {
-		std::fprintf( stderr, "felbrook: saved value %s = %s does not fit %s; using %s\n", eng::Printable( key ).c_str(),
-			eng::Printable( value ).c_str(), type, eng::Printable( used ).c_str() );
+		std::fprintf( stderr, "felbrook: saved value %s = %s does not fit %s; it reads as the default\n",
+			eng::Printable( key ).c_str(), eng::Printable( value ).c_str(), type );
 	}
 }
 

@@ -108,7 +108,7 @@ private:
 	std::string Serialise(); // drops what cannot be written back
 	const Value *Find( const std::string &key ) const;
 	// A stored number the type asked for cannot hold: said once per key.
-	void ReportUnfit( const std::string &key, const std::string &value, const char *type, const std::string &used ) const;
+	void ReportUnfit( const std::string &key, const std::string &value, const char *type ) const;
 	void ReportFlushError( const std::string &error );
 
 	std::unique_ptr<SettingsMedium> m_medium;

@@ -424,9 +424,9 @@ TEST( SettingsStore, ANumberNoIntOrFloatHoldsIsTheDefaultSaidOnceWithItsKey ) {
 		bool asInt;
 		const char *said;
 	} cases[] = {
-		{ "PazzleLevel = 2147483648", true, "saved value PazzleLevel = 2147483648 does not fit an int; using 7" },
+		{ "PazzleLevel = 2147483648", true, "saved value PazzleLevel = 2147483648 does not fit an int; it reads as the default" },
 		{ "PazzleScore = -9223372036854775808", true, "PazzleScore = -9223372036854775808 does not fit an int" },
-		{ "SEVolume = -1e308", false, "saved value SEVolume = -1e+308 does not fit a float; using 0.5" },
+		{ "SEVolume = -1e308", false, "saved value SEVolume = -1e+308 does not fit a float; it reads as the default" },
 		{ "BGMVolume = 3.5e38", false, "BGMVolume = 3.5e+38 does not fit a float" },
 		{ "\"\\u001B]0;PWNED\\u0007\" = 1e300", false, "saved value \\x1B]0;PWNED\\x07 = 1e+300" },
 	};

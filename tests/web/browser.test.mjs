@@ -284,7 +284,7 @@ test("a stored text with a byte-order mark is read, and a volume no float holds 
 		await untilFrame(page, 5);
 		const said = page.messages.join("\n");
 		assert.doesNotMatch(said, /was not usable/);
-		assert.equal(page.messages.filter((m) => m.includes("saved value SEVolume = -1e+308 does not fit a float; using 0.5")).length, 1, said);
+		assert.equal(page.messages.filter((m) => m.includes("saved value SEVolume = -1e+308 does not fit a float; it reads as the default")).length, 1, said);
 		assert.deepEqual([(await state(page)).sm_VolumeBGM, (await state(page)).sm_VolumeSE], [0.25, 0.5]);
 		assert.deepEqual(await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + ".bad-")), key), []);
 	} finally {
