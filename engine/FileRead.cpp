@@ -11,6 +11,10 @@
 namespace eng {
 
 bool ReadFileStart( const std::string &path, size_t maxBytes, std::string &out, int &error ) {
+	return ReadFileHead( path, maxBytes, SIZE_MAX, out, error );
+}
+
+bool ReadFileHead( const std::string &path, size_t maxBytes, size_t maxFileBytes, std::string &out, int &error ) {
 	out.clear();
 	// Not blocking: opening a FIFO for reading would wait for a writer.
 	const int fd = open( path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC );
@@ -21,6 +25,11 @@ bool ReadFileStart( const std::string &path, size_t maxBytes, std::string &out, 
 	struct stat st {};
 	if ( fstat( fd, &st ) != 0 || !S_ISREG( st.st_mode ) ) {
 		error = kNotRegularFile;
+		close( fd );
+		return false;
+	}
+	if ( static_cast<uintmax_t>( st.st_size ) > maxFileBytes ) {
+		error = kFileTooLarge;
 		close( fd );
 		return false;
 	}

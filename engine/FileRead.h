@@ -18,6 +18,10 @@ constexpr int kFileTooLarge = -2; // more than the limit
 bool ReadSmallFile( const std::string &path, size_t maxBytes, std::string &out, int &error );
 // At most the first `maxBytes` of the file, however long it is (a header).
 bool ReadFileStart( const std::string &path, size_t maxBytes, std::string &out, int &error );
+// The same for a file a decoder reads whole later (a sound, a picture): one
+// larger than `maxFileBytes` fails with kFileTooLarge before anything is read,
+// so a sparse file of gigabytes costs nothing. The size is the file's own.
+bool ReadFileHead( const std::string &path, size_t maxBytes, size_t maxFileBytes, std::string &out, int &error );
 // What `error` means, for a message ("it is larger than 65536 bytes").
 std::string ReadErrorText( int error, size_t maxBytes );
 

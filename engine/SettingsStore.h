@@ -27,6 +27,10 @@ public:
 	// wrote the storage; keys set since then and not yet flushed keep this
 	// run's values. Nothing for a store that no other copy shares.
 	virtual void Reload() {}
+	// A flush that found the storage held by another copy of the game is
+	// tried again, without waiting; nothing when no flush is owed. The frame
+	// loop calls it every half second.
+	virtual void FlushPending() {}
 };
 
 // The store in use; an in-memory one until the platform sets another.

@@ -54,8 +54,9 @@ int TextureCache::DensityFor( float pixelsPerUnit ) {
 }
 
 bool TextureCache::LoadAtlasFile( const std::string &path ) {
-	// An index lists a few hundred pictures; a megabyte is far past any.
-	const size_t kMaxIndexBytes = 1024 * 1024;
+	// An index lists a few hundred pictures in about 12 KB; five times that
+	// is far past any the game ships.
+	const size_t kMaxIndexBytes = 64 * 1024;
 	const std::string file = m_root + "/" + path;
 	std::string text;
 	int error = 0;

@@ -4,6 +4,7 @@
 // business. Pictures are handed out as (page, rectangle): a file is its own
 // page unless an atlas index has packed it with others into a shared page.
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +35,9 @@ public:
 	// phone's GPU takes; the game's pages are 2048 wide). A larger header is
 	// refused before anything is decoded: a 60-byte file could ask for 1 GB.
 	static constexpr int kMaxPictureSide = 4096;
+	// The largest picture file decoded, eight times the largest page the
+	// game ships (508 KB): a file far past it is no picture of the game.
+	static constexpr size_t kMaxPictureBytes = 4 * 1024 * 1024;
 	// The densest drawing an index may name: the asset tool draws 1, 2 and 3.
 	static constexpr int kMaxDensity = 3;
 

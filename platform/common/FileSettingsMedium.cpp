@@ -4,10 +4,12 @@
 #include "platform/common/FileUtil.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace plat {
@@ -45,16 +47,35 @@ FileSettingsMedium::~FileSettingsMedium() {
 	Unlock();
 }
 
-void FileSettingsMedium::Lock() {
+bool FileSettingsMedium::TryLock( int waitMilliseconds ) {
 	// The folder itself is locked, so no lock file is left beside the
 	// settings; a folder that cannot be made or opened is saved to unlocked.
 	std::string ignored;
 	if ( m_lock >= 0 || !MakeDirectories( m_directory, ignored ) ) {
-		return;
+		return true;
 	}
 	m_lock = open( m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC );
-	while ( m_lock >= 0 && flock( m_lock, LOCK_EX ) != 0 && errno == EINTR ) {
+	if ( m_lock < 0 ) {
+		return true;
 	}
+	// Polled, not waited for: a blocking flock waits as long as the holder
+	// is stopped, and the game's frame with it.
+	const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds( waitMilliseconds );
+	const auto kPoll = std::chrono::milliseconds( 5 );
+	while ( flock( m_lock, LOCK_EX | LOCK_NB ) != 0 ) {
+		if ( errno == EINTR ) {
+			continue;
+		}
+		if ( errno != EWOULDBLOCK ) {
+			return true; // a folder that cannot be locked (some network file systems)
+		}
+		if ( std::chrono::steady_clock::now() >= giveUp ) {
+			Unlock();
+			return false;
+		}
+		std::this_thread::sleep_for( kPoll );
+	}
+	return true;
 }
 
 void FileSettingsMedium::Unlock() {

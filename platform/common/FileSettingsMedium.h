@@ -23,7 +23,7 @@ public:
 	bool Write( const std::string &text, std::string &error ) override;
 	std::string Describe() const override { return "settings file " + m_path; }
 	const std::string &Location() const override { return m_path; }
-	void Lock() override;
+	bool TryLock( int waitMilliseconds ) override;
 	void Unlock() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Printable.h"
+#include "engine/SettingsStore.h"
 #include "engine/StateDump.h"
 #include "platform/common/RunRecord.h"
 #include "platform/common/RunSnapshot.h"
@@ -19,6 +20,9 @@ namespace plat {
 
 namespace {
 
+// A save that found the settings held by another copy of the game is tried
+// again this often (0.5 s), without waiting.
+const long kOwedSaveEveryFrames = 30;
 // A master state's screen: its mode (states are mode * 256 + step).
 const int kStatesPerMode = scene::State( 1, 0 );
 
@@ -207,6 +211,9 @@ FrameLoop::Result FrameLoop::Step() {
 	}
 	eng::AdvanceClockTick();
 	++m_frame;
+	if ( m_frame % kOwedSaveEveryFrames == 0 ) {
+		eng::Settings().FlushPending();
+	}
 	if ( m_recorder != nullptr && !GameEnded() && SpanDue() ) {
 		BeginSpan();
 	}

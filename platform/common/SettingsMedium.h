@@ -31,9 +31,14 @@ public:
 	// The file or key the text lives under.
 	virtual const std::string &Location() const = 0;
 	// Held from a read to the write after it, so that two copies of the game
-	// saving at once take turns. Best effort: where nothing can be locked,
-	// nothing is.
-	virtual void Lock() {}
+	// saving at once take turns. Tries for at most `waitMilliseconds` and
+	// never blocks: a copy stopped while it holds the lock (Ctrl-Z) must not
+	// freeze this one. False only when another copy holds it; where nothing
+	// can be locked, nothing is and it is true.
+	virtual bool TryLock( int waitMilliseconds ) {
+		static_cast<void>( waitMilliseconds );
+		return true;
+	}
 	virtual void Unlock() {}
 };
 

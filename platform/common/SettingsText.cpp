@@ -403,6 +403,12 @@ bool AsciiForParser::Translate( std::string &out, std::string &error ) {
 } // namespace
 
 bool ParseSettingsText( std::string_view text, SettingsValues &out, std::string &error ) {
+	// Some editors start a UTF-8 file with a byte-order mark; it is no part
+	// of the text.
+	const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+	if ( text.substr( 0, kByteOrderMark.size() ) == kByteOrderMark ) {
+		text.remove_prefix( kByteOrderMark.size() );
+	}
 	std::string ascii;
 	if ( !AsciiForParser( text ).Translate( ascii, error ) ) {
 		return false;

@@ -25,6 +25,7 @@ using SettingsValues = std::map<std::string, SettingsValue>;
 // the reason in `error`, when the text does not parse or holds anything that
 // nests (a table header, a dotted key, an inline table, arrays more than
 // four deep): the game writes none, and the TOML library nests by recursion.
+// A UTF-8 byte-order mark at the start is skipped.
 bool ParseSettingsText( std::string_view text, SettingsValues &out, std::string &error );
 
 // The lines for `values`, in key order. Keys whose line would not read back

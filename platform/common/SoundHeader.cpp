@@ -102,11 +102,11 @@ bool CheckSoundHeader( const unsigned char *bytes, size_t size, std::string &why
 	return Fail( why, "it is neither WAV nor Ogg" );
 }
 
-bool CheckSoundFile( const std::string &file, std::string &why ) {
+bool CheckSoundFile( const std::string &file, size_t maxFileBytes, std::string &why ) {
 	std::string head;
 	int error = 0;
-	if ( !eng::ReadFileStart( file, kHeaderBytes, head, error ) ) {
-		why = eng::ReadErrorText( error, kHeaderBytes );
+	if ( !eng::ReadFileHead( file, kHeaderBytes, maxFileBytes, head, error ) ) {
+		why = eng::ReadErrorText( error, maxFileBytes );
 		return false;
 	}
 	return CheckSoundHeader( reinterpret_cast<const unsigned char *>( head.data() ), head.size(), why );

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace plat {
@@ -39,6 +40,18 @@ bool EndsWithClosingLine( std::string_view text ) {
 // allows, and it came from outside (a flag, the environment).
 std::string Named( const std::string &name ) {
 	return eng::Printable( name, 4096 );
+}
+
+// The fewest digits that give `d` back, for a message.
+std::string NumberText( double d ) {
+	char text[32];
+	for ( int digits = 1; digits <= 17; ++digits ) {
+		std::snprintf( text, sizeof( text ), "%.*g", digits, d );
+		if ( std::strtod( text, nullptr ) == d ) {
+			break;
+		}
+	}
+	return text;
 }
 
 // A key or text that is not UTF-8 cannot be TOML text at all, so such
@@ -177,13 +190,55 @@ void TomlSettingsStore::ReportMerge( const std::vector<std::string> &mine ) {
 		eng::Printable( kept ).c_str(), mine.empty() ? "" : ")" );
 }
 
+TomlSettingsStore::~TomlSettingsStore() {
+	if ( !m_flushOwed || !m_canWrite ) {
+		return;
+	}
+	if ( m_medium->TryLock( kLastLockWaitMilliseconds ) ) {
+		Write();
+		m_medium->Unlock();
+		return;
+	}
+	// Unsaved values would be lost for good. The rename keeps the text
+	// whole; only a save the holder makes after this one could undo it.
+	std::fprintf( stderr, "felbrook: %s is still locked by another copy of the game; saving without the lock\n",
+		Named( m_medium->Describe() ).c_str() );
+	Write();
+}
+
+bool TomlSettingsStore::TakeLock( int waitMilliseconds ) {
+	m_lockHeldElsewhere = !m_medium->TryLock( m_lockHeldElsewhere ? 0 : waitMilliseconds );
+	return !m_lockHeldElsewhere;
+}
+
+void TomlSettingsStore::OweFlush() {
+	m_lastFlushOk = false;
+	if ( !m_flushOwed ) {
+		std::fprintf( stderr,
+			"felbrook: %s is locked by another copy of the game (a stopped one, perhaps); "
+			"this run's settings are kept and saved as soon as it lets go\n",
+			Named( m_medium->Describe() ).c_str() );
+	}
+	m_flushOwed = true;
+}
+
 void TomlSettingsStore::Reload() {
 	if ( !m_canWrite ) {
 		return;
 	}
-	m_medium->Lock();
+	// Reading needs no lock (a save is a rename); it only keeps a reload
+	// from setting aside a text another copy is replacing.
+	const bool locked = TakeLock( kLockWaitMilliseconds );
 	TakeInOtherSaves();
-	m_medium->Unlock();
+	if ( locked ) {
+		m_medium->Unlock();
+	}
+}
+
+void TomlSettingsStore::FlushPending() {
+	if ( m_flushOwed ) {
+		Flush();
+	}
 }
 
 const TomlSettingsStore::Value *TomlSettingsStore::Find( const std::string &key ) const {
@@ -202,7 +257,11 @@ int TomlSettingsStore::GetInt( const std::string &key, int defaultValue ) const 
 		return defaultValue;
 	}
 	const int64_t i = std::get<int64_t>( *v );
-	return i < INT_MIN || i > INT_MAX ? defaultValue : static_cast<int>( i );
+	if ( i < INT_MIN || i > INT_MAX ) {
+		ReportUnfit( key, std::to_string( i ), "an int" );
+		return defaultValue;
+	}
+	return static_cast<int>( i );
 }
 
 float TomlSettingsStore::GetFloat( const std::string &key, float defaultValue ) const {
@@ -219,7 +278,20 @@ float TomlSettingsStore::GetFloat( const std::string &key, float defaultValue ) 
 	}
 	// A finite number no float can hold (1e308) has no float value to give.
 	const double d = std::get<double>( *v );
-	return std::isfinite( d ) && std::fabs( d ) > FLT_MAX ? defaultValue : static_cast<float>( d );
+	if ( std::isfinite( d ) && std::fabs( d ) > FLT_MAX ) {
+		ReportUnfit( key, NumberText( d ), "a float" );
+		return defaultValue;
+	}
+	return static_cast<float>( d );
+}
+
+void TomlSettingsStore::ReportUnfit( const std::string &key, const std::string &value, const char *type ) const {
+	// Once per key: mode select reads the store every time it opens, and
+	// asks with more than one default.
+	if ( m_reportedUnfit.insert( key ).second ) {
+		std::fprintf( stderr, "felbrook: saved value %s = %s does not fit %s; it reads as the default\n",
+			eng::Printable( key ).c_str(), eng::Printable( value ).c_str(), type );
+	}
 }
 
 std::string TomlSettingsStore::GetString( const std::string &key, const std::string &defaultValue ) const {
@@ -303,9 +375,17 @@ void TomlSettingsStore::Flush() {
 		m_lastFlushOk = false;
 		return;
 	}
-	m_medium->Lock();
+	if ( !TakeLock( kLockWaitMilliseconds ) ) {
+		OweFlush();
+		return;
+	}
 	Write();
 	m_medium->Unlock();
+	if ( m_flushOwed && m_lastFlushOk ) {
+		std::fprintf( stderr, "felbrook: the other copy of the game let go; settings saved to %s\n",
+			Named( m_medium->Location() ).c_str() );
+	}
+	m_flushOwed = false;
 }
 
 void TomlSettingsStore::Write() {

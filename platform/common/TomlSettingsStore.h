@@ -15,6 +15,13 @@
 // write, and on Reload, it reads the text again, and when another copy
 // changed it since, the keys this run set in the meantime take this run's
 // values and every other key takes the other copy's (said once on stderr).
+//
+// The copies take turns through the medium's lock. A save waits for it a
+// moment at most: when another copy holds it longer (one stopped with
+// Ctrl-Z holds it until it goes on), the save is owed, said once, and made
+// by FlushPending as soon as the lock is free, with the merge as always.
+// A save still owed when the store ends waits a little longer, then is
+// written without the lock: the rename keeps the text whole either way.
 
 #include "engine/SettingsStore.h"
 #include "platform/common/SettingsMedium.h"
@@ -37,6 +44,9 @@ public:
 	explicit TomlSettingsStore( const std::string &directory );
 	// Reads the text the medium keeps.
 	explicit TomlSettingsStore( std::unique_ptr<SettingsMedium> medium );
+	~TomlSettingsStore() override;
+	TomlSettingsStore( const TomlSettingsStore & ) = delete;
+	TomlSettingsStore &operator=( const TomlSettingsStore & ) = delete;
 
 	bool GetBool( const std::string &key, bool defaultValue ) const override;
 	int GetInt( const std::string &key, int defaultValue ) const override;
@@ -48,6 +58,7 @@ public:
 	void SetString( const std::string &key, const std::string &value ) override;
 	void Flush() override;
 	void Reload() override;
+	void FlushPending() override;
 
 	// A value that reads like a stored one for this run but is never written
 	// (a command-line override). A later Set of the key drops it.
@@ -57,8 +68,15 @@ public:
 	const std::string &FilePath() const { return m_medium->Location(); }
 	// Where a bad text was moved this run; empty when none was.
 	const std::string &MovedAsidePath() const { return m_movedAside; }
-	// False when the last flush failed (it was reported).
+	// False when the last flush failed (it was reported) or is still owed.
 	bool LastFlushSucceeded() const { return m_lastFlushOk; }
+	// A flush found the lock held and is owed.
+	bool FlushOwed() const { return m_flushOwed; }
+
+	// How long a flush or reload waits for another copy's lock, and how long
+	// the store's end waits before it writes an owed save without it.
+	static constexpr int kLockWaitMilliseconds = 250;
+	static constexpr int kLastLockWaitMilliseconds = 1000;
 
 	static const char *ClosingLine();
 	// The values as the text a store reads back to the same values (without
@@ -83,9 +101,14 @@ private:
 	bool TakeInOtherSaves();
 	void ReportMerge( const std::vector<std::string> &mine );
 	void Write();
+	// Takes the lock, waiting unless the last try found it held.
+	bool TakeLock( int waitMilliseconds );
+	void OweFlush();
 	bool AcceptKey( const std::string &key );
 	std::string Serialise(); // drops what cannot be written back
 	const Value *Find( const std::string &key ) const;
+	// A stored number the type asked for cannot hold: said once per key.
+	void ReportUnfit( const std::string &key, const std::string &value, const char *type ) const;
 	void ReportFlushError( const std::string &error );
 
 	std::unique_ptr<SettingsMedium> m_medium;
@@ -99,6 +122,9 @@ private:
 	bool m_reportedFlushError = false;
 	bool m_reportedBadKey = false;
 	bool m_reportedMerge = false;
+	mutable std::set<std::string> m_reportedUnfit; // the getters are const
+	bool m_lockHeldElsewhere = false; // the last try found another copy holding the lock
+	bool m_flushOwed = false;
 };
 
 // The help page's address answered by `store`: `helpUrl` for this run only

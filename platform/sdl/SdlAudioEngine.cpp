@@ -24,11 +24,12 @@ int MixerVolume( float volume ) {
 
 SdlAudioEngine::SdlAudioEngine( const std::string &assetRoot ) : m_root( assetRoot ) {
 	if ( SDL_InitSubSystem( SDL_INIT_AUDIO ) != 0 ) {
-		std::fprintf( stderr, "felbrook: no audio (%s); running silent\n", SDL_GetError() );
+		std::fprintf( stderr, "felbrook: no audio (%s); running silent\n", eng::Printable( SDL_GetError() ).c_str() );
 		return;
 	}
 	if ( Mix_OpenAudio( 44100, MIX_DEFAULT_FORMAT, 2, 1024 ) != 0 ) {
-		std::fprintf( stderr, "felbrook: no audio device (%s); running silent\n", Mix_GetError() );
+		std::fprintf( stderr, "felbrook: no audio device (%s); running silent\n",
+			eng::Printable( Mix_GetError() ).c_str() );
 		// The audio subsystem stays up until the process ends: quitting it
 		// here waits about 0.1 s for SDL's device-watching thread (ALSA's
 		// polls in 0.1 s sleeps), which would hold back the first frame.
@@ -62,7 +63,8 @@ SdlAudioEngine::~SdlAudioEngine() {
 
 void SdlAudioEngine::ReportMissing( const std::string &path, const char *why ) {
 	if ( m_reported.insert( path ).second ) {
-		std::fprintf( stderr, "felbrook: cannot load sound %s: %s\n", eng::Printable( path ).c_str(), why );
+		std::fprintf( stderr, "felbrook: cannot load sound %s: %s; it plays as silence\n", eng::Printable( path ).c_str(),
+			eng::Printable( why ).c_str() );
 	}
 }
 
@@ -78,7 +80,7 @@ Mix_Chunk *SdlAudioEngine::Effect( const std::string &path ) {
 	const std::string file = m_root + "/" + path;
 	std::string why;
 	Mix_Chunk *chunk = nullptr;
-	if ( !CheckSoundFile( file, why ) ) {
+	if ( !CheckSoundFile( file, kMaxEffectBytes, why ) ) {
 		ReportMissing( path, why.c_str() );
 	} else if ( ( chunk = Mix_LoadWAV( file.c_str() ) ) == nullptr ) {
 		ReportMissing( path, Mix_GetError() );
@@ -99,7 +101,7 @@ Mix_Music *SdlAudioEngine::Music( const std::string &path ) {
 	const std::string file = m_root + "/" + SoundFile( path );
 	std::string why;
 	Mix_Music *music = nullptr;
-	if ( !CheckSoundFile( file, why ) ) {
+	if ( !CheckSoundFile( file, kMaxMusicBytes, why ) ) {
 		ReportMissing( path, why.c_str() );
 	} else if ( ( music = Mix_LoadMUS( file.c_str() ) ) == nullptr ) {
 		ReportMissing( path, Mix_GetError() );

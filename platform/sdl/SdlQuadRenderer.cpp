@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlQuadRenderer.h"
 
+#include "engine/FileRead.h"
 #include "engine/Printable.h"
 #include "engine/TextureCache.h"
 
@@ -35,11 +36,17 @@ SDL_Texture *SdlQuadRenderer::PageTexture( int page ) {
 	}
 	SDL_Texture *tex = nullptr;
 	const eng::TexturePage *info = m_textures.GetPage( page );
-	if ( info != nullptr ) {
+	// The file's size is checked before the decoder reads it.
+	std::string head;
+	int error = 0;
+	if ( info != nullptr && !eng::ReadFileHead( info->file, 0, eng::TextureCache::kMaxPictureBytes, head, error ) ) {
+		std::fprintf( stderr, "felbrook: cannot load picture %s: %s; it is not drawn\n", eng::Printable( info->file ).c_str(),
+			eng::ReadErrorText( error, eng::TextureCache::kMaxPictureBytes ).c_str() );
+	} else if ( info != nullptr ) {
 		SDL_Surface *surface = IMG_Load( info->file.c_str() );
 		if ( surface == nullptr ) {
 			std::fprintf( stderr, "felbrook: cannot load picture %s: %s\n", eng::Printable( info->file ).c_str(),
-				IMG_GetError() );
+				eng::Printable( IMG_GetError() ).c_str() );
 		} else {
 			tex = SDL_CreateTextureFromSurface( m_renderer, surface );
 			SDL_FreeSurface( surface );

@@ -120,6 +120,36 @@ TEST_F( Screenshot, MissingPicturesDrawNothingAndAreReportedOnce ) {
 	EXPECT_EQ( list.QuadCount(), 0u );
 }
 
+// A picture file far larger than any the game ships is not decoded: it is
+// named once and draws nothing, and the others still draw. (Sparse, so it
+// costs no disk.)
+TEST_F( Screenshot, APictureFileOverItsCapIsNotDecodedAndDrawsNothing ) {
+	// Its name carries a terminal's title sequence, which the message escapes.
+	const std::string name = "textures/huge\x1b]0;PWNED\x07.png";
+	const std::string huge = m_dir + "/" + name;
+	std::filesystem::copy_file( m_dir + "/textures/halves.png", huge );
+	ASSERT_EQ( truncate( huge.c_str(), static_cast<off_t>( TextureCache::kMaxPictureBytes ) + 1 ), 0 );
+	Sprite *big = Sprite::Create( name );
+	big->SetPosition( 180.0f, 100.0f );
+	big->SetScale( 10.0f );
+	m_scene->AddChild( big );
+	Sprite *other = Sprite::Create( "textures/halves.png" );
+	other->SetPosition( 180.0f, 400.0f );
+	other->SetScale( 10.0f );
+	m_scene->AddChild( other );
+	testing::internal::CaptureStderr();
+	SDL_Surface *img = Shoot();
+	const std::string err = testing::internal::GetCapturedStderr();
+	ASSERT_NE( img, nullptr );
+	const Rgb missing = PixelAt( img, 165, 100 );
+	EXPECT_EQ( missing.r + missing.g + missing.b, 0 );
+	EXPECT_GT( PixelAt( img, 165, 400 ).r, 200 );
+	SDL_FreeSurface( img );
+	EXPECT_EQ( std::count( err.begin(), err.end(), '\n' ), 1 ) << err;
+	EXPECT_NE( err.find( "huge\\x1B]0;PWNED\\x07.png: it is larger than" ), std::string::npos ) << err;
+	EXPECT_EQ( err.find( '\x1b' ), std::string::npos ) << "no raw control byte";
+}
+
 TEST_F( Screenshot, OneDrawCallPerRunOfAPage ) {
 	for ( int i = 0; i < 5; ++i ) {
 		m_scene->AddChild( Sprite::Create( "textures/halves.png" ) );

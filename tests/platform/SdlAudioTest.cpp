@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -235,12 +236,66 @@ TEST_F( SdlAudioTest, SoundsWithImpossibleHeadersPlayAsSilenceSaidOnce ) {
 	}
 }
 
+// A 1.5 GB effect crashed the mixer's load at every start. A sound over its
+// cap is refused from its size alone (the files here are sparse, so no disk
+// is used) and plays as silence, said once; one at its cap still plays.
+TEST_F( SdlAudioTest, SoundsOverTheirCapAreRefusedUnreadAndPlayAsSilence ) {
+	const std::string ogg = ReadText( std::string( FELBROOK_BUILD_ASSETS ) + "/sound/bgm/bgm_title.ogg" );
+	ASSERT_FALSE( ogg.empty() );
+	const struct {
+		const char *path; // as the game names it
+		const char *file; // under the assets
+		std::string start;
+		off_t size;
+		bool plays;
+	} cases[] = {
+		{ "sound/se/logose.wav", "sound/se/logose.wav", ToneWav(), off_t( 1500 ) * 1000 * 1000, false },
+		{ "sound/se/big.wav", "sound/se/big.wav", ToneWav(), off_t( plat::kMaxEffectBytes ) + 1, false },
+		{ "sound/se/atcap.wav", "sound/se/atcap.wav", ToneWav(), off_t( plat::kMaxEffectBytes ), true },
+		{ "sound/bgm/bgm_title.wav", "sound/bgm/bgm_title.ogg", ogg, off_t( 1500 ) * 1000 * 1000, false },
+		{ "sound/bgm/bgm_atcap.wav", "sound/bgm/bgm_atcap.ogg", ogg, off_t( plat::kMaxMusicBytes ), true },
+	};
+	mkdir( assets.File( "sound/se" ).c_str(), 0755 );
+	mkdir( assets.File( "sound/bgm" ).c_str(), 0755 );
+	for ( const auto &c : cases ) {
+		WriteText( assets.File( c.file ), c.start );
+		ASSERT_EQ( truncate( assets.File( c.file ).c_str(), c.size ), 0 ) << c.file;
+	}
+	UseDriver( "dummy" );
+	plat::SdlAudioEngine audio( assets.Path() );
+	ASSERT_FALSE( audio.IsSilent() );
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.path );
+		const bool music = std::string( c.path ).find( "/bgm/" ) != std::string::npos;
+		testing::internal::CaptureStderr();
+		for ( int i = 0; i < 2; ++i ) {
+			if ( music ) {
+				audio.PlayMusic( c.path, true );
+			} else {
+				audio.PlayEffect( c.path );
+			}
+		}
+		const std::string err = testing::internal::GetCapturedStderr();
+		EXPECT_EQ( music ? audio.IsMusicPlaying() : Mix_Playing( -1 ) > 0, c.plays );
+		EXPECT_EQ( Lines( err ), c.plays ? 0 : 1 ) << err;
+		if ( !c.plays ) {
+			EXPECT_NE( err.find( "is larger than" ), std::string::npos ) << err;
+			EXPECT_NE( err.find( "plays as silence" ), std::string::npos ) << err;
+		}
+		audio.StopMusic();
+		audio.StopAllEffects();
+	}
+}
+
 TEST( SoundHeader, EverySoundTheGameShipsPasses ) {
 	int checked = 0;
 	for ( const auto &entry : std::filesystem::recursive_directory_iterator( std::string( FELBROOK_BUILD_ASSETS ) + "/sound" ) ) {
 		if ( entry.is_regular_file() ) {
 			std::string why;
-			EXPECT_TRUE( plat::CheckSoundFile( entry.path().string(), why ) ) << entry.path() << ": " << why;
+			// Within its cap too: the caps are a few times the largest shipped.
+			const bool music = entry.path().parent_path().filename() == "bgm";
+			EXPECT_TRUE( plat::CheckSoundFile( entry.path().string(), music ? plat::kMaxMusicBytes : plat::kMaxEffectBytes, why ) )
+				<< entry.path() << ": " << why;
 			++checked;
 		}
 	}

@@ -402,6 +402,56 @@ TEST( SettingsStore, NumbersComeBackBitForBitAndTooLargeFloatsReadAsTheDefault )
 	EXPECT_TRUE( std::isnan( again.GetFloat( "nan", 0.5f ) ) );
 }
 
+// A file an editor saved with a byte-order mark is read, not set aside.
+TEST( SettingsStore, AByteOrderMarkIsSkipped ) {
+	TempDir dir;
+	WriteText( dir.File( "settings.toml" ), EditedFile( "\xEF\xBB\xBFPazzleScore = 41\nBGMVolume = 0.25" ) );
+	testing::internal::CaptureStderr();
+	TomlSettingsStore store( dir.Path() );
+	EXPECT_EQ( testing::internal::GetCapturedStderr(), "" );
+	EXPECT_TRUE( store.MovedAsidePath().empty() );
+	EXPECT_EQ( store.GetInt( "PazzleScore", -1 ), 41 );
+	EXPECT_EQ( store.GetFloat( "BGMVolume", -1.0f ), 0.25f );
+	EXPECT_TRUE( BadFiles( dir ).empty() );
+}
+
+// A stored number that the type the game reads cannot hold reads as the
+// default, and is said once with its key and value (the value is kept in
+// the file: it is the player's).
+TEST( SettingsStore, ANumberNoIntOrFloatHoldsIsTheDefaultSaidOnceWithItsKey ) {
+	const struct {
+		const char *toml;
+		bool asInt;
+		const char *said;
+	} cases[] = {
+		{ "PazzleLevel = 2147483648", true, "saved value PazzleLevel = 2147483648 does not fit an int; it reads as the default" },
+		{ "PazzleScore = -9223372036854775808", true, "PazzleScore = -9223372036854775808 does not fit an int" },
+		{ "SEVolume = -1e308", false, "saved value SEVolume = -1e+308 does not fit a float; it reads as the default" },
+		{ "BGMVolume = 3.5e38", false, "BGMVolume = 3.5e+38 does not fit a float" },
+		{ "\"\\u001B]0;PWNED\\u0007\" = 1e300", false, "saved value \\x1B]0;PWNED\\x07 = 1e+300" },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.toml );
+		TempDir dir;
+		WriteText( dir.File( "settings.toml" ), EditedFile( c.toml ) );
+		const TomlSettingsStore store( dir.Path() );
+		const std::string key = std::string( c.toml ).substr( 0, std::string( c.toml ).find( " = " ) );
+		const std::string name = key[0] == '"' ? "\x1b]0;PWNED\x07" : key;
+		testing::internal::CaptureStderr();
+		for ( int i = 0; i < 3; ++i ) {
+			if ( c.asInt ) {
+				EXPECT_EQ( store.GetInt( name, 7 ), 7 );
+			} else {
+				EXPECT_EQ( store.GetFloat( name, 0.5f ), 0.5f );
+			}
+		}
+		const std::string err = testing::internal::GetCapturedStderr();
+		EXPECT_EQ( CountLines( err ), 1 ) << err;
+		EXPECT_NE( err.find( c.said ), std::string::npos ) << err << c.said;
+		EXPECT_EQ( err.find( '\x1b' ), std::string::npos ) << "no raw control byte";
+	}
+}
+
 TEST( SettingsStore, FilesThatAreNoSettingsFileAreSetAsideWithoutHangingOrRunningOutOfMemory ) {
 	const struct {
 		const char *name;

@@ -2,13 +2,23 @@
 // game (two processes, an editor): nothing another copy saved is lost, and
 // what this run changed is kept.
 
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Replay.h"
+#include "engine/Scene.h"
+#include "platform/common/FrameLoop.h"
 #include "platform/common/SettingsText.h"
 #include "platform/common/TomlSettingsStore.h"
 #include "tests/platform/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <memory>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +45,56 @@ std::string SetAside( const TempDir &dir ) {
 		}
 	}
 	return "";
+}
+
+// A copy of the game stopped (as Ctrl-Z stops it) while it holds the
+// settings folder's lock; returns once it is stopped.
+pid_t StoppedHolder( const TempDir &dir ) {
+	const pid_t pid = fork();
+	if ( pid == 0 ) {
+		const int folder = open( dir.Path().c_str(), O_RDONLY | O_DIRECTORY );
+		if ( folder < 0 || flock( folder, LOCK_EX ) != 0 ) {
+			_exit( 1 );
+		}
+		raise( SIGSTOP );
+		_exit( 0 ); // the lock goes with the process
+	}
+	int status = 0;
+	EXPECT_EQ( waitpid( pid, &status, WUNTRACED ), pid );
+	EXPECT_TRUE( WIFSTOPPED( status ) );
+	return pid;
+}
+
+class EmptyApp : public eng::Application {
+public:
+	bool ApplicationDidFinishLaunching() override {
+		eng::Scene *scene = new eng::Scene();
+		scene->Init();
+		eng::Director::Get()->RunWithScene( scene );
+		return true;
+	}
+	void ApplicationDidEnterBackground() override {}
+	void ApplicationWillEnterForeground() override {}
+};
+
+class NoOutput : public plat::FrameLoop::Output {
+public:
+	bool Dump( const std::string &, const eng::ReplayEvent & ) override { return true; }
+	bool Shot( const eng::ReplayEvent & ) override { return true; }
+};
+
+// A second of frames with `store` as the game's settings.
+void PlayASecond( TomlSettingsStore &store ) {
+	eng::Director director;
+	EmptyApp app;
+	NoOutput output;
+	const eng::ReplayParseResult none = eng::ParseReplay( "" );
+	plat::FrameLoop loop( none, app, output, 60 );
+	eng::SetSettings( &store );
+	EXPECT_TRUE( loop.Launch( false ) );
+	while ( loop.Step().more ) {
+	}
+	eng::SetSettings( nullptr );
 }
 
 } // namespace
@@ -205,6 +265,12 @@ TEST( SharedSettings, ProcessesSavingAtOnceLoseNothingOfEachOther ) {
 				store.SetInt( "Copy" + std::to_string( copy ), save );
 				store.Flush();
 			}
+			// A save that met another's lock for longer than a save waits (a
+			// slow disk's sync) is owed, and made as the frame loop makes it.
+			while ( store.FlushOwed() ) {
+				usleep( 10000 );
+				store.FlushPending();
+			}
 			_exit( store.LastFlushSucceeded() ? 0 : 1 );
 		}
 		copies.push_back( pid );
@@ -219,4 +285,71 @@ TEST( SharedSettings, ProcessesSavingAtOnceLoseNothingOfEachOther ) {
 		EXPECT_EQ( after.GetInt( "Copy" + std::to_string( copy ), -1 ), kSaves ) << copy;
 	}
 	EXPECT_TRUE( SetAside( dir ).empty() );
+}
+
+// A copy stopped while it holds the lock used to freeze the next save (and
+// the game's frame with it) for as long as it stayed stopped. Now a save
+// waits a moment, says so once, and is made once the holder lets go, with
+// the other copy's keys kept; a save still owed at the end is written anyway.
+TEST( SharedSettings, ACopyStoppedHoldingTheLockDelaysASaveBrieflyAndLosesNothing ) {
+	enum class Then { GoesOn,
+		IsKilled,
+		StaysStopped };
+	const struct {
+		const char *what;
+		Then then;
+		const char *said;
+	} cases[] = {
+		{ "the holder goes on: the frame loop saves", Then::GoesOn, "let go; settings saved" },
+		{ "the holder is killed: the frame loop saves", Then::IsKilled, "let go; settings saved" },
+		{ "the holder stays stopped: the store's end saves without the lock", Then::StaysStopped,
+			"still locked by another copy of the game; saving without the lock" },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.what );
+		TempDir dir;
+		auto store = std::make_unique<TomlSettingsStore>( dir.Path() );
+		// What the other copy saved before it stopped.
+		const std::string theirs = Whole( "PazzleScore = 4321" );
+		WriteText( dir.File( "settings.toml" ), theirs );
+		const pid_t holder = StoppedHolder( dir );
+		store->SetFloat( "SEVolume", 0.25f );
+		testing::internal::CaptureStderr();
+		const auto start = std::chrono::steady_clock::now();
+		store->Flush();
+		store->Flush(); // a second save while it is held does not wait again
+		store->FlushPending();
+		const double seconds = std::chrono::duration<double>( std::chrono::steady_clock::now() - start ).count();
+		const std::string err = testing::internal::GetCapturedStderr();
+		// The wait is 0.25 s; a blocking lock waited as long as the holder stood.
+		EXPECT_LT( seconds, 5.0 );
+		EXPECT_FALSE( store->LastFlushSucceeded() );
+		EXPECT_TRUE( store->FlushOwed() );
+		EXPECT_EQ( std::count( err.begin(), err.end(), '\n' ), 1 ) << err;
+		EXPECT_NE( err.find( "is locked by another copy of the game" ), std::string::npos ) << err;
+		EXPECT_EQ( ReadText( dir.File( "settings.toml" ) ), theirs ) << "nothing is written while it is held";
+
+		if ( c.then != Then::StaysStopped ) {
+			kill( holder, c.then == Then::GoesOn ? SIGCONT : SIGKILL );
+			int status = 0;
+			EXPECT_EQ( waitpid( holder, &status, 0 ), holder );
+		}
+		testing::internal::CaptureStderr();
+		if ( c.then == Then::StaysStopped ) {
+			store.reset();
+		} else {
+			PlayASecond( *store );
+			EXPECT_TRUE( store->LastFlushSucceeded() );
+			EXPECT_FALSE( store->FlushOwed() );
+		}
+		const std::string later = testing::internal::GetCapturedStderr();
+		EXPECT_NE( later.find( c.said ), std::string::npos ) << later;
+		const TomlSettingsStore after( dir.Path() );
+		EXPECT_EQ( after.GetFloat( "SEVolume", -1.0f ), 0.25f );
+		EXPECT_EQ( after.GetInt( "PazzleScore", -1 ), 4321 ) << "the other copy's save is kept";
+		if ( c.then == Then::StaysStopped ) {
+			kill( holder, SIGKILL );
+			waitpid( holder, nullptr, 0 );
+		}
+	}
 }

@@ -269,6 +269,29 @@ test("settings survive a reload, and a damaged stored text is kept aside", every
 	await page.close();
 });
 
+// The stored text is read by the desktop's own code: a byte-order mark an
+// editor left is skipped, and a number no float holds is the default, said
+// once with its key and value.
+test("a stored text with a byte-order mark is read, and a volume no float holds is the default, said with its key", everywhere, async () => {
+	const key = "felbrook/settings.toml";
+	const page = await openPage();
+	try {
+		await page.goto(`${origin}/${besideTheGame}`);
+		await page.evaluate((key) => localStorage.setItem(key, "\uFEFFBGMVolume = 0.25\nSEVolume = -1e308\n# end of settings\n"), key);
+		page.messages.length = 0;
+		await page.goto(`${origin}/?lang=en`);
+		await started(page);
+		await untilFrame(page, 5);
+		const said = page.messages.join("\n");
+		assert.doesNotMatch(said, /was not usable/);
+		assert.equal(page.messages.filter((m) => m.includes("saved value SEVolume = -1e+308 does not fit a float; it reads as the default")).length, 1, said);
+		assert.deepEqual([(await state(page)).sm_VolumeBGM, (await state(page)).sm_VolumeSE], [0.25, 0.5]);
+		assert.deepEqual(await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + ".bad-")), key), []);
+	} finally {
+		await page.close();
+	}
+});
+
 test("audio stays suspended until the first touchend, then plays; a hidden tab stops and pauses the music", everywhere, async () => {
 	// A browser of its own: no touch of an earlier test counts for this page.
 	const viewport = { width: 390, height: 844 };
@@ -597,6 +620,36 @@ test("missing sounds and a missing picture page are named in the console, and th
 	} finally {
 		await page.close();
 		await broken.stop();
+	}
+});
+
+// A 1.5 GB logo sound crashed the desktop's mixer at every start. Here as
+// there a sound or picture far larger than any the game ships is refused by
+// its length, said, and the game plays on without it; the service worker
+// does not read it to its end either. (Sparse copies: no disk is used.)
+test("a sound and a picture page far larger than any the game ships are refused unread, and the game plays on", everywhere, async () => {
+	const copy = (folder) => {
+		const to = fs.mkdtempSync(path.join(work, "large-"));
+		fs.cpSync(path.join(site, folder), to, { recursive: true });
+		return to;
+	};
+	const sounds = copy("assets/sound/se");
+	const atlas = copy("assets/atlas");
+	fs.truncateSync(path.join(sounds, "logose.wav"), 1500 * 1000 * 1000);
+	fs.truncateSync(path.join(atlas, "en-3.png"), 64 * 1024 * 1024);
+	const large = await startServer(site, { "/assets/sound/se/": sounds, "/assets/atlas/": atlas });
+	const page = await openPage();
+	try {
+		await page.goto(`${large.origin}/?lang=en`);
+		await started(page);
+		await untilFrame(page, 400);
+		const said = page.messages.join("\n");
+		assert.match(said, /cannot load picture page assets\/atlas\/en-3\.png: it is larger than 4194304 bytes/);
+		assert.match(said, /cannot load sound sound\/se\/logose\.wav: it is larger than 1048576 bytes; it plays as silence/);
+		assert.ok((await page.evaluate(() => window.felbrook.stats().stats)).quads_max > 0);
+	} finally {
+		await page.close();
+		await large.stop();
 	}
 });
 

@@ -181,6 +181,53 @@
 		return s.length > max ? `${out}...[${s.length} characters in all]` : out;
 	}
 
+	// The largest files decoded, as on the desktop: a few times the largest
+	// the game ships (an effect 199 KiB, the music 824 KB as MP3, a picture
+	// page 508 KB). A larger one is refused by its length, or once that many
+	// bytes came, before any decoder sees it.
+	const MAX_EFFECT_BYTES = 1024 * 1024;
+	const MAX_MUSIC_BYTES = 4 * 1024 * 1024;
+	const MAX_PICTURE_BYTES = 4 * 1024 * 1024;
+
+	async function cappedBody(response, cap) {
+		const tooLarge = () => new Error(`it is larger than ${cap} bytes`);
+		if (Number(response.headers.get("Content-Length")) > cap) {
+			if (response.body) {
+				response.body.cancel().catch(() => {});
+			}
+			throw tooLarge();
+		}
+		if (!response.body) {
+			const whole = new Uint8Array(await response.arrayBuffer());
+			if (whole.length > cap) {
+				throw tooLarge();
+			}
+			return whole;
+		}
+		const reader = response.body.getReader();
+		const chunks = [];
+		let total = 0;
+		for (;;) {
+			const { done, value } = await reader.read();
+			if (done) {
+				break;
+			}
+			total += value.length;
+			if (total > cap) {
+				reader.cancel().catch(() => {});
+				throw tooLarge();
+			}
+			chunks.push(value);
+		}
+		const bytes = new Uint8Array(total);
+		let at = 0;
+		for (const chunk of chunks) {
+			bytes.set(chunk, at);
+			at += chunk.length;
+		}
+		return bytes;
+	}
+
 	// The address's settings as command-line words, one a line, for the game
 	// to check as the desktop checks its flags.
 	function addressArguments() {
@@ -266,16 +313,16 @@
 
 	function fetchPage(file, page) {
 		return fetch(file)
-			.then((r) => (r.ok ? r.blob() : Promise.reject(new Error(`${r.status} ${r.statusText}`))))
+			.then((r) => (r.ok ? cappedBody(r, MAX_PICTURE_BYTES) : Promise.reject(new Error(`${r.status} ${r.statusText}`))))
 			// Straight alpha, no colour conversion: the pixels as the desktop reads them.
-			.then((blob) => createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" }))
+			.then((bytes) => createImageBitmap(new Blob([bytes]), { premultiplyAlpha: "none", colorSpaceConversion: "none" }))
 			.then((bitmap) => {
 				page.bitmap = bitmap;
 				page.state = "ready";
 			})
 			.catch((e) => {
 				page.state = "failed";
-				console.error(`felbrook: cannot load picture page ${file}: ${e.message}; its pictures will be missing`);
+				console.error(`felbrook: cannot load picture page ${printable(file)}: ${printable(e.message)}; its pictures will be missing`);
 				say("download", () => location.reload());
 			});
 	}
@@ -451,16 +498,16 @@
 		report(path, why) {
 			if (!this.reported.has(path)) {
 				this.reported.add(path);
-				console.error(`felbrook: cannot load sound ${path}: ${why}`);
+				console.error(`felbrook: cannot load sound ${printable(path)}: ${printable(why)}; it plays as silence`);
 			}
 		},
 
-		async decode(url) {
+		async decode(url, cap) {
 			const response = await fetch(url);
 			if (!response.ok) {
 				throw new Error(`${response.status} ${response.statusText}`);
 			}
-			const bytes = await response.arrayBuffer();
+			const bytes = (await cappedBody(response, cap)).buffer;
 			return await new Promise((resolve, reject) => {
 				// Callbacks for the browsers whose decodeAudioData returns
 				// nothing; where it also returns a promise, its rejection is
@@ -501,7 +548,7 @@
 			this.effects.set(path, null);
 			// The fetch starts once the game's steps have returned to the
 			// browser, so starting it is not charged to the logic step.
-			queueMicrotask(() => this.decode("assets/" + path)
+			queueMicrotask(() => this.decode("assets/" + path, MAX_EFFECT_BYTES)
 				.then((buffer) => this.effects.set(path, buffer))
 				.catch((e) => {
 					this.effects.set(path, false);
@@ -560,7 +607,7 @@
 			let failure = null;
 			for (const file of this.musicCandidates(path)) {
 				try {
-					const buffer = await this.decode("assets/" + file);
+					const buffer = await this.decode("assets/" + file, MAX_MUSIC_BYTES);
 					this.musicSource.set(path, file);
 					return buffer;
 				} catch (e) {
@@ -568,7 +615,7 @@
 					if (e.undecodable && file.endsWith(".ogg")) {
 						this.oggFails = true;
 					}
-					console.warn(`felbrook: sound ${file}: ${e.message || e.name}; trying the next form`);
+					console.warn(`felbrook: sound ${printable(file)}: ${printable(e.message || e.name)}; trying the next form`);
 				}
 			}
 			throw failure;

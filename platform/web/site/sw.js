@@ -40,10 +40,37 @@ async function sha256(bytes) {
 	return Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("");
 }
 
+// The body, or null once it is longer than `size`: a file far larger than
+// this build's (1.5 GB in place of an effect) is not read to its end.
+async function bodyOf(response, size) {
+	if (!response.body) {
+		return response.arrayBuffer();
+	}
+	const reader = response.body.getReader();
+	const bytes = new Uint8Array(size);
+	let total = 0;
+	for (;;) {
+		const { done, value } = await reader.read();
+		if (done) {
+			return total === size ? bytes.buffer : bytes.slice(0, total).buffer;
+		}
+		if (total + value.length > size) {
+			reader.cancel().catch(() => {});
+			return null;
+		}
+		bytes.set(value, total);
+		total += value.length;
+	}
+}
+
 // Keeps `response` as `name` when its body is this build's file; says why not otherwise.
 async function keep(cache, name, response) {
-	const bytes = await response.arrayBuffer();
 	const [size, hash] = FILES[name];
+	const bytes = await bodyOf(response, size);
+	if (bytes === null) {
+		console.warn(`felbrook: ${name} came as more than this build's file (${size} bytes); not kept`);
+		return false;
+	}
 	if (bytes.byteLength !== size || (await sha256(bytes)) !== hash) {
 		console.warn(`felbrook: ${name} came as ${bytes.byteLength} bytes that are not this build's file (${size} bytes); not kept`);
 		return false;
