@@ -13,13 +13,19 @@
 // as the sharpest (a measure of structural likeness over the picture's
 // detailed parts): soft backdrops and gradients stay small.
 //
-// No page file is larger than --max-page-bytes (512 KiB unless told), the
-// most a web game's file should be on a phone's network: a set gets more,
-// smaller pages instead. The logo screen's pictures come first, alone on
-// the first pages (the fade from white its first frames draw alone on the
-// very first), then the title's logos, so the first frame waits for the least.
+// Two sets of pages are written of the same pictures at the same densities.
+// The desktop's, in ASSET_DIR, are sized for a GPU: one page per group, up
+// to --page-side pixels (4096 unless told) each way, since its window reads
+// them from disk and draws one call per page a frame switches to. The web's,
+// in WEB_DIR/atlas (--web; else a temporary folder, for the densities
+// alone), are sized for a phone's downloads: no page file larger than
+// --max-page-bytes (512 KiB unless told), a set gets more, smaller pages
+// instead; the densities are chosen there, so both sets hold the same
+// pixels. The logo screen's pictures come first, alone on the first pages
+// (the fade from white its first frames draw alone on the very first), then
+// the title's logos, so the first frame waits for the least.
 //
-// Usage: felbrook_atlas [--max-page-bytes N] ASSET_DIR [DENSE_DIR]
+// Usage: felbrook_atlas [--max-page-bytes N] [--page-side N] [--web WEB_DIR] ASSET_DIR [DENSE_DIR]
 
 #include <cairo.h>
 
@@ -37,11 +43,16 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kPageSize = 2048;
+// The web's pages: the side every phone's GPU takes.
+constexpr int kWebPageSide = 2048;
+// The desktop's largest page side unless told: what desktop GPUs take (the
+// game's texture cache takes no larger).
+constexpr int kDesktopPageSide = 4096;
 constexpr int kPadding = 2; // keeps filtered edges from sampling a neighbour; filled with the edge
 
 struct Picture {
@@ -64,7 +75,7 @@ struct Placed {
 };
 
 struct Page {
-	int width = kPageSize;
+	int width = kWebPageSide;
 	int height = 0; // used height, the page is cut to it
 	int used = 0; // used width: a page of one shelf is cut to it
 	long long bytes = 0; // the drawings' own files on it
@@ -73,6 +84,15 @@ struct Page {
 
 // The bytes of picture files a page of each group may hold (by group).
 using Budgets = std::map<int, long long>;
+
+// How a set's pages are cut: the width and height no page passes, and the
+// bytes of picture files a page of each group may hold (none given: any).
+struct Layout {
+	int width = kWebPageSide;
+	int height = kWebPageSide;
+	Budgets budgets;
+	int ( *group )( const std::string &path ) = nullptr; // GroupOf unless set
+};
 
 long long FileBytes( const std::string &file ) {
 	std::error_code ec;
@@ -99,6 +119,20 @@ const std::set<std::string> kLogoScreen = {
 	"textures/logo/logo_text.png",
 };
 
+// A picture's path under the textures folder, or its English one's.
+std::string InFolder( const std::string &path ) {
+	return path.rfind( kEnglish, 0 ) == 0 ? path.substr( kEnglish.size() ) : path.substr( 9 );
+}
+
+// The results screen's words.
+const std::set<std::string> kResultsWords = {
+	"text/alltipbanishtext.png",
+	"text/banishalltext.png",
+	"text/linktext.png",
+	"text/pointtext.png",
+	"text/endlesstext.png",
+};
+
 // What a picture is shown with decides which pictures share a page, so
 // that a frame draws from as few pages as it can: the logo screen's first,
 // then the title's logos; then what a frame of play draws (the board's
@@ -113,7 +147,7 @@ int GroupOf( const std::string &path ) {
 	if ( kLogoScreen.count( path ) != 0 ) {
 		return 1;
 	}
-	std::string rest = path.rfind( kEnglish, 0 ) == 0 ? path.substr( kEnglish.size() ) : path.substr( 9 );
+	const std::string rest = InFolder( path );
 	const std::string folder = rest.substr( 0, rest.find( '/' ) );
 	static const std::map<std::string, int> kGroups = {
 		{ "logo", 2 },
@@ -138,21 +172,35 @@ int GroupOf( const std::string &path ) {
 		"button/sunabottonwhite.png",
 		"info/easytext.png",
 	};
-	static const std::set<std::string> kResults = {
-		"text/alltipbanishtext.png",
-		"text/banishalltext.png",
-		"text/linktext.png",
-		"text/pointtext.png",
-		"text/endlesstext.png",
-	};
 	if ( kInPlay.count( rest ) != 0 ) {
 		return 3;
 	}
-	if ( kResults.count( rest ) != 0 ) {
+	if ( kResultsWords.count( rest ) != 0 ) {
 		return 5;
 	}
 	const auto it = kGroups.find( folder );
 	return it != kGroups.end() ? it->second : 5;
+}
+
+// The desktop's groups, whose pages have no byte limit: the results' words
+// and buttons join the play's page (the results screen draws its digits,
+// bars and banners from there over the gallery's picture), and the title's
+// logos the menus' (the title draws its buttons between them): no frame
+// then switches pages more than four times.
+int DesktopGroupOf( const std::string &path ) {
+	static const std::set<std::string> kResultsScreen = {
+		"textures/button/menu_title.png",
+		"textures/english/button/menu_title.png",
+		"textures/button/menu_tudukeru.png",
+		"textures/english/button/menu_tudukeru.png",
+		"textures/button/icon_twitter.png",
+	};
+	const int group = GroupOf( path );
+	if ( group == 2 ) {
+		return 5;
+	}
+	const bool results = kResultsScreen.count( path ) != 0 || kResultsWords.count( InFolder( path ) ) != 0;
+	return results ? 3 : group;
 }
 
 // Only the game's PNG pictures are packed.
@@ -185,10 +233,13 @@ std::vector<Picture> PicturesFor( const std::vector<Picture> &all, bool english 
 }
 
 // Shelf packing, tallest first, group by group; a group starts on a fresh
-// page, and so does a picture whose file would take the page's past `budget`.
-std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages, const Budgets &budgets ) {
-	std::stable_sort( pics.begin(), pics.end(), []( const Picture &a, const Picture &b ) {
-		const int ga = GroupOf( a.path ), gb = GroupOf( b.path );
+// page, and so does a picture that does not fit the page's side or whose
+// file would take the page's past its group's budget.
+std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages, const Layout &layout ) {
+	const int side = layout.width;
+	int ( *const groupOf )( const std::string & ) = layout.group != nullptr ? layout.group : GroupOf;
+	std::stable_sort( pics.begin(), pics.end(), [groupOf]( const Picture &a, const Picture &b ) {
+		const int ga = groupOf( a.path ), gb = groupOf( b.path );
 		if ( ga != gb ) {
 			return ga < gb;
 		}
@@ -206,24 +257,27 @@ std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages, c
 	for ( const Picture &p : pics ) {
 		const int w = p.width + kPadding * 2;
 		const int h = p.height + kPadding * 2;
-		if ( w > kPageSize || h > kPageSize ) {
+		if ( w > side || h > layout.height ) {
 			continue; // too large to share; the picture keeps its own file
 		}
-		const int g = GroupOf( p.path );
+		const int g = groupOf( p.path );
 		if ( g != group || pages.empty() ) {
 			group = g;
 			pages.push_back( Page() );
 			pages.back().group = g;
+			pages.back().width = side;
 			shelfX = shelfY = shelfH = 0;
 		}
-		if ( shelfX + w > kPageSize ) {
+		if ( shelfX + w > side ) {
 			shelfY += shelfH;
 			shelfX = 0;
 			shelfH = 0;
 		}
-		if ( shelfY + h > kPageSize || ( pages.back().bytes > 0 && pages.back().bytes + p.bytes > budgets.at( g ) ) ) {
+		const bool overBudget = !layout.budgets.empty() && pages.back().bytes > 0 && pages.back().bytes + p.bytes > layout.budgets.at( g );
+		if ( shelfY + h > layout.height || overBudget ) {
 			pages.push_back( Page() );
 			pages.back().group = g;
+			pages.back().width = side;
 			shelfX = shelfY = shelfH = 0;
 		}
 		Placed pl;
@@ -241,7 +295,7 @@ std::vector<Placed> Pack( std::vector<Picture> pics, std::vector<Page> &pages, c
 	// A small page whose pictures leave most of its width empty (the first
 	// frame's, the logos') is cut to their width too: less to upload.
 	for ( Page &page : pages ) {
-		if ( page.height <= kPageSize / 2 && page.used < page.width / 2 ) {
+		if ( page.height <= layout.height / 2 && page.used < page.width / 2 ) {
 			page.width = page.used;
 		}
 	}
@@ -343,10 +397,10 @@ double StepCost( const Picture &p ) {
 // too large, the picture that loses least for the memory it saves (a big
 // backdrop, seldom a small button) steps down a density.
 std::vector<Placed> PackInBudget( std::vector<Picture> pics, std::vector<Page> &pages, const std::string &root,
-	const std::string &dense, const Budgets &budgets ) {
+	const std::string &dense, const Layout &layout ) {
 	for ( ;; ) {
 		pages.clear();
-		std::vector<Placed> placed = Pack( pics, pages, budgets );
+		std::vector<Placed> placed = Pack( pics, pages, layout );
 		if ( PageBytes( pages ) <= kTextureBudgetBytes ) {
 			return placed;
 		}
@@ -363,23 +417,15 @@ std::vector<Placed> PackInBudget( std::vector<Picture> pics, std::vector<Page> &
 	}
 }
 
-// Writes one language's pages and index for screens of `density` pixels
-// per design unit, each page holding at most its group's `budgets` of picture
-// files; the one-unit set
-// keeps today's names. Gives the page files written, -1 on a failure.
-int WriteSet( const std::string &root, const std::string &dense, const std::vector<Picture> &all, const std::string &lang,
-	int density, const Budgets &budgets, std::vector<std::string> &files, std::vector<int> &groups ) {
-	const std::string set = density == 1 ? lang : lang + "@" + std::to_string( density );
-	std::vector<Page> pages;
-	std::vector<Placed> placed = PackInBudget( PicturesFor( all, lang == "en" ), pages, root, dense, budgets );
-	groups.clear();
-	for ( const Page &page : pages ) {
-		groups.push_back( page.group );
-	}
-	bool ok = true;
-	for ( Placed &pl : placed ) {
-		ok = ReadOpaque( pl.pic ) && ok;
-	}
+std::string SetName( const std::string &lang, int density ) {
+	return density == 1 ? lang : lang + "@" + std::to_string( density );
+}
+
+// Draws and writes a set's pages and index under `root`; the one-unit set
+// keeps today's names. `kind` names the set in what the tool prints.
+bool WritePages( const std::string &root, const std::string &kind, const std::string &lang, int density,
+	const std::vector<Page> &pages, const std::vector<Placed> &placed, std::vector<std::string> &files ) {
+	const std::string set = SetName( lang, density );
 	// Pages of an earlier attempt or run, beyond this set's last, must not
 	// linger to be installed and served.
 	for ( size_t i = pages.size();; ++i ) {
@@ -410,7 +456,7 @@ int WriteSet( const std::string &root, const std::string &dense, const std::vect
 	for ( std::thread &t : workers ) {
 		t.join();
 	}
-	ok = ok && std::all_of( results.begin(), results.end(), []( char r ) { return r != 0; } );
+	bool ok = std::all_of( results.begin(), results.end(), []( char r ) { return r != 0; } );
 	std::ofstream out( root + "/atlas/index-" + set + ".txt" );
 	out << index.str();
 	out.close(); // a write that fails at the last flush must fail the build
@@ -422,30 +468,55 @@ int WriteSet( const std::string &root, const std::string &dense, const std::vect
 	for ( const Placed &pl : placed ) {
 		counts[std::clamp( pl.pic.density, 1, 3 )]++;
 	}
-	std::printf( "felbrook_atlas: %s: %zu pictures (%d at 1, %d at 2, %d at 3 pixels per unit) on %zu pages, %.1f MB as "
-				 "textures\n",
-		set.c_str(), placed.size(), counts[1], counts[2], counts[3], pages.size(), static_cast<double>( PageBytes( pages ) ) / 1e6 );
-	return ok ? static_cast<int>( files.size() ) : -1;
+	std::printf( "felbrook_atlas: %s %s: %zu pictures (%d at 1, %d at 2, %d at 3 pixels per unit) on %zu pages, %.1f MB "
+				 "as textures\n",
+		kind.c_str(), set.c_str(), placed.size(), counts[1], counts[2], counts[3], pages.size(),
+		static_cast<double>( PageBytes( pages ) ) / 1e6 );
+	return ok;
 }
 
-bool WriteLanguage( const std::string &root, const std::string &dense, const std::vector<Picture> &all,
-	const std::string &lang, int density, long long maxPageBytes ) {
+// Writes one language's web pages and index for screens of `density` pixels
+// per design unit, each page holding at most its group's `budgets` of picture
+// files. Gives the pictures as packed (each at the density the texture
+// budget left it), and false on a failure.
+bool WriteWebSet( const std::string &out, const std::string &root, const std::string &dense,
+	const std::vector<Picture> &all, const std::string &lang, int density, const Layout &layout,
+	std::vector<std::string> &files, std::vector<int> &groups, std::vector<Picture> &packed ) {
+	std::vector<Page> pages;
+	std::vector<Placed> placed = PackInBudget( PicturesFor( all, lang == "en" ), pages, root, dense, layout );
+	groups.clear();
+	for ( const Page &page : pages ) {
+		groups.push_back( page.group );
+	}
+	bool ok = true;
+	packed.clear();
+	for ( Placed &pl : placed ) {
+		ok = ReadOpaque( pl.pic ) && ok;
+		packed.push_back( pl.pic );
+	}
+	return WritePages( out, "web", lang, density, pages, placed, files ) && ok;
+}
+
+// The web's pages of one language and density, under `out`, no file over
+// `maxPageBytes`; `packed` gets its pictures as packed there.
+bool WriteWebLanguage( const std::string &out, const std::string &root, const std::string &dense, const std::vector<Picture> &all,
+	const std::string &lang, int density, long long maxPageBytes, std::vector<Picture> &packed ) {
 	// A page packs into one file a little better than its pictures' files
 	// did, or worse: the pages are drawn, measured, and a group with a page
 	// over the limit is packed again with a smaller share of it.
-	Budgets budgets;
+	Layout layout;
 	for ( int g = 0; g <= 7; ++g ) {
-		budgets[g] = static_cast<long long>( maxPageBytes * 1.1 );
+		layout.budgets[g] = static_cast<long long>( maxPageBytes * 1.1 );
 	}
 	for ( int attempt = 1;; ++attempt ) {
 		std::vector<std::string> files;
 		std::vector<int> groups;
-		if ( WriteSet( root, dense, all, lang, density, budgets, files, groups ) < 0 ) {
+		if ( !WriteWebSet( out, root, dense, all, lang, density, layout, files, groups, packed ) ) {
 			return false;
 		}
 		bool over = false;
 		for ( size_t i = 0; i < files.size(); ++i ) {
-			const long long bytes = FileBytes( root + "/" + files[i] );
+			const long long bytes = FileBytes( out + "/" + files[i] );
 			if ( bytes <= maxPageBytes ) {
 				continue;
 			}
@@ -455,12 +526,85 @@ bool WriteLanguage( const std::string &root, const std::string &dense, const std
 				return false;
 			}
 			over = true;
-			budgets[groups[i]] = budgets[groups[i]] * 9 / 10;
+			layout.budgets[groups[i]] = layout.budgets[groups[i]] * 9 / 10;
 		}
 		if ( !over ) {
 			return true;
 		}
 	}
+}
+
+// Pixels of the pages a desktop group would take at `width`: a group on
+// more pages than it needs counts as too large.
+long long GroupArea( const std::vector<Picture> &group, int width, int height, std::vector<Page> &pages,
+	std::vector<Placed> &placed ) {
+	Layout layout;
+	layout.width = width;
+	layout.height = height;
+	layout.group = DesktopGroupOf;
+	pages.clear();
+	placed = Pack( group, pages, layout );
+	if ( placed.size() != group.size() ) {
+		return -1;
+	}
+	long long area = 0;
+	for ( const Page &p : pages ) {
+		area += static_cast<long long>( p.width ) * p.height;
+	}
+	return area;
+}
+
+// The desktop's pages of the same pictures: one page per group where the
+// side allows (a group larger goes on to more), so a frame switches pages
+// as seldom as its groups do; each group's page as wide as leaves least of
+// it empty.
+bool WriteDesktopLanguage( const std::string &root, const std::vector<Picture> &packed, const std::string &lang,
+	int density, int side ) {
+	std::map<int, std::vector<Picture>> groups;
+	for ( const Picture &p : packed ) {
+		groups[DesktopGroupOf( p.path )].push_back( p );
+	}
+	std::vector<Page> pages;
+	std::vector<Placed> placed;
+	for ( const auto &[group, pics] : groups ) {
+		std::vector<Page> best, tried;
+		std::vector<Placed> bestPlaced, triedPlaced;
+		long long bestArea = -1;
+		size_t bestCount = 0;
+		for ( int width = side; width >= 256; width -= 64 ) {
+			const long long area = GroupArea( pics, width, side, tried, triedPlaced );
+			if ( area < 0 ) {
+				break; // narrower still cannot hold the widest picture
+			}
+			if ( bestArea < 0 || tried.size() < bestCount || ( tried.size() == bestCount && area < bestArea ) ) {
+				bestArea = area;
+				bestCount = tried.size();
+				best = tried;
+				bestPlaced = triedPlaced;
+			}
+		}
+		if ( bestArea < 0 ) {
+			std::fprintf( stderr, "felbrook_atlas: %s: a picture is larger than a desktop page of %d pixels\n",
+				SetName( lang, density ).c_str(), side );
+			return false;
+		}
+		for ( Placed &pl : bestPlaced ) {
+			pl.page += static_cast<int>( pages.size() );
+			placed.push_back( pl );
+		}
+		pages.insert( pages.end(), best.begin(), best.end() );
+	}
+	std::vector<std::string> files;
+	return WritePages( root, "desktop", lang, density, pages, placed, files );
+}
+
+// Both sets of one language at one density, from the pictures at their
+// lowest alike densities (`all`).
+bool WriteLanguage( const std::string &root, const std::string &web, const std::string &dense,
+	const std::vector<Picture> &all, const std::string &lang, int density, long long maxPageBytes, int side ) {
+	std::vector<Picture> packed;
+	return WriteWebLanguage( web, root, dense, all, lang, density, maxPageBytes, packed )
+		&& WriteDesktopLanguage( root, packed, lang, density, side );
 }
 
 // A picture drawn at `low` pixels per unit and scaled up counts as the
@@ -546,28 +690,55 @@ bool ChooseDensities( const std::string &root, const std::string &dense, const s
 
 } // namespace
 
-// The limit of --max-page-bytes; false when it is not a whole number of bytes.
-bool ReadByteLimit( const std::string &text, long long &out ) {
+// A whole number in [least, most] of an option; false otherwise.
+bool ReadNumber( const std::string &text, long long least, long long most, long long &out ) {
 	if ( text.empty() || text.size() > 12 || text.find_first_not_of( "0123456789" ) != std::string::npos ) {
 		return false;
 	}
 	out = std::stoll( text );
-	return out >= 1024;
+	return out >= least && out <= most;
+}
+
+// Removes the page files an earlier run left in `root`/atlas: a set that now
+// has fewer must not leave pages to be installed and served.
+void ClearPages( const std::string &root ) {
+	std::error_code ec;
+	std::filesystem::create_directories( root + "/atlas", ec );
+	for ( const auto &entry : std::filesystem::directory_iterator( root + "/atlas", ec ) ) {
+		const std::string ext = entry.path().extension().string();
+		if ( ext == ".png" || ext == ".webp" ) {
+			std::filesystem::remove( entry.path(), ec );
+		}
+	}
 }
 
 int main( int argc, char **argv ) {
 	std::vector<std::string> args( argv + 1, argv + argc );
 	long long maxPageBytes = 512 * 1024;
-	if ( args.size() >= 2 && args[0] == "--max-page-bytes" ) {
-		if ( !ReadByteLimit( args[1], maxPageBytes ) ) {
-			std::fprintf( stderr, "felbrook_atlas: --max-page-bytes takes a number of bytes, at least 1024, not \"%s\"\n",
-				args[1].c_str() );
+	long long side = kDesktopPageSide;
+	std::string web;
+	while ( args.size() >= 2 && args[0].rfind( "--", 0 ) == 0 ) {
+		bool good = true;
+		if ( args[0] == "--max-page-bytes" ) {
+			good = ReadNumber( args[1], 1024, 1ll << 40, maxPageBytes );
+		} else if ( args[0] == "--page-side" ) {
+			good = ReadNumber( args[1], kWebPageSide, kDesktopPageSide, side );
+		} else if ( args[0] == "--web" ) {
+			web = args[1];
+		} else {
+			break;
+		}
+		if ( !good ) {
+			std::fprintf( stderr,
+				"felbrook_atlas: %s takes a whole number (--max-page-bytes: bytes, at least 1024; --page-side: pixels, "
+				"%d to %d), not \"%s\"\n",
+				args[0].c_str(), kWebPageSide, kDesktopPageSide, args[1].c_str() );
 			return 2;
 		}
 		args.erase( args.begin(), args.begin() + 2 );
 	}
 	if ( args.size() != 1 && args.size() != 2 ) {
-		std::fprintf( stderr, "usage: felbrook_atlas [--max-page-bytes N] ASSET_DIR [DENSE_DIR]\n" );
+		std::fprintf( stderr, "usage: felbrook_atlas [--max-page-bytes N] [--page-side N] [--web WEB_DIR] ASSET_DIR [DENSE_DIR]\n" );
 		return 2;
 	}
 	const std::string root = args[0];
@@ -595,20 +766,25 @@ int main( int argc, char **argv ) {
 	if ( !read ) {
 		return 1;
 	}
-	// Pages of an earlier run, of a set that now has fewer, must not linger
-	// to be installed and served.
-	std::error_code ec;
-	std::filesystem::create_directories( root + "/atlas", ec );
-	for ( const auto &entry : std::filesystem::directory_iterator( root + "/atlas", ec ) ) {
-		const std::string ext = entry.path().extension().string();
-		if ( ext == ".png" || ext == ".webp" ) {
-			std::filesystem::remove( entry.path(), ec );
-		}
+	// Without a web folder the web's pages are still made, for the
+	// densities they choose, in a folder of their own that goes after.
+	const bool scratch = web.empty();
+	if ( scratch ) {
+		web = ( std::filesystem::temp_directory_path() / ( "felbrook-atlas-web-" + std::to_string( ::getpid() ) ) ).string();
 	}
-	bool ok = WriteLanguage( root, dense, all, "ja", 1, maxPageBytes ) && WriteLanguage( root, dense, all, "en", 1, maxPageBytes );
+	ClearPages( root );
+	ClearPages( web );
+	bool ok = WriteLanguage( root, web, dense, all, "ja", 1, maxPageBytes, static_cast<int>( side ) )
+		&& WriteLanguage( root, web, dense, all, "en", 1, maxPageBytes, static_cast<int>( side ) );
 	for ( int density = 2; density <= 3 && ok && !dense.empty(); ++density ) {
 		std::vector<Picture> sharp;
-		ok = ChooseDensities( root, dense, all, density, sharp ) && WriteLanguage( root, dense, sharp, "ja", density, maxPageBytes ) && WriteLanguage( root, dense, sharp, "en", density, maxPageBytes );
+		ok = ChooseDensities( root, dense, all, density, sharp )
+			&& WriteLanguage( root, web, dense, sharp, "ja", density, maxPageBytes, static_cast<int>( side ) )
+			&& WriteLanguage( root, web, dense, sharp, "en", density, maxPageBytes, static_cast<int>( side ) );
+	}
+	if ( scratch ) {
+		std::error_code ec;
+		std::filesystem::remove_all( web, ec );
 	}
 	return ok ? 0 : 1;
 }
