@@ -5,15 +5,16 @@
 # from the native build's web-music folder; the page picks the first its
 # browser plays). Run by the build with cmake -P.
 #   SITE    the site folder         SHELL  the page's source folder
-#   ASSETS  the native build's assets
+#   ASSETS  the native build's assets (its web-assets folder beside them
+#           holds the web's packing of the atlas)
 #   GAME_JS, GAME_WASM  the linked game
 foreach(var SITE SHELL ASSETS GAME_JS GAME_WASM)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "MakeSite.cmake needs -D${var}=...")
   endif()
 endforeach()
-if(NOT EXISTS ${ASSETS}/atlas/index-en.txt)
-  message(FATAL_ERROR "no atlas in ${ASSETS}: build the native game first (./dev.sh build)")
+if(NOT EXISTS ${ASSETS}/../web-assets/atlas/index-en.txt)
+  message(FATAL_ERROR "no web atlas beside ${ASSETS}: build the native game first (./dev.sh build)")
 endif()
 
 file(REMOVE_RECURSE ${SITE})
@@ -21,7 +22,8 @@ file(MAKE_DIRECTORY ${SITE}/assets/atlas ${SITE}/assets/sound/se ${SITE}/assets/
 file(GLOB shell_files ${SHELL}/*)
 list(FILTER shell_files EXCLUDE REGEX "sw\\.js$")
 file(COPY ${shell_files} ${GAME_JS} ${GAME_WASM} DESTINATION ${SITE})
-file(GLOB atlas ${ASSETS}/atlas/*.png ${ASSETS}/atlas/*.webp ${ASSETS}/atlas/index-*.txt)
+set(web_atlas ${ASSETS}/../web-assets/atlas)
+file(GLOB atlas ${web_atlas}/*.png ${web_atlas}/*.webp ${web_atlas}/index-*.txt)
 file(COPY ${atlas} DESTINATION ${SITE}/assets/atlas)
 file(GLOB effects ${ASSETS}/sound/se/*.wav)
 file(COPY ${effects} DESTINATION ${SITE}/assets/sound/se)
