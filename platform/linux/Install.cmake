@@ -26,11 +26,10 @@ configure_file(${linux_dir}/felbrook.6.in ${CMAKE_BINARY_DIR}/linux/felbrook.6 @
 
 install(TARGETS felbrook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The generator's two lists are for the tests, not the game. The atlas sets
-# for 2 and 3 pixels per design unit (13 MB) stay out of the package, which
-# keeps within its 12 MB: the installed window draws the one-unit pictures at
-# every scale, the build tree's window and the web page the sharper ones.
+# for 2 and 3 pixels per design unit (lossless WebP, 10 MB) go with the
+# one-unit set, so the installed window is sharp at every scale.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${FELBROOK_DATA_DIR}
-  PATTERN manifest.txt EXCLUDE PATTERN sounds.txt EXCLUDE PATTERN "*@*" EXCLUDE)
+  PATTERN manifest.txt EXCLUDE PATTERN sounds.txt EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${linux_dir}/${FELBROOK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/linux/${FELBROOK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
