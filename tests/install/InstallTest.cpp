@@ -133,15 +133,26 @@ uintmax_t FolderBytes( const fs::path &dir ) {
 	return total;
 }
 
-// The game's data: pictures, atlas pages, WAV effects and Ogg music only.
+// The game's data: pictures, atlas pages at every density, WAV effects and
+// Ogg music only.
 void ExpectGameData( const fs::path &data ) {
-	EXPECT_TRUE( fs::is_regular_file( data / "atlas" / "index-en.txt" ) ) << data;
+	for ( const char *set : { "ja", "en", "ja@2", "en@2", "ja@3", "en@3" } ) {
+		const fs::path index = data / "atlas" / ( std::string( "index-" ) + set + ".txt" );
+		const std::string text = ReadText( index.string() );
+		EXPECT_NE( text.find( "\npage " ), std::string::npos ) << index << " names no page";
+		// Every page its index names is there, so the window at that density is sharp.
+		for ( size_t at = text.find( "\npage " ); at != std::string::npos; at = text.find( "\npage ", at + 1 ) ) {
+			const size_t from = at + 6;
+			const fs::path page = data / text.substr( from, text.find( ' ', from ) - from );
+			EXPECT_TRUE( fs::is_regular_file( page ) ) << page;
+		}
+	}
 	EXPECT_TRUE( fs::is_regular_file( data / "sound" / "bgm" / "bgm_title.ogg" ) ) << data;
 	EXPECT_TRUE( fs::is_regular_file( data / "sound" / "se" / "tuchi.wav" ) ) << data;
 	EXPECT_FALSE( fs::exists( data / "sound" / "bgm" / "bgm_title.wav" ) ) << data;
 	EXPECT_FALSE( fs::exists( data / "manifest.txt" ) ) << "the generator's lists are not game data";
-	// Compressed music keeps the whole of it within 12 MB.
-	EXPECT_LE( FolderBytes( data ), 12u * 1000u * 1000u ) << data;
+	// Compressed music and lossless WebP pages keep the whole within 25 MB.
+	EXPECT_LE( FolderBytes( data ), 25u * 1000u * 1000u ) << data;
 }
 
 } // namespace
