@@ -2,9 +2,12 @@
 //   Times the start of the game in a window against a bare SDL program that
 //   opens the same window and draws one atlas page, side by side: the two run
 //   in turn, N pairs, and each pair gives a ratio (game / bare). Both count
-//   from their own static initialisation to the first frame presented. Run it
-//   under a display (xvfb-run) without an audio device to see the game's
-//   silent start.
+//   from their own static initialisation to the first frame presented. Each
+//   start of the game is a fresh one, in a new data folder: one that held a
+//   run cut off would bring that run back first. The restore is timed apart,
+//   in the same turns: a start in a folder whose last run (60 frames, ended
+//   by --frames) comes back. Run it under a display (xvfb-run) without an
+//   audio device to see the game's silent start.
 // felbrook_startup_bench --bare PAGE.png
 //   The bare program itself: prints {"startup_ms":...} and exits.
 
@@ -121,23 +124,36 @@ int main( int argc, char **argv ) {
 		std::perror( "mkdtemp" );
 		return 1;
 	}
-	const std::string gameCommand = Quoted( game ) + " --lang en --frames 1 --stats --data-dir " + data + " 2>/dev/null";
+	const std::string root = data;
+	int made = 0;
+	// A data folder no run has used yet.
+	const auto freshFolder = [&root, &made]() { return root + "/" + std::to_string( made++ ); };
+	const auto gameIn = [&game]( const std::string &folder, int frames ) {
+		return Quoted( game ) + " --lang en --frames " + std::to_string( frames ) + " --stats --data-dir " + Quoted( folder )
+			+ " 2>/dev/null";
+	};
 	const std::string bareCommand = Quoted( SelfPath() ) + " --bare " + Quoted( page ) + " 2>/dev/null";
-	std::vector<double> games, bares, ratios;
-	StartupOf( gameCommand ); // a warm-up pair: the first runs fill the file cache
+	std::vector<double> games, bares, restores, ratios, restoreRatios;
+	StartupOf( gameIn( freshFolder(), 1 ) ); // a warm-up pair: the first runs fill the file cache
 	StartupOf( bareCommand );
 	for ( int i = 0; i < runs; ++i ) {
-		const double g = StartupOf( gameCommand );
+		const double g = StartupOf( gameIn( freshFolder(), 1 ) );
 		const double b = StartupOf( bareCommand );
-		if ( std::isnan( g ) || std::isnan( b ) ) {
+		// The restore's folder gets its run to bring back outside the timing.
+		const std::string kept = freshFolder();
+		StartupOf( gameIn( kept, 60 ) );
+		const double r = StartupOf( gameIn( kept, 1 ) );
+		if ( std::isnan( g ) || std::isnan( b ) || std::isnan( r ) ) {
 			std::fprintf( stderr, "felbrook_startup_bench: a run printed no start-up time (is there a display?)\n" );
 			return 1;
 		}
 		games.push_back( g );
 		bares.push_back( b );
+		restores.push_back( r );
 		ratios.push_back( g / b );
+		restoreRatios.push_back( r / b );
 	}
-	const std::string cleanup = std::string( "rm -rf " ) + data;
+	const std::string cleanup = std::string( "rm -rf " ) + Quoted( root );
 	if ( std::system( cleanup.c_str() ) != 0 ) {
 		// A leftover temporary folder is harmless.
 	}
@@ -148,5 +164,8 @@ int main( int argc, char **argv ) {
 	std::printf( "  game  median %7.1f ms  (%s)\n", Median( games ), range( games ).c_str() );
 	std::printf( "  bare  median %7.1f ms  (%s)\n", Median( bares ), range( bares ).c_str() );
 	std::printf( "  ratio median %7.3f     (%s)\n", Median( ratios ), range( ratios ).c_str() );
+	std::printf( "a start that brings the last run back, in the same turns\n" );
+	std::printf( "  restore median %7.1f ms  (%s)\n", Median( restores ), range( restores ).c_str() );
+	std::printf( "  restore / bare %7.3f     (%s)\n", Median( restoreRatios ), range( restoreRatios ).c_str() );
 	return 0;
 }
