@@ -14,6 +14,7 @@
 #include "platform/common/FrameLoop.h"
 #include "platform/common/Options.h"
 #include "platform/common/RunRecord.h"
+#include "platform/desktop/DeferredAudioEngine.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/WindowRunner.h"
@@ -130,6 +131,7 @@ int main( int argc, char **argv ) {
 	eng::SetSettings( settings.get() );
 	std::unique_ptr<eng::HostBridge> host;
 	std::unique_ptr<eng::AudioEngine> audio;
+	plat::DeferredAudioEngine *deferredAudio = nullptr;
 	eng::RecordingHostBridge recordingHost;
 	eng::RecordingAudioEngine recordingAudio;
 	if ( options.headless ) {
@@ -138,7 +140,11 @@ int main( int argc, char **argv ) {
 	} else {
 		host = plat::CreateHostBridge();
 		eng::SetHost( host.get() );
-		audio = plat::CreateAudioEngine( director.GetTextureCache().GetAssetRoot() );
+		// The audio device opens once the first frame is shown.
+		const std::string assetRoot = director.GetTextureCache().GetAssetRoot();
+		auto opensLater = std::make_unique<plat::DeferredAudioEngine>( [assetRoot]() { return plat::CreateAudioEngine( assetRoot ); } );
+		deferredAudio = opensLater.get();
+		audio = std::move( opensLater );
 		eng::SetAudio( audio.get() );
 	}
 	const int language = isRecord && options.lang.empty() ? recorded.start.language : plat::DeviceLanguage( options );
@@ -160,6 +166,7 @@ int main( int argc, char **argv ) {
 			play.dataDir = dataDir;
 			play.start = start;
 			play.live = { audio.get(), host.get(), settings.get(), options.helpUrl };
+			play.firstFrameShown = [deferredAudio]() { deferredAudio->Open(); };
 			code = plat::RunWindow( options, app, play );
 		}
 	}

@@ -481,6 +481,9 @@ int Window::Run( const WindowPlay &play ) {
 			if ( !drawn ) {
 				drawn = true;
 				stats.SetStartupMicros( MicrosSinceProcessStart() );
+				if ( play.firstFrameShown ) {
+					play.firstFrameShown();
+				}
 			}
 		}
 		if ( m_background ) {

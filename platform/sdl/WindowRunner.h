@@ -11,6 +11,7 @@
 #include "platform/common/Options.h"
 #include "platform/common/RunRestore.h"
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -26,6 +27,8 @@ struct WindowPlay {
 	std::string dataDir;
 	RunStart start;
 	LiveServices live;
+	// Once the first frame is on the screen (what the start need not wait for).
+	std::function<void()> firstFrameShown;
 };
 
 // RunWindow's exit code when a restored run failed to replay: its record
