@@ -83,6 +83,9 @@ public:
 	bool InBackground() const;
 	// Saves the record now (the window closes, the page is left).
 	void SaveRecord();
+	// Whether the record's last save is of this frame (a step's periodic
+	// save): another would only repeat it.
+	bool SavedAtThisFrame() const { return m_recorder != nullptr && m_savedFrame == m_frame; }
 	// The run ends here: the record says so and is not restored.
 	void EndRecord();
 	// The replay's input of the coming frame, delivered now rather than at

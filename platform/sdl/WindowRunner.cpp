@@ -509,7 +509,7 @@ int Window::Run( const WindowPlay &play ) {
 	// Closed: the run is over. Stopped by --frames: it may come back.
 	if ( m_quit ) {
 		loop.EndRecord();
-	} else {
+	} else if ( !loop.SavedAtThisFrame() ) {
 		loop.SaveRecord();
 	}
 	loop.Record( nullptr );

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -480,6 +481,25 @@ TEST_F( WindowOnXvfb, AFrameIsPresentedOnlyAfterALogicStep ) {
 	const double perStep = std::atof( out.c_str() + at + 20 );
 	EXPECT_LE( perStep, 1.0 ) << out;
 	EXPECT_GT( perStep, 0.5 ) << out; // and the game still shows its frames
+}
+
+// A run stopped by --frames on a periodic save's frame marks that save once.
+TEST_F( WindowOnXvfb, ARunStoppedByItsFrameCountMarksEachSaveOnce ) {
+	X( "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string( FELBROOK_BINARY_DIR ) + "/felbrook --window-scale 1 --data-dir " + m_dir.File( "data" ) + " --frames 240" );
+	std::vector<std::string> records;
+	for ( const auto &e : std::filesystem::directory_iterator( m_dir.File( "data/runs" ) ) ) {
+		if ( e.path().extension() == ".txt" ) {
+			records.push_back( e.path().string() );
+		}
+	}
+	ASSERT_EQ( records.size(), 1u );
+	const std::string text = ReadText( records[0] );
+	std::vector<long> marks;
+	for ( size_t at = text.find( "#! at " ); at != std::string::npos; at = text.find( "#! at ", at + 1 ) ) {
+		marks.push_back( std::atol( text.c_str() + at + 6 ) );
+	}
+	const std::vector<long> expected = { 120, 240 };
+	EXPECT_EQ( marks, expected ) << text;
 }
 
 TEST_F( WindowOnXvfb, ALiveRunIsRecordedComesBackAfterItIsCutOffAndItsRecordReplaysHeadlessToItsLastState ) {
