@@ -54,6 +54,19 @@ std::string ExecutableDir() {
 #define FELBROOK_ASSETS_FROM_BIN "../share/felbrook"
 #endif
 
+// Where an installed game keeps its audio module, from its executable's
+// folder; the build sets it from the install layout.
+#ifndef FELBROOK_AUDIO_FROM_BIN
+#define FELBROOK_AUDIO_FROM_BIN "../lib/felbrook/felbrook-audio.so"
+#endif
+
+// The audio module beside the executable (a build tree), else the installed one.
+std::string FindAudioModule() {
+	const std::string exe = ExecutableDir();
+	const std::string beside = exe + "/felbrook-audio.so";
+	return access( beside.c_str(), R_OK ) == 0 ? beside : exe + "/" + FELBROOK_AUDIO_FROM_BIN;
+}
+
 // --assets wins; else the folder beside the executable (a build tree), else
 // the installed one, both found from the executable so that an unpacked
 // package runs from any prefix.
@@ -142,7 +155,8 @@ int main( int argc, char **argv ) {
 		eng::SetHost( host.get() );
 		// The audio device opens once the first frame is shown.
 		const std::string assetRoot = director.GetTextureCache().GetAssetRoot();
-		auto opensLater = std::make_unique<plat::DeferredAudioEngine>( [assetRoot]() { return plat::CreateAudioEngine( assetRoot ); } );
+		auto opensLater = std::make_unique<plat::DeferredAudioEngine>(
+			[assetRoot]() { return plat::CreateAudioEngine( assetRoot, FindAudioModule() ); } );
 		deferredAudio = opensLater.get();
 		audio = std::move( opensLater );
 		eng::SetAudio( audio.get() );

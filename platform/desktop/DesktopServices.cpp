@@ -4,9 +4,14 @@
 #include "platform/common/Language.h"
 #include "platform/common/RunRestore.h"
 #include "platform/desktop/DesktopHostBridge.h"
-#include "platform/sdl/SdlAudioEngine.h"
+#include "platform/module/AudioModule.h"
 
+#include "engine/Printable.h"
+#include "engine/RecordingAudioEngine.h"
+
+#include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -47,8 +52,20 @@ std::unique_ptr<TomlSettingsStore> CreateHeldSettingsStore( const std::string &t
 	return store;
 }
 
-std::unique_ptr<eng::AudioEngine> CreateAudioEngine( const std::string &assetRoot ) {
-	return std::make_unique<SdlAudioEngine>( assetRoot );
+std::unique_ptr<eng::AudioEngine> CreateAudioEngine( const std::string &assetRoot, const std::string &modulePath ) {
+	// Its own symbols, not the game's: the module keeps its copies to itself.
+	void *module = dlopen( modulePath.c_str(), RTLD_NOW | RTLD_LOCAL );
+	const auto make = module != nullptr
+		? reinterpret_cast<FelbrookMakeAudioEngine *>( dlsym( module, FELBROOK_AUDIO_ENTRY ) )
+		: nullptr;
+	if ( make == nullptr ) {
+		const char *why = dlerror();
+		std::fprintf( stderr, "felbrook: cannot load the audio module %s (%s); running silent\n",
+			eng::Printable( modulePath ).c_str(), eng::Printable( why != nullptr ? why : "no entry point" ).c_str() );
+		return std::make_unique<eng::RecordingAudioEngine>();
+	}
+	// The module stays loaded to the end: the engine's code lives in it.
+	return std::unique_ptr<eng::AudioEngine>( make( assetRoot.c_str() ) );
 }
 
 std::unique_ptr<eng::HostBridge> CreateHostBridge() {

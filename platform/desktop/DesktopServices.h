@@ -30,9 +30,11 @@ std::string ReadSettingsText( const std::string &dataDir );
 // run writes is saved.
 std::unique_ptr<TomlSettingsStore> CreateHeldSettingsStore( const std::string &text, const Options &options );
 
-// The SDL audio engine reading sounds under `assetRoot`; silent (and said so
-// once on stderr) when the machine has no audio device.
-std::unique_ptr<eng::AudioEngine> CreateAudioEngine( const std::string &assetRoot );
+// The SDL audio engine reading sounds under `assetRoot`, from the audio
+// module at `modulePath` (loaded now, so SDL2_mixer's libraries are no part
+// of the start before); silent (and said so once on stderr) when the machine
+// has no audio device or the module cannot be loaded.
+std::unique_ptr<eng::AudioEngine> CreateAudioEngine( const std::string &assetRoot, const std::string &modulePath );
 
 // The desktop host: no ads; the share and help pages open in the browser.
 std::unique_ptr<eng::HostBridge> CreateHostBridge();
