@@ -18,6 +18,9 @@ set(FELBROOK_MAN_ASSETS ${CMAKE_INSTALL_FULL_DATADIR}/felbrook/)
 
 file(RELATIVE_PATH assets_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/felbrook)
 target_compile_definitions(felbrook PRIVATE FELBROOK_ASSETS_FROM_BIN="${assets_from_bin}")
+# The audio module, loaded after the first frame, under lib/felbrook/.
+file(RELATIVE_PATH audio_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/felbrook/felbrook-audio.so)
+target_compile_definitions(felbrook PRIVATE FELBROOK_AUDIO_FROM_BIN="${audio_from_bin}")
 
 set(linux_dir ${CMAKE_CURRENT_LIST_DIR})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/icons)
@@ -25,6 +28,7 @@ configure_file(${linux_dir}/${FELBROOK_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DI
 configure_file(${linux_dir}/felbrook.6.in ${CMAKE_BINARY_DIR}/linux/felbrook.6 @ONLY)
 
 install(TARGETS felbrook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS felbrook_audio LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/felbrook)
 # The generator's two lists are for the tests, not the game. The atlas sets
 # for 2 and 3 pixels per design unit (lossless WebP, 10 MB) go with the
 # one-unit set, so the installed window is sharp at every scale.
