@@ -598,13 +598,41 @@ bool WriteDesktopLanguage( const std::string &root, const std::vector<Picture> &
 	return WritePages( root, "desktop", lang, density, pages, placed, files );
 }
 
+// The web's one-unit pages and index, copied to the desktop's folder: the
+// one-unit set keeps the web's packing, since the headless runs draw their
+// shots from it and the screenshot renderer's samples round by where a
+// picture lies on its page (a page packed otherwise changes their pixels).
+bool CopyWebSet( const std::string &web, const std::string &root, const std::string &lang ) {
+	std::ifstream index( web + "/atlas/index-" + lang + ".txt" );
+	std::vector<std::string> files = { "atlas/index-" + lang + ".txt" };
+	for ( std::string line; std::getline( index, line ); ) {
+		std::istringstream words( line );
+		std::string kind, file;
+		if ( words >> kind >> file && kind == "page" ) {
+			files.push_back( file );
+		}
+	}
+	bool ok = files.size() > 1;
+	for ( const std::string &file : files ) {
+		std::error_code ec;
+		std::filesystem::copy_file( web + "/" + file, root + "/" + file, std::filesystem::copy_options::overwrite_existing, ec );
+		if ( ec ) {
+			std::fprintf( stderr, "felbrook_atlas: cannot copy %s to %s: %s\n", file.c_str(), root.c_str(), ec.message().c_str() );
+			ok = false;
+		}
+	}
+	return ok;
+}
+
 // Both sets of one language at one density, from the pictures at their
 // lowest alike densities (`all`).
 bool WriteLanguage( const std::string &root, const std::string &web, const std::string &dense,
 	const std::vector<Picture> &all, const std::string &lang, int density, long long maxPageBytes, int side ) {
 	std::vector<Picture> packed;
-	return WriteWebLanguage( web, root, dense, all, lang, density, maxPageBytes, packed )
-		&& WriteDesktopLanguage( root, packed, lang, density, side );
+	if ( !WriteWebLanguage( web, root, dense, all, lang, density, maxPageBytes, packed ) ) {
+		return false;
+	}
+	return density == 1 ? CopyWebSet( web, root, lang ) : WriteDesktopLanguage( root, packed, lang, density, side );
 }
 
 // A picture drawn at `low` pixels per unit and scaled up counts as the
