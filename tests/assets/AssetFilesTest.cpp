@@ -556,6 +556,58 @@ TEST( AssetAtlas, EachSetOfPagesFitsTheTextureBudget ) {
 	}
 }
 
+std::string ReadText( const fs::path &file ) {
+	std::ifstream in( file, std::ios::binary );
+	return std::string( std::istreambuf_iterator<char>( in ), std::istreambuf_iterator<char>() );
+}
+
+// One packing of an atlas index: its pages' sizes, and each picture as
+// "path width height density".
+struct Packing {
+	std::vector<std::pair<int, int>> pages;
+	std::multiset<std::string> pictures;
+};
+
+Packing ReadPacking( const fs::path &index ) {
+	std::ifstream in( index );
+	Packing p;
+	for ( std::string line; std::getline( in, line ); ) {
+		std::istringstream words( line );
+		std::string kind, name;
+		int page = 0, x = 0, y = 0, w = 0, h = 0, d = 1;
+		if ( !( words >> kind >> name ) ) {
+			continue;
+		}
+		if ( kind == "page" && words >> w >> h ) {
+			p.pages.emplace_back( w, h );
+		} else if ( kind == "pic" && words >> page >> x >> y >> w >> h >> d ) {
+			p.pictures.insert( name + " " + std::to_string( w ) + " " + std::to_string( h ) + " " + std::to_string( d ) );
+		}
+	}
+	return p;
+}
+
+// The desktop's denser sets hold the web's pictures at the web's densities,
+// on fewer pages sized for a GPU (none over 4096 pixels a side); its
+// one-unit set, which the headless shots draw from, is the web's itself.
+TEST( AssetAtlas, TheDesktopPacksTheWebsPicturesOnFewerLargerPages ) {
+	const fs::path web = kAssets.parent_path() / "web-assets";
+	for ( const std::string set : { "ja@2", "en@2", "ja@3", "en@3" } ) {
+		const Packing desktop = ReadPacking( kAssets / ( "atlas/index-" + set + ".txt" ) );
+		const Packing phone = ReadPacking( web / ( "atlas/index-" + set + ".txt" ) );
+		ASSERT_FALSE( phone.pictures.empty() ) << set << ": no web set in " << web;
+		EXPECT_EQ( desktop.pictures, phone.pictures ) << set;
+		EXPECT_LT( desktop.pages.size(), phone.pages.size() ) << set;
+		for ( const auto &[w, h] : desktop.pages ) {
+			EXPECT_LE( std::max( w, h ), 4096 ) << set << ": a page of " << w << " x " << h;
+		}
+	}
+	for ( const std::string lang : { "ja", "en" } ) {
+		EXPECT_EQ( ReadText( kAssets / ( "atlas/index-" + lang + ".txt" ) ), ReadText( web / ( "atlas/index-" + lang + ".txt" ) ) )
+			<< lang;
+	}
+}
+
 // A full disk must stop the build, not leave an empty index behind a
 // reported success: the short index of no pictures is written to /dev/full.
 TEST( AssetAtlas, AnIndexThatCannotBeWrittenFailsThePacker ) {

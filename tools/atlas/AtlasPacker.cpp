@@ -612,7 +612,7 @@ bool CopyWebSet( const std::string &web, const std::string &root, const std::str
 			files.push_back( file );
 		}
 	}
-	bool ok = files.size() > 1;
+	bool ok = true;
 	for ( const std::string &file : files ) {
 		std::error_code ec;
 		std::filesystem::copy_file( web + "/" + file, root + "/" + file, std::filesystem::copy_options::overwrite_existing, ec );
