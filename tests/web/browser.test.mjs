@@ -17,7 +17,7 @@ import zlib from "node:zlib";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { ENGINES, launchEngine, startServer, initScript, stopHelpers } from "./harness/index.mjs";
+import { ENGINES, launchEngine, startServer, startNginx, nginxMissing, initScript, stopHelpers } from "./harness/index.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const source = path.resolve(here, "../..");
@@ -60,6 +60,15 @@ function inEngines(engines, why) {
 	return { timeout: 180000, skip: engines.includes(engineName) ? false : `${engineName}: ${why}` };
 }
 const everywhere = { timeout: 180000 };
+
+// The hosts the tests of a first visit, of play offline and of a new file on
+// the server run against: the suite's own server, and in Chromium a real
+// static host too (Debian's nginx with platform/web/nginx/felbrook.conf).
+const HOSTS = engineName === "chromium" ? ["serve.mjs", "nginx"] : ["serve.mjs"];
+const onHost = (host) => ({ timeout: 180000, skip: host === "nginx" && nginxMissing() ? nginxMissing() : false });
+const servedBy = (host) => (host === "nginx" ? " (served by nginx)" : "");
+// A server of its own for `root` on that host, which a test can stop and start.
+const hostServer = (host, root) => (host === "nginx" ? startNginx(root) : ownServer(root));
 
 // A page in a fresh profile (its own storage and service worker), with the
 // console kept for the checks.
@@ -136,18 +145,25 @@ async function shotDifference(page, name, desktopFile) {
 
 const complaints = (page) => page.console.filter((e) => ["warn", "error", "pageerror"].includes(e.type)).map((e) => e.text);
 
-test("the game starts and draws its first frame with nothing said in the console", everywhere, async () => {
-	for (const lang of ["en", "ja"]) {
-		const page = await openPage({ width: 390, height: 844, ratio: 3, touch: true });
-		await page.goto(`${origin}/?lang=${lang}`);
-		await started(page);
-		await untilFrame(page, 120);
-		const stats = await page.evaluate(() => window.felbrook.stats().stats);
-		assert.ok(stats.quads_max > 0, `${lang}: nothing drawn: ${JSON.stringify(stats)}`);
-		assert.deepEqual(complaints(page), [], `${lang}: the console`);
-		await page.close();
-	}
-});
+for (const host of HOSTS) {
+	test(`the game starts and draws its first frame with nothing said in the console${servedBy(host)}`, onHost(host), async () => {
+		const own = await hostServer(host, site);
+		try {
+			for (const lang of ["en", "ja"]) {
+				const page = await openPage({ width: 390, height: 844, ratio: 3, touch: true });
+				await page.goto(`${own.origin}/?lang=${lang}`);
+				await started(page);
+				await untilFrame(page, 120);
+				const stats = await page.evaluate(() => window.felbrook.stats().stats);
+				assert.ok(stats.quads_max > 0, `${lang}: nothing drawn: ${JSON.stringify(stats)}`);
+				assert.deepEqual(complaints(page), [], `${lang}: the console`);
+				await page.close();
+			}
+		} finally {
+			await own.stop();
+		}
+	});
+}
 
 test("the title frame matches the desktop's headless shot of the same step", everywhere, async () => {
 	const replay = path.join(replays, "title.txt");
@@ -392,70 +408,74 @@ async function intoGame(page) {
 	await page.waitForFunction(() => window.felbrook.state().m_SceneState === 257, { timeout: 30000, polling: 100 });
 }
 
-test("after one visit, with the server stopped, a new game plays with its music", { timeout: 180000 }, async () => {
-	const own = await ownServer(site);
-	const page = await openPage();
-	try {
-		await page.goto(`${own.origin}/?lang=en`);
-		await started(page);
-		const have = await untilKept(page);
-		const tracks = [...have].filter((p) => p.startsWith("/assets/sound/bgm/"));
-		assert.ok(new Set(tracks.map((p) => p.split(".").pop())).size === 1, `both formats of the music kept: ${tracks}`);
-		assert.ok(![...have].some((p) => /atlas\/ja-|\.(br|gz)$/.test(p)), `kept more than the game needs: ${[...have]}`);
-		await own.stop();
-		page.messages.length = 0;
-		await page.reload();
-		await started(page);
-		await intoGame(page);
-		// The game's own track, decoded from what was kept, sounding after the clicks.
-		await page.waitForFunction(() => {
-			const a = window.felbrook.audio();
-			return a.state === "running" && a.music && a.music.path.includes("puzzle") && a.music.sounding;
-		}, { timeout: 30000, polling: 100 });
-		assert.ok(!page.messages.some((m) => /cannot load|missing picture|not kept/.test(m)), page.messages.join("\n"));
-	} finally {
-		await page.close();
-		await own.stop();
-	}
-});
-
-test("a wasm cut in half but served whole is not kept, and once the good file is back a reload plays", { timeout: 180000 }, async () => {
-	const copy = path.join(work, "cut-site");
-	fs.cpSync(site, copy, { recursive: true });
-	const wasm = path.join(copy, "felbrook.wasm");
-	const good = fs.readFileSync(wasm);
-	const own = await ownServer(copy);
-	const page = await openPage();
-	try {
-		await page.goto(`${own.origin}/?lang=en`);
-		await started(page);
-		await untilKept(page);
-		// A cache that lost the wasm (as a browser short of space may do), and a server that cuts it.
-		await page.evaluate(async () => {
-			for (const n of await caches.keys()) {
-				await (await caches.open(n)).delete("/felbrook.wasm");
-			}
-		});
-		for (const suffix of [".br", ".gz"]) {
-			fs.rmSync(wasm + suffix);
+for (const host of HOSTS) {
+	test(`after one visit, with the server stopped, a new game plays with its music${servedBy(host)}`, onHost(host), async () => {
+		const own = await hostServer(host, site);
+		const page = await openPage();
+		try {
+			await page.goto(`${own.origin}/?lang=en`);
+			await started(page);
+			const have = await untilKept(page);
+			const tracks = [...have].filter((p) => p.startsWith("/assets/sound/bgm/"));
+			assert.ok(new Set(tracks.map((p) => p.split(".").pop())).size === 1, `both formats of the music kept: ${tracks}`);
+			assert.ok(![...have].some((p) => /atlas\/ja-|\.(br|gz)$/.test(p)), `kept more than the game needs: ${[...have]}`);
+			await own.stop();
+			page.messages.length = 0;
+			await page.reload();
+			await started(page);
+			await intoGame(page);
+			// The game's own track, decoded from what was kept, sounding after the clicks.
+			await page.waitForFunction(() => {
+				const a = window.felbrook.audio();
+				return a.state === "running" && a.music && a.music.path.includes("puzzle") && a.music.sounding;
+			}, { timeout: 30000, polling: 100 });
+			assert.ok(!page.messages.some((m) => /cannot load|missing picture|not kept/.test(m)), page.messages.join("\n"));
+		} finally {
+			await page.close();
+			await own.stop();
 		}
-		fs.writeFileSync(wasm, good.subarray(0, good.length >> 1));
-		page.messages.length = 0;
-		await page.reload();
-		await page.waitForFunction(() => document.getElementById("notice").textContent !== "", { timeout: 30000, polling: 100 });
-		assert.match(await page.evaluate(() => document.getElementById("notice").textContent), /reload/i);
-		assert.ok(!(await kept(page)).includes("/felbrook.wasm"), "the cut file was kept");
+	});
+}
 
-		fs.writeFileSync(wasm, good);
-		await page.reload();
-		await started(page);
-		await untilFrame(page, 30);
-		await untilKept(page);
-	} finally {
-		await page.close();
-		await own.stop();
-	}
-});
+for (const host of HOSTS) {
+	test(`a wasm cut in half but served whole is not kept, and once the good file is back a reload plays${servedBy(host)}`, onHost(host), async () => {
+		const copy = path.join(work, `cut-site-${host}`);
+		fs.cpSync(site, copy, { recursive: true });
+		const wasm = path.join(copy, "felbrook.wasm");
+		const good = fs.readFileSync(wasm);
+		const own = await hostServer(host, copy);
+		const page = await openPage();
+		try {
+			await page.goto(`${own.origin}/?lang=en`);
+			await started(page);
+			await untilKept(page);
+			// A cache that lost the wasm (as a browser short of space may do), and a server that cuts it.
+			await page.evaluate(async () => {
+				for (const n of await caches.keys()) {
+					await (await caches.open(n)).delete("/felbrook.wasm");
+				}
+			});
+			for (const suffix of [".br", ".gz"]) {
+				fs.rmSync(wasm + suffix);
+			}
+			fs.writeFileSync(wasm, good.subarray(0, good.length >> 1));
+			page.messages.length = 0;
+			await page.reload();
+			await page.waitForFunction(() => document.getElementById("notice").textContent !== "", { timeout: 30000, polling: 100 });
+			assert.match(await page.evaluate(() => document.getElementById("notice").textContent), /reload/i);
+			assert.ok(!(await kept(page)).includes("/felbrook.wasm"), "the cut file was kept");
+
+			fs.writeFileSync(wasm, good);
+			await page.reload();
+			await started(page);
+			await untilFrame(page, 30);
+			await untilKept(page);
+		} finally {
+			await page.close();
+			await own.stop();
+		}
+	});
+}
 
 // A host that sends the wasm under another type than application/wasm: the
 // browser will not compile it as it downloads, so the shell compiles it whole.
