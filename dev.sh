@@ -30,6 +30,7 @@ PACKAGES=(
 	desktop-file-utils appstream dpkg-dev file groff-base
 	emscripten node-acorn nodejs chromium
 	firefox-esr pulseaudio webkit2gtk-driver python3-gi gir1.2-webkit2-4.1
+	nginx libnginx-mod-http-brotli-static
 )
 
 install_missing() {
