@@ -248,6 +248,12 @@ cmd=${1:-play}
 shift || true
 case "$cmd" in
 	play)
+		# Over SSH there is no display: the window would open nowhere.
+		if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
+			echo "dev.sh: there is no display here for the game's window (neither DISPLAY nor WAYLAND_DISPLAY is set, as in a login over SSH)." >&2
+			echo "dev.sh: play it in a browser with ./dev.sh web [PORT] (over SSH, forward the port: ssh -L 8000:127.0.0.1:8000), or run it without a window: ./dev.sh play --headless ..." >&2
+			exit 1
+		fi
 		install_missing
 		build_release
 		exec "$ROOT/build/felbrook" "$@"
