@@ -117,7 +117,7 @@ TEST( Headless, AWindowWithoutADisplaySaysSoAndExits ) {
 	};
 	for ( const auto &c : cases ) {
 		SCOPED_TRACE( c.display );
-		const RunResult r = RunGame( "--seed 1", std::string( "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " ) + c.display + " timeout 60 " );
+		const RunResult r = RunGame( "--seed 1", std::string( "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " ) + c.display + " SDL_AUDIODRIVER=dummy timeout 60 " );
 		EXPECT_EQ( r.exitCode, 1 ) << r.err;
 		EXPECT_NE( r.err.find( c.said ), std::string::npos ) << r.err;
 		EXPECT_NE( r.err.find( "--headless" ), std::string::npos ) << r.err;
