@@ -67,10 +67,11 @@ export class NginxServer {
 		}
 		if (this.dir) {
 			fs.rmSync(this.dir, { recursive: true, force: true });
+		} else {
+			process.on("exit", () => this.dir && fs.rmSync(this.dir, { recursive: true, force: true }));
 		}
 		const { dir, args } = prepareNginx(this.site, this.port);
 		this.dir = dir;
-		process.on("exit", () => fs.rmSync(dir, { recursive: true, force: true }));
 		this.child = startProcess(NGINX, args);
 		const end = Date.now() + 10000;
 		while (!(await answers(this.origin))) {
