@@ -10,9 +10,11 @@
 #   ./dev.sh package               build the Debian package build/felbrook_<version>_<arch>.deb
 #   ./dev.sh fuzz [SECONDS]        build the fuzz targets with clang and run
 #                                  each for SECONDS (default 60), side by side
-#   ./dev.sh web [--profile] [PORT]  build the web version into build-web/site and
-#                                  serve it on http://127.0.0.1:PORT/ (default 8000);
-#                                  --profile keeps the wasm's function names
+#   ./dev.sh web [--profile] [--nginx] [PORT]  build the web version into
+#                                  build-web/site and serve it on http://127.0.0.1:PORT/
+#                                  (default 8000); --profile keeps the wasm's function
+#                                  names; --nginx serves it through nginx with
+#                                  platform/web/nginx/felbrook.conf, as a static host
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -30,6 +32,7 @@ PACKAGES=(
 	desktop-file-utils appstream dpkg-dev file groff-base
 	emscripten node-acorn nodejs chromium
 	firefox-esr pulseaudio webkit2gtk-driver python3-gi gir1.2-webkit2-4.1
+	nginx libnginx-mod-http-brotli-static
 )
 
 install_missing() {
@@ -204,6 +207,8 @@ run_web_tests() {
 	ctest --test-dir "$ROOT/build-web" --output-on-failure -j "$JOBS" --timeout 1200
 	echo "== tests (web: the site's server)"
 	node --test "$ROOT/tests/web/serve.test.mjs"
+	echo "== tests (web: the site on nginx)"
+	FELBROOK_SITE="$ROOT/build-web/site" node --test "$ROOT/tests/web/nginx.test.mjs"
 	install_web_test_tools
 	# In turn: the suites' timings must not share the cores with each other.
 	local failed=()
@@ -243,6 +248,12 @@ cmd=${1:-play}
 shift || true
 case "$cmd" in
 	play)
+		# Over SSH there is no display: the window would open nowhere.
+		if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
+			echo "dev.sh: there is no display here for the game's window (neither DISPLAY nor WAYLAND_DISPLAY is set, as in a login over SSH)." >&2
+			echo "dev.sh: play it in a browser with ./dev.sh web [PORT] (over SSH, forward the port: ssh -L 8000:127.0.0.1:8000), or run it without a window: ./dev.sh play --headless ..." >&2
+			exit 1
+		fi
 		install_missing
 		build_release
 		exec "$ROOT/build/felbrook" "$@"
@@ -281,16 +292,24 @@ case "$cmd" in
 		;;
 	web)
 		profile=OFF
-		if [ "${1:-}" = "--profile" ]; then
-			profile=ON
+		server="$ROOT/platform/web/serve.mjs"
+		while [ $# -gt 0 ] && [[ "$1" == --* ]]; do
+			case "$1" in
+				--profile) profile=ON ;;
+				--nginx) server="$ROOT/platform/web/nginx/host.mjs" ;;
+				*)
+					echo "usage: ./dev.sh web [--profile] [--nginx] [PORT]" >&2
+					exit 2
+					;;
+			esac
 			shift
-		fi
+		done
 		install_missing
 		build_release
 		build_web "$profile"
 		port=${1:-8000}
 		echo "dev.sh: the game is at http://127.0.0.1:$port/"
-		exec node "$ROOT/platform/web/serve.mjs" "$ROOT/build-web/site" "$port"
+		exec node "$server" "$ROOT/build-web/site" "$port"
 		;;
 	fuzz)
 		install_missing
@@ -308,7 +327,7 @@ case "$cmd" in
 		(cd "$ROOT/build" && cpack -G DEB)
 		;;
 	*)
-		echo "usage: ./dev.sh play|test|build|deps|bench|package|fuzz [SECONDS]|web [--profile] [PORT]" >&2
+		echo "usage: ./dev.sh play|test|build|deps|bench|package|fuzz [SECONDS]|web [--profile] [--nginx] [PORT]" >&2
 		exit 2
 		;;
 esac

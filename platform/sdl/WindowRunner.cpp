@@ -37,6 +37,34 @@ const float kDesignHeight = eng::kDesignHeight;
 // area's own black stays visible as the game's.
 const SDL_Color kBarColour = { 24, 24, 24, 255 };
 
+// Where no display answers (a login over SSH, say), SDL falls back to
+// drawing off screen: the window is never seen and the game would run unseen
+// until it is killed. That driver is taken only when SDL_VIDEODRIVER names it.
+bool DrawsOffScreenUnasked() {
+	const char *current = SDL_GetCurrentVideoDriver();
+	const std::string driver = current != nullptr ? current : "";
+	if ( driver != "offscreen" && driver != "dummy" ) {
+		return false;
+	}
+	const char *asked = std::getenv( "SDL_VIDEODRIVER" );
+	return asked == nullptr || std::string( asked ).find( driver ) == std::string::npos;
+}
+
+void SayNoDisplay() {
+	const char *x11 = std::getenv( "DISPLAY" );
+	const char *wayland = std::getenv( "WAYLAND_DISPLAY" );
+	const bool none = ( x11 == nullptr || *x11 == '\0' ) && ( wayland == nullptr || *wayland == '\0' );
+	if ( none ) {
+		std::fprintf( stderr, "felbrook: there is no display to open a window on (neither DISPLAY nor "
+							  "WAYLAND_DISPLAY is set, as in a login over SSH)" );
+	} else {
+		std::fprintf( stderr, "felbrook: no display answered (DISPLAY=%s, WAYLAND_DISPLAY=%s)",
+			eng::Printable( x11 != nullptr ? x11 : "" ).c_str(),
+			eng::Printable( wayland != nullptr ? wayland : "" ).c_str() );
+	}
+	std::fprintf( stderr, "; play on a desktop, or run the game without a window with --headless\n" );
+}
+
 const char *PhaseName( eng::TouchPhase phase ) {
 	switch ( phase ) {
 		case eng::TouchPhase::Began:
@@ -211,6 +239,10 @@ bool Window::Open() {
 		return false;
 	}
 	m_videoStarted = true;
+	if ( DrawsOffScreenUnasked() ) {
+		SayNoDisplay();
+		return false;
+	}
 	const float scale = PickWindowScale( m_options );
 	LoadSharpPictures( scale );
 	const int width = static_cast<int>( std::lround( kDesignWidth * scale ) );

@@ -1,4 +1,5 @@
-// The felbrook executable run headless, as a script or a bot would.
+// The felbrook executable run headless, as a script or a bot would, and
+// asked for a window where there is no display.
 
 #include "engine/FrameStats.h"
 #include "support/GameProcess.h"
@@ -99,6 +100,28 @@ TEST( Headless, BadFlagsGiveUsageAndExitTwo ) {
 		const RunResult r = RunGame( args );
 		EXPECT_EQ( r.exitCode, 2 );
 		EXPECT_NE( r.err.find( "usage:" ), std::string::npos );
+	}
+}
+
+// The game asked for a window where no display answers (a login over SSH)
+// says so and exits, instead of drawing off screen, unseen, until killed: with
+// no display at all, and with one named that is not there. `timeout` ends a
+// game that does not exit with 124.
+TEST( Headless, AWindowWithoutADisplaySaysSoAndExits ) {
+	const struct {
+		const char *display;
+		const char *said;
+	} cases[] = {
+		{ "-u DISPLAY", "there is no display to open a window on" },
+		{ "DISPLAY=:97", "no display answered (DISPLAY=:97, WAYLAND_DISPLAY=)" },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.display );
+		const RunResult r = RunGame( "--seed 1", std::string( "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " ) + c.display + " SDL_AUDIODRIVER=dummy timeout 60 " );
+		EXPECT_EQ( r.exitCode, 1 ) << r.err;
+		EXPECT_NE( r.err.find( c.said ), std::string::npos ) << r.err;
+		EXPECT_NE( r.err.find( "--headless" ), std::string::npos ) << r.err;
+		EXPECT_TRUE( r.out.empty() ) << r.out;
 	}
 }
 

@@ -30,11 +30,14 @@
 // stopHelpers() stops the X display and the sound server the engines use.
 // startServer(site, mounts, port) serves the site on 127.0.0.1 (server.origin,
 // server.port); server.stop() cuts every connection, as a network that went
-// away, and server.start() brings it back on the same port.
+// away, and server.start() brings it back on the same port. startNginx(site,
+// port) does the same through Debian's nginx with the tree's configuration;
+// nginxMissing() says what it lacks, or null.
 import { launchPuppeteer } from "./puppeteer.mjs";
 import { launchWebKit } from "./webkit.mjs";
 
 export { startServer } from "./server.mjs";
+export { startNginx, nginxMissing } from "./nginx.mjs";
 export { initScript } from "./page.mjs";
 export { stopHelpers } from "./processes.mjs";
 
