@@ -19,7 +19,8 @@ TEST( AudioModule, TheBuiltModuleMakesTheSdlEngineAndAMissingOneASilentOne ) {
 		const std::unique_ptr<eng::AudioEngine> audio = plat::CreateAudioEngine( FELBROOK_BUILD_ASSETS, module );
 		const std::string said = testing::internal::GetCapturedStderr();
 		ASSERT_NE( audio, nullptr );
-		EXPECT_NE( std::string( typeid( *audio ).name() ).find( "SdlAudioEngine" ), std::string::npos ) << said;
+		const eng::AudioEngine &engine = *audio;
+		EXPECT_NE( std::string( typeid( engine ).name() ).find( "SdlAudioEngine" ), std::string::npos ) << said;
 		EXPECT_EQ( said.find( "cannot load the audio module" ), std::string::npos ) << said;
 		audio->SetMusicVolume( 0.5f );
 		EXPECT_FLOAT_EQ( audio->GetMusicVolume(), 0.5f );
