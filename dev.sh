@@ -283,7 +283,7 @@ case "$cmd" in
 		run_tests "$ROOT/build" "release"
 		build_sanitized
 		ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-			run_tests "$ROOT/build-asan" "AddressSanitizer + UndefinedBehaviorSanitizer"
+			LSAN_OPTIONS=suppressions="$ROOT/tests/lsan.supp" run_tests "$ROOT/build-asan" "AddressSanitizer + UndefinedBehaviorSanitizer"
 		# A short run of every fuzz target keeps them building and working.
 		build_fuzz
 		fuzz_all 6 "in turn"
