@@ -315,7 +315,8 @@ void RunRecorder::Add( const std::string &line ) {
 }
 
 void RunRecorder::Flush() {
-	if ( m_saved >= m_text.size() ) {
+	// A record no longer kept is said so once, not at every save after.
+	if ( m_stopped || m_saved >= m_text.size() ) {
 		return;
 	}
 	std::string error;

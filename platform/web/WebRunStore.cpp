@@ -1,70 +1,19 @@
 #include "platform/web/WebRunStore.h"
 
+#include "engine/Printable.h"
 #include "platform/web/WebShell.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace plat {
 
-namespace {
-
-const char *const kCountKey = "felbrook/run";
-const char *const kAsideKey = "felbrook/run-aside";
-// More pieces than an hour of saves every 2 s, many times over.
-const long kMaxPieces = 100000;
-
-std::string PieceKey( long i ) {
-	return std::string( kCountKey ) + "/" + std::to_string( i );
-}
-
-} // namespace
-
-// "<pieces> <owner>".
-long WebRunStore::Count() const {
-	std::string text, error;
-	if ( shell::StorageGet( kCountKey, text, error ) != 1 ) {
-		return 0;
-	}
-	char *end = nullptr;
-	const long n = std::strtol( text.c_str(), &end, 10 );
-	return ( *end == '\0' || *end == ' ' ) && n > 0 && n <= kMaxPieces ? n : 0;
-}
-
-std::string WebRunStore::Owner() const {
-	std::string text, error;
-	if ( shell::StorageGet( kCountKey, text, error ) != 1 ) {
-		return "";
-	}
-	const size_t space = text.find( ' ' );
-	return space == std::string::npos ? "" : text.substr( space + 1 );
-}
-
-std::string WebRunStore::Read() const {
-	std::string all;
-	const long n = Count();
-	for ( long i = 0; i < n; ++i ) {
-		std::string piece, error;
-		if ( shell::StorageGet( PieceKey( i ), piece, error ) != 1 ) {
-			// A piece missing: what follows it would not fit on.
-			break;
-		}
-		all += piece;
-	}
-	return all;
-}
-
-void WebRunStore::Clear() {
-	const long n = Count();
-	shell::StorageRemove( kCountKey );
-	for ( long i = 0; i < n; ++i ) {
-		shell::StorageRemove( PieceKey( i ) );
-	}
-}
+WebRunStore::WebRunStore( const std::string &owner ) : m_owner( owner ), m_kept( shell::RecordText() ) {}
 
 void WebRunStore::StartNew() {
-	Clear();
+	m_kept.clear();
 	m_mine = true;
+	std::string error;
+	Replace( "", error );
 }
 
 void WebRunStore::Continue() {
@@ -73,25 +22,41 @@ void WebRunStore::Continue() {
 
 void WebRunStore::SetAside( const std::string &text ) {
 	std::string error;
-	shell::StorageRemove( kAsideKey );
-	if ( !shell::StorageSet( kAsideKey, text, error ) ) {
-		std::fprintf( stderr, "felbrook: the record set aside could not be kept: %s\n", error.c_str() );
+	if ( !shell::RecordSetAside( text, "it was not restored", error ) ) {
+		std::fprintf( stderr, "felbrook: the record set aside could not be kept: %s\n", eng::Printable( error ).c_str() );
 	}
-	Clear();
+	m_kept.clear();
+}
+
+bool WebRunStore::Yielded() const {
+	return m_mine && !shell::RecordOwned();
+}
+
+void WebRunStore::TakeBack( const std::string &whole ) {
+	std::string error;
+	if ( Yielded() && Replace( whole.substr( 0, m_handed ), error ) ) {
+		std::fprintf( stderr, "felbrook: this tab keeps its run again\n" );
+	}
 }
 
 bool WebRunStore::Append( const std::string &text, std::string &error ) {
-	const long n = Count();
-	if ( !m_mine || ( n > 0 && Owner() != m_owner ) ) {
-		error = "another tab of the game keeps its own run now";
+	if ( !m_mine ) {
+		error = "the record is not this page's";
 		return false;
 	}
-	if ( n >= kMaxPieces ) {
-		error = "too many pieces";
-		return false;
+	switch ( shell::RecordAppend( text, error ) ) {
+	case shell::RecordWrite::Kept:
+		m_handed += text.size();
+		return true;
+	case shell::RecordWrite::Yielded:
+		// Held by the recorder, whole, for when this tab is played again.
+		m_handed += text.size();
+		return true;
+	case shell::RecordWrite::Failed:
+		break;
 	}
-	// The piece first, then the count that lets it be read.
-	return shell::StorageSet( PieceKey( n ), text, error ) && shell::StorageSet( kCountKey, std::to_string( n + 1 ) + " " + m_owner, error );
+	error = eng::Printable( error );
+	return false;
 }
 
 bool WebRunStore::Replace( const std::string &text, std::string &error ) {
@@ -99,8 +64,12 @@ bool WebRunStore::Replace( const std::string &text, std::string &error ) {
 		error = "the record is not this page's";
 		return false;
 	}
-	Clear();
-	return Append( text, error );
+	if ( !shell::RecordTake( m_owner, text, error ) ) {
+		error = eng::Printable( error );
+		return false;
+	}
+	m_handed = text.size();
+	return true;
 }
 
 } // namespace plat

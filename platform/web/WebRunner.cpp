@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Printable.h"
 #include "engine/StateDump.h"
 #include "platform/web/WebShell.h"
 
@@ -68,8 +69,9 @@ RunJudgement JudgeKept( WebRunStore &store, bool live, int language ) {
 	}
 	RunJudgement r = JudgeRun( store.Read(), BuildId(), language, WallSeconds() );
 	if ( r.verdict == RunVerdict::SetAside ) {
-		std::fprintf( stderr, "felbrook: the last run is not restored: %s; it is kept aside as felbrook/run-aside\n",
-			r.why.c_str() );
+		// The reason names what the record says (its build line): outside text.
+		std::fprintf( stderr, "felbrook: the last run is not restored: %s; it is set aside for a day (felbrook.asideRun())\n",
+			eng::Printable( r.why, 400 ).c_str() );
 		store.SetAside( r.text );
 	}
 	return r;
@@ -178,8 +180,8 @@ void WebRunner::Launch() {
 bool WebRunner::Restore() {
 	const double t0 = emscripten_get_now();
 	if ( !PlayToLastSave( m_loop, m_lastRun, m_services ) ) {
-		std::fprintf( stderr, "felbrook: the last run is not restored: it did not play back to the state it saved; it is kept "
-							  "aside as felbrook/run-aside\n" );
+		std::fprintf( stderr, "felbrook: the last run is not restored: it did not play back to the state it saved; it is set "
+							  "aside for a day (felbrook.asideRun())\n" );
 		m_store.SetAside( m_lastRun.text );
 		shell::StartAgain();
 		return false;
@@ -362,6 +364,14 @@ void WebRunner::StepInGesture() {
 	Draw( false );
 }
 
+void WebRunner::TakeRecordBack() {
+	// The last tab played owns the record: a touch here after another tab
+	// took it makes this run the record again.
+	if ( m_livePlay && m_launched && !m_recorder.Stopped() && m_store.Yielded() ) {
+		m_store.TakeBack( m_recorder.Text() );
+	}
+}
+
 void WebRunner::Finger( int phase, long id, float x, float y ) {
 	TakeMapping();
 	// CSS pixels to the canvas's.
@@ -372,6 +382,9 @@ void WebRunner::Finger( int phase, long id, float x, float y ) {
 		: phase == 1			  ? m_touch.FingerMove( id, x, y, t )
 								  : m_touch.FingerUp( id, x, y, phase == 3, t );
 	if ( taken && m_launched && !m_background ) {
+		if ( phase == 0 ) {
+			TakeRecordBack();
+		}
 		Queue( t );
 		if ( t.phase == eng::TouchPhase::Ended ) {
 			StepInGesture();
@@ -388,6 +401,9 @@ void WebRunner::Mouse( int phase, int button, float x, float y ) {
 		: phase == 1			  ? m_touch.MouseMove( x, y, t )
 								  : m_touch.MouseUp( button == 0, x, y, t );
 	if ( taken && m_launched && !m_background ) {
+		if ( phase == 0 ) {
+			TakeRecordBack();
+		}
 		Queue( t );
 		if ( t.phase == eng::TouchPhase::Ended ) {
 			StepInGesture();

@@ -91,6 +91,8 @@ private:
 	void TakeMapping();
 	// The step that takes a lifted touch or click, run inside its handler.
 	void StepInGesture();
+	// A touch or click of live play in a tab another tab took the record from.
+	void TakeRecordBack();
 
 	const Options &m_options;
 	const RunStart m_start;

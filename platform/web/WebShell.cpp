@@ -12,13 +12,39 @@
 
 namespace {
 
-EM_JS( char *, js_boot_text, ( const char *name ), {
+// A text comes back with its length, so a NUL in it (a replay's) does not end it.
+EM_JS( char *, js_boot_text, ( const char *name, int *length ), {
 	const text = FelbrookShell.bootText( UTF8ToString( name ) );
 	const size = lengthBytesUTF8( text ) + 1;
 	const out = _malloc( size );
-	stringToUTF8( text, out, size );
+	HEAP32[length >> 2] = stringToUTF8( text, out, size );
 	return out;
 } );
+
+EM_JS( char *, js_record_text, ( int *length ), {
+	const text = FelbrookShell.recordText();
+	const size = lengthBytesUTF8( text ) + 1;
+	const out = _malloc( size );
+	HEAP32[length >> 2] = stringToUTF8( text, out, size );
+	return out;
+} );
+
+// The record calls give back "" when done, else a word or why not.
+EM_JS( char *, js_record_call, ( int what, const char *a, const char *b ), {
+	const x = UTF8ToString( a );
+	const y = UTF8ToString( b );
+	const said = what === 0 ? FelbrookShell.recordTake( x, y ) : what === 1 ? FelbrookShell.recordAppend( x )
+		: FelbrookShell.recordSetAside( x, y );
+	if ( said === "" ) {
+		return 0;
+	}
+	const size = lengthBytesUTF8( said ) + 1;
+	const out = _malloc( size );
+	stringToUTF8( said, out, size );
+	return out;
+} );
+
+EM_JS( int, js_record_owned, (), { return FelbrookShell.recordOwned() ? 1 : 0; } );
 
 EM_JS( void, js_load_page, ( const char *file ), { FelbrookShell.loadPage( UTF8ToString( file ) ); } );
 EM_JS( int, js_pages_settled, (), { return FelbrookShell.pagesSettled() ? 1 : 0; } );
@@ -101,12 +127,49 @@ std::string Take( char *text ) {
 	return out;
 }
 
+std::string WithLength( char *text, int length ) {
+	std::string out( text, static_cast<size_t>( length ) );
+	std::free( text );
+	return out;
+}
+
 } // namespace
 
 namespace plat::shell {
 
 std::string BootText( const char *name ) {
-	return Take( js_boot_text( name ) );
+	int length = 0;
+	char *const text = js_boot_text( name, &length );
+	return WithLength( text, length );
+}
+
+std::string RecordText() {
+	int length = 0;
+	char *const text = js_record_text( &length );
+	return WithLength( text, length );
+}
+
+bool RecordTake( const std::string &owner, const std::string &text, std::string &error ) {
+	error = Take( js_record_call( 0, owner.c_str(), text.c_str() ) );
+	return error.empty();
+}
+
+RecordWrite RecordAppend( const std::string &text, std::string &error ) {
+	error = Take( js_record_call( 1, text.c_str(), "" ) );
+	if ( error == "yielded" ) {
+		error.clear();
+		return RecordWrite::Yielded;
+	}
+	return error.empty() ? RecordWrite::Kept : RecordWrite::Failed;
+}
+
+bool RecordSetAside( const std::string &text, const std::string &why, std::string &error ) {
+	error = Take( js_record_call( 2, text.c_str(), why.c_str() ) );
+	return error.empty();
+}
+
+bool RecordOwned() {
+	return js_record_owned() != 0;
 }
 
 void LoadPage( const std::string &file ) {

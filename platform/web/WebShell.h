@@ -16,6 +16,21 @@ namespace plat::shell {
 // replay).
 std::string BootText( const char *name );
 
+// The run record IndexedDB kept when the page opened, read before the game
+// started ("" when there is none).
+std::string RecordText();
+// Writes to the record are asynchronous, started at once: a failure comes
+// back at the next call. Take makes `text` the whole record, `owner`'s (the
+// tab's name); the tabs that kept it before stop keeping theirs.
+bool RecordTake( const std::string &owner, const std::string &text, std::string &error );
+enum class RecordWrite { Kept, Yielded, Failed };
+// Yielded: another tab took the record since; nothing was written.
+RecordWrite RecordAppend( const std::string &text, std::string &error );
+// Keeps `text` as the one record set aside (for a day) and forgets the kept one.
+bool RecordSetAside( const std::string &text, const std::string &why, std::string &error );
+// Whether this tab owns the kept record.
+bool RecordOwned();
+
 // Texture pages: decoding starts at LoadPage; PageTexture is the WebGL
 // texture once decoded, 0 before (and for a page that failed, said once).
 void LoadPage( const std::string &file );

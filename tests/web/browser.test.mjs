@@ -210,16 +210,26 @@ test("a replay from the title into a game gives the desktop's dump lines, byte f
 	await page.close();
 });
 
-test("a replay with a bad line is named with its line, and the game plays on without it", everywhere, async () => {
-	fs.writeFileSync(path.join(replays, "bad.txt"), "10 dump\n20 jump 1 2\n");
-	const page = await openPage();
-	await page.goto(`${origin}/?replay=replays/bad.txt&frames=abc`);
-	await started(page);
-	await untilFrame(page, 30);
-	assert.ok(page.messages.some((m) => m.includes("replay replays/bad.txt, line 2") && m.includes("unknown event")), page.messages.join("\n"));
-	assert.ok(page.messages.some((m) => m.includes("bad value for --frames")), page.messages.join("\n"));
-	assert.deepEqual(await page.evaluate(() => window.felbrook.dumps()), []);
-	await page.close();
+test("a replay with a bad line is named with its line, and the game plays on without it; the address's values are printed escaped", everywhere, async () => {
+	const cases = [
+		{ file: "bad.txt", text: "10 dump\n20 jump 1 2\n", said: "unknown event" },
+		// Refused as the desktop refuses it, not cut at the NUL (which would leave a good line 1).
+		{ file: "nul.txt", text: "10 dump\n20 down 1\u00002\n30 dump\n", said: "NUL" },
+	];
+	for (const c of cases) {
+		fs.writeFileSync(path.join(replays, c.file), c.text);
+		const page = await openPage();
+		await page.goto(`${origin}/?replay=replays/${c.file}&frames=abc&live=%1B%5D0;x%07`);
+		await started(page);
+		await untilFrame(page, 30);
+		const said = page.messages.join("\n");
+		assert.ok(page.messages.some((m) => m.includes(`replay replays/${c.file}, line 2`) && m.includes(c.said)), said);
+		assert.ok(page.messages.some((m) => m.includes("bad value for --frames")), said);
+		assert.ok(page.messages.some((m) => m.includes("bad value for live") && m.includes("\\u001B]0;x\\u0007")), said);
+		assert.ok(!/[\u0000-\u0009\u000b-\u001f]/.test(said), `a raw control character in the console:\n${said}`);
+		assert.deepEqual(await page.evaluate(() => window.felbrook.dumps()), [], c.file);
+		await page.close();
+	}
 });
 
 test("taps on a phone held upright go from the logo into a game", everywhere, async () => {
@@ -268,10 +278,8 @@ test("settings survive a reload, and a damaged stored text is kept aside", every
 	// A fresh start: off the game's page (which keeps its run as it goes),
 	// the run is forgotten, so that it does not come back.
 	await page.goto(`${origin}/${besideTheGame}`);
-	await page.evaluate((key) => {
-		localStorage.setItem(key, "BGMVolume = [[[\n# end of settings\n");
-		localStorage.removeItem("felbrook/run");
-	}, key);
+	await page.evaluate((key) => localStorage.setItem(key, "BGMVolume = [[[\n# end of settings\n"), key);
+	await page.evaluate(putRun, null);
 	page.messages.length = 0;
 	await page.goto(`${origin}/?lang=en`);
 	await started(page);
@@ -1226,6 +1234,31 @@ const settingsKey = "felbrook/settings.toml";
 // the stored text before the game starts: a picture, which every engine
 // shows (Firefox downloads the manifest instead).
 const besideTheGame = "icons/icon-192.png";
+// Run in a page of the game's origin: makes `record` the kept run record
+// (null: none, and none set aside), as the page keeps it in IndexedDB.
+const putRun = (record) => new Promise((resolve, reject) => {
+	const open = indexedDB.open("felbrook", 1);
+	open.onupgradeneeded = () => {
+		open.result.createObjectStore("pieces");
+		open.result.createObjectStore("meta");
+	};
+	open.onerror = () => reject(open.error);
+	open.onsuccess = () => {
+		const db = open.result;
+		const tx = db.transaction(["pieces", "meta"], "readwrite");
+		tx.objectStore("pieces").clear();
+		tx.objectStore("meta").clear();
+		if (record !== null) {
+			tx.objectStore("meta").put("earlier-tab", "owner");
+			tx.objectStore("pieces").put(record, ["earlier-tab", 0]);
+		}
+		tx.oncomplete = () => {
+			db.close();
+			resolve();
+		};
+		tx.onerror = () => reject(tx.error);
+	};
+});
 const asideCopies = (page) => page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + ".bad-"))
 	.map((k) => localStorage.getItem(k)), settingsKey);
 const stored = (page) => page.evaluate((key) => localStorage.getItem(key), settingsKey);
@@ -1593,15 +1626,19 @@ async function pageBuild(context) {
 	return build;
 }
 
-// Puts `record` where the page keeps its run, beside a settings text.
-async function keepRecord(page, record, settings) {
+// Puts `record` where the page keeps its run, beside a settings text; an
+// earlier version kept it in local storage.
+async function keepRecord(page, record, settings, where = "IndexedDB") {
 	await page.goto(`${origin}/${besideTheGame}`);
-	await page.evaluate((record, settings) => {
+	await page.evaluate((record, settings, where) => {
 		localStorage.clear();
-		localStorage.setItem("felbrook/run", "1");
-		localStorage.setItem("felbrook/run/0", record);
 		localStorage.setItem("felbrook/settings.toml", settings);
-	}, record, settings);
+		if (where === "local storage") {
+			localStorage.setItem("felbrook/run", "1 earlier");
+			localStorage.setItem("felbrook/run/0", record);
+		}
+	}, record, settings, where);
+	await page.evaluate(putRun, where === "IndexedDB" ? record : null);
 }
 
 test("a record of another build, a damaged one and one of a finished run are not restored; the game starts as always and the settings stay", onChromium, async () => {
@@ -1613,7 +1650,8 @@ test("a record of another build, a damaged one and one of a finished run are not
 			.replace(/^\d+ dump\n/gm, "");
 		const settings = "BGMVolume = 0.25\nSEVolume = 0.5\n# end of settings\n";
 		const cases = [
-			{ name: "another build's", record: good.replace(/^#! build .*$/m, "#! build 0.0.1+elsewhere"), aside: true, said: "another build" },
+			{ name: "another build's", record: good.replace(/^#! build .*$/m, "#! build 0.0.1+else\u001b]0;PWNED\u0007where"), aside: true, said: "another build of the game (0.0.1+else\\x1b]0;PWNED\\x07where)" },
+			{ name: "an earlier version's, in local storage", record: good.replace(/^#! build .*$/m, "#! build 0.0.1+earlier"), aside: true, said: "earlier version", where: "local storage" },
 			{ name: "damaged", record: good.replace(/^(\d+) down .*$/m, "$1 down x y"), aside: true, said: "damaged" },
 			{ name: "finished", record: `${good}#! end quit 900\n`, aside: false },
 			// It reads well but does not play back to the state it saved: the page starts again.
@@ -1621,7 +1659,7 @@ test("a record of another build, a damaged one and one of a finished run are not
 		];
 		for (const c of cases) {
 			const page = await context.newPage();
-			await keepRecord(page, c.record, settings);
+			await keepRecord(page, c.record, settings, c.where);
 			await page.goto(`${origin}/?lang=en`);
 			if (c.name === "failing") {
 				await page.waitForFunction(() => performance.getEntriesByType("navigation")[0].type === "reload" &&
@@ -1632,9 +1670,12 @@ test("a record of another build, a damaged one and one of a finished run are not
 			assert.equal(await cameBack(page), null, c.name);
 			assert.ok((await frame(page)) < 600, `${c.name}: a fresh start`);
 			if (c.aside) {
-				assert.ok(page.messages.some((m) => m.includes("not restored") && m.includes(c.said)), `${c.name}: ${page.messages.join("\n")}`);
-				assert.equal(await page.evaluate(() => localStorage.getItem("felbrook/run-aside")), c.record, c.name);
+				assert.ok(page.messages.some((m) => m.includes(c.said)), `${c.name}: ${page.messages.join("\n")}`);
+				assert.equal(await page.evaluate(() => felbrook.asideRun()), c.record, c.name);
 			}
+			assert.ok(!page.messages.some((m) => /[\u0000-\u0009\u000b-\u001f]/.test(m)), `${c.name}: a raw control character in ${page.messages.join("\n")}`);
+			// Nothing of a record is left in local storage.
+			assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("felbrook/run"))), [], c.name);
 			assert.equal(await page.evaluate(() => localStorage.getItem("felbrook/settings.toml")), settings, c.name);
 			assert.equal((await state(page)).sm_VolumeBGM, 0.25, c.name);
 			await page.close();
@@ -1743,14 +1784,8 @@ test("a second tab of the game takes the record over: the first stops recording,
 		}
 		assert.ok(said(), first.messages.join("\n"));
 		await second.bringToFront();
-		const kept = await second.evaluate(() => {
-			const n = parseInt(localStorage.getItem("felbrook/run"), 10);
-			let text = "";
-			for (let i = 0; i < n; ++i) {
-				text += localStorage.getItem(`felbrook/run/${i}`);
-			}
-			return text;
-		});
+		assert.match(await first.evaluate(() => document.getElementById("notice").textContent), /another tab/, "said on the screen");
+		const kept = await second.evaluate(() => felbrook.keptRun());
 		// The second tab's record, up to its last save (what came after is kept at the next).
 		const own = await second.evaluate(() => felbrook.lastRun());
 		assert.ok(kept.length > 0 && own.startsWith(kept), `kept:\n${kept}\nthe second tab's:\n${own}`);
@@ -2091,3 +2126,192 @@ test("the page may be zoomed (the audit's rule), while a pinch on the game's can
 		assert.ok((await pinched(`${origin}/replays/zoomable.html`)) > 1.2, "a page without the game's handling zooms");
 		assert.equal(await pinched(`${origin}/?lang=en`), 1, "the game's page does not zoom under a pinch on the canvas");
 	});
+
+// ---- the record beside the saves ----
+
+const noticeShown = (page) => page.evaluate(() => {
+	const notice = document.getElementById("notice");
+	return notice.style.display === "none" ? "" : notice.textContent;
+});
+
+// At the title: options, the music slider to about a quarter of its track, OK.
+async function musicToAQuarter(page) {
+	await untilFrame(page, 720);
+	await page.tap(...cssPoint(phone, 265, 300));
+	await untilFrame(page, (await frame(page)) + 100);
+	await page.tap(...cssPoint(phone, 150, 440));
+	await untilFrame(page, (await frame(page)) + 20);
+	await page.tap(...cssPoint(phone, 100, 80));
+	await untilFrame(page, (await frame(page)) + 80);
+}
+
+// From the title into a stage, easy, from the beginning, and a second and a half of it.
+async function intoAStage(page) {
+	await page.tap(...cssPoint(phone, 240, 230));
+	await untilFrame(page, (await frame(page)) + 100);
+	await page.tap(...cssPoint(phone, 180, 410));
+	await page.waitFor(() => window.felbrook.state().m_SceneState === 257 && window.felbrook.state().sm_StageDrawState === 2,
+		undefined, { timeout: 30000, polling: 50 });
+	await untilFrame(page, (await frame(page)) + 90);
+}
+
+const saveTrouble = (page) => page.messages.filter((m) => /could not save|quota|exceeded|not kept/i.test(m));
+
+test("with 1,000 characters left in the origin's local storage the options are saved and a stage left mid-play comes back at its score", everywhere, async () => {
+	const page = await openPage({ ...phone, ratio: 3, touch: true });
+	try {
+		await page.goto(`${origin}/?lang=en`);
+		await started(page);
+		// Another page of the site has filled the origin's local storage but
+		// for 1,000 characters (the quota differs by engine: found by trying).
+		const filled = await page.evaluate(() => {
+			const fits = (n) => {
+				try {
+					localStorage.setItem("other/filler", "x".repeat(n));
+					return true;
+				} catch (e) {
+					return false;
+				}
+			};
+			let low = 0;
+			let high = 1 << 20;
+			while (fits(high)) {
+				low = high;
+				high *= 2;
+			}
+			while (high - low > 1) {
+				const mid = Math.floor((low + high) / 2);
+				if (fits(mid)) {
+					low = mid;
+				} else {
+					high = mid;
+				}
+			}
+			localStorage.setItem("other/filler", "x".repeat(low - 1000));
+			return low - 1000;
+		});
+		await musicToAQuarter(page);
+		const volume = Number(/^BGMVolume = (0\.3\d*)$/m.exec(await stored(page))?.[1]);
+		assert.ok(volume > 0, page.messages.join("\n"));
+		await intoAStage(page);
+		// As keepWhatIsLeft, in room the other page makes once the game has saved.
+		await page.evaluate(() => addEventListener("pagehide", () => {
+			const left = JSON.stringify({ frame: felbrook.frame(), state: felbrook.state(), board: felbrook.board() });
+			localStorage.setItem("other/filler", localStorage.getItem("other/filler").slice(left.length + 100));
+			localStorage.setItem("test/left", left);
+		}));
+		await page.goto("about:blank");
+		assert.deepEqual(saveTrouble(page), []);
+		page.clearMessages();
+		await page.goto(`${origin}/?lang=en&frames=0`);
+		const back = await cameBack(page);
+		const left = JSON.parse(await page.evaluate(() => localStorage.getItem("test/left")));
+		assert.ok(back, page.messages.join("\n"));
+		assert.ok(left && left.state.m_SceneState === 257, "it was left in a stage");
+		assert.equal(back.frame, left.frame);
+		const now = await state(page);
+		for (const k of keptValues) {
+			assert.deepEqual(now[k], left.state[k], k);
+		}
+		assert.equal(now.sm_VolumeBGM, volume, "the options came back too");
+		assert.deepEqual(saveTrouble(page), []);
+		// Nothing of the other page's gave way.
+		assert.ok(await page.evaluate(() => localStorage.getItem("other/filler").length) > filled - 10000);
+	} finally {
+		await page.close();
+	}
+});
+
+test("a save that finds local storage full lets the settings texts set aside give way, names them, and is kept", everywhere, async () => {
+	const page = await openPage({ ...phone, ratio: 3, touch: true });
+	try {
+		await page.goto(`${origin}/${besideTheGame}`);
+		// Full to the last character, with a settings text set aside among it.
+		await page.evaluate((key) => {
+			localStorage.setItem(`${key}.bad-20260101-000000`, "BGMVolume = [[[\n".repeat(200));
+			let n = 1 << 22;
+			for (; n > 0; n = Math.floor(n / 2)) {
+				try {
+					localStorage.setItem(`other/${n}`, "x".repeat(n));
+				} catch (e) {
+					// smaller pieces fill what is left
+				}
+			}
+		}, settingsKey);
+		await page.goto(`${origin}/?lang=en`);
+		await started(page);
+		await musicToAQuarter(page);
+		assert.match(await stored(page) || "", /^BGMVolume = 0\.3\d*$/m, page.messages.join("\n"));
+		assert.deepEqual(await asideCopies(page), []);
+		assert.ok(page.messages.some((m) => m.includes("local storage is full") && m.includes(".bad-20260101-000000") && m.includes("gives way")),
+			page.messages.join("\n"));
+		assert.ok(!page.messages.some((m) => m.includes("could not save")), page.messages.join("\n"));
+	} finally {
+		await page.close();
+	}
+});
+
+test("without IndexedDB the game runs and saves its settings, and says once, on the screen too, that the run is not kept", everywhere, async () => {
+	const noDatabase = initScript(() => {
+		Object.defineProperty(window, "indexedDB", { get() { throw new DOMException("The operation is insecure.", "SecurityError"); }, configurable: true });
+	});
+	const page = await openPage({ ...phone, ratio: 3, touch: true, init: [noDatabase] });
+	try {
+		await page.goto(`${origin}/?lang=en`);
+		await started(page);
+		await untilFrame(page, 30);
+		assert.match(await noticeShown(page), /does not let the page keep the game in progress/);
+		// The notice lets the touches through, and goes by itself.
+		await musicToAQuarter(page);
+		assert.match(await stored(page) || "", /^BGMVolume = 0\.3\d*$/m, page.messages.join("\n"));
+		await untilFrame(page, (await frame(page)) + 300);
+		const said = page.messages.filter((m) => m.includes("no longer kept"));
+		assert.equal(said.length, 1, page.messages.join("\n"));
+		assert.match(said[0], /insecure/);
+		assert.equal(await noticeShown(page), "");
+	} finally {
+		await page.close();
+	}
+});
+
+test("a tab played again after another tab took its record keeps its run again: closed and opened, it comes back where it was left",
+	inEngines(["chromium", "firefox"], "the WebKit driver opens no second tab on one profile"), async () => {
+	const holder = await openPage({ ...phone, ratio: 3, touch: true });
+	const tab = () => openPage({ ...phone, ratio: 3, touch: true, beside: holder });
+	try {
+		await holder.goto(`${origin}/${besideTheGame}`);
+		const a = await tab();
+		await a.goto(`${origin}/?lang=en`);
+		await started(a);
+		await untilFrame(a, 720);
+		await intoAStage(a);
+		const b = await tab();
+		await b.goto(`${origin}/?lang=en`);
+		assert.ok(await cameBack(b), b.messages.join("\n"));
+		await a.waitFor(() => /another tab/.test(document.getElementById("notice").textContent), undefined, { timeout: 10000 });
+		await b.close();
+
+		// A plays on: its first touch takes the record back, whole.
+		await a.bringToFront();
+		await untilFrame(a, (await frame(a)) + 10);
+		await a.tap(...cssPoint(phone, 105, 105));
+		await a.waitFor(() => document.getElementById("notice").style.display === "none", undefined, { timeout: 10000 });
+		await untilFrame(a, (await frame(a)) + 480);
+		await a.tap(...cssPoint(phone, 155, 155));
+		await untilFrame(a, (await frame(a)) + 10);
+		const leftAt = await frame(a);
+		const kept = await a.evaluate(() => felbrook.keptRun());
+		assert.equal(kept.match(/^#! felbrook-run /gm).length, 1, "one run in the record");
+		await a.close();
+
+		const c = await tab();
+		await c.goto(`${origin}/?lang=en&frames=0`);
+		const back = await cameBack(c);
+		assert.ok(back, c.messages.join("\n"));
+		assert.ok(back.frame <= leftAt + 10 && back.frame >= leftAt - 120, `back at ${back.frame}, left at ${leftAt}`);
+		assert.equal((await state(c)).m_SceneState, 257, "in the stage it was in");
+		await c.close();
+	} finally {
+		await holder.close();
+	}
+});

@@ -102,6 +102,14 @@
 		help: { en: "Tap here to open the help page.", ja: "ここをタップするとヘルプを開きます。" },
 		turn: { en: "Turn your phone upright for a bigger game", ja: "スマホを縦にすると大きく遊べます" },
 		share: { en: "Tap here to share your result.", ja: "ここをタップすると結果をシェアします。" },
+		yielded: {
+			en: "The game is being played in another tab, so this tab's play is not kept now. Play here to keep it again.",
+			ja: "ほかのタブでゲームが遊ばれているため、このタブのプレイは保存されていません。ここで遊ぶと、また保存されます。",
+		},
+		notKept: {
+			en: "This browser does not let the page keep the game in progress: a game left mid-play starts again. Settings are saved.",
+			ja: "このブラウザでは遊んでいる途中のゲームを保存できません（途中でやめると最初からになります）。設定は保存されます。",
+		},
 	};
 
 	// The hint in the band beside a phone held sideways (the page's style
@@ -116,6 +124,7 @@
 	sayTurn();
 
 	let noticeAction = null; // what a tap on the notice does
+	let noticeKind = null; // the notice shown
 	let stopped = false;
 
 	// Shows the notice `kind` (with `detail` where its text takes one); a tap
@@ -126,11 +135,27 @@
 			return; // the last word stays
 		}
 		noticeAction = action;
+		noticeKind = kind;
 		const text = kind ? texts[kind][language] : "";
 		notice.textContent = typeof text === "function" ? text(detail) : text;
 		notice.lang = language;
 		notice.style.display = kind ? "block" : "none";
 		notice.classList.toggle("action", action !== null);
+		notice.classList.remove("note");
+	}
+
+	// A notice that only tells: touches go through it to the game, and it
+	// goes by itself after `ms` (0: when another notice replaces it).
+	function note(kind, ms = 0) {
+		say(kind);
+		notice.classList.add("note");
+		if (ms > 0) {
+			setTimeout(() => {
+				if (noticeKind === kind) {
+					say(null);
+				}
+			}, ms);
+		}
 	}
 
 	notice.addEventListener("click", () => {
@@ -244,7 +269,7 @@
 				}
 			} else if (key === "live") {
 				if (value !== "0" && value !== "1") {
-					console.error(`felbrook: the page address: bad value for live (0 or 1): ${value}`);
+					console.error(`felbrook: the page address: bad value for live (0 or 1): ${printable(value)}`);
 				}
 			} else if (key !== "replay") {
 				console.warn(`felbrook: the page address: ignoring the unknown setting "${printable(key)}"`);
@@ -379,12 +404,36 @@
 		}
 	}
 
+	const isFull = (e) => e && (e.name === "QuotaExceededError" || e.name === "NS_ERROR_DOM_QUOTA_REACHED" || e.code === 22 || e.code === 1014);
+
+	// What of ours in local storage may give way to a save that finds it
+	// full, the first to go first: an earlier version's run record (moved
+	// out at the start, unless that failed), then the settings texts set
+	// aside, oldest first. The settings and the checkpoint never do.
+	function givesWay() {
+		const keys = Object.keys(localStorage);
+		const old = keys.filter((k) => k === "felbrook/run" || k === "felbrook/run-aside" || k.startsWith("felbrook/run/"));
+		const aside = keys.filter((k) => k.startsWith(SETTINGS_KEY + ".bad-")).sort();
+		return [...old, ...aside];
+	}
+
+	// A save that finds local storage full is tried again after each thing
+	// of ours that gives way, and each is named; it fails only when nothing
+	// of ours is left to give.
 	function storageSet(key, text) {
-		try {
-			localStorage.setItem(key, text);
-			return "";
-		} catch (e) {
-			return String(e.message || e) || "local storage refused it";
+		for (;;) {
+			try {
+				localStorage.setItem(key, text);
+				return "";
+			} catch (e) {
+				const next = isFull(e) ? givesWay().find((k) => k !== key) : undefined;
+				if (next === undefined) {
+					return String(e.message || e) || "local storage refused it";
+				}
+				const size = (localStorage.getItem(next) || "").length;
+				localStorage.removeItem(next);
+				console.warn(`felbrook: local storage is full: ${printable(next)} (${size} characters) gives way to ${printable(key)}`);
+			}
 		}
 	}
 
@@ -408,6 +457,68 @@
 		} catch (e) {
 			console.error(`felbrook: cannot remove ${key} from local storage: ${e.message}`);
 		}
+	}
+
+	// ---- the run record (records.js) ----
+
+	const records = window.FelbrookRecords ? window.FelbrookRecords.create({
+		onYield: () => {
+			console.warn("felbrook: another tab of the game keeps its own run now; this tab's is not kept until it is played again");
+			note("yielded");
+		},
+	}) : null;
+	let keptRecord = ""; // the record kept when the page opened
+	let notKeptSaid = false;
+
+	// Once a page that plays finds it cannot keep its run (the game says
+	// why in the console): on the screen, for the player to know that a
+	// game left will start again.
+	function notKept() {
+		if (!notKeptSaid) {
+			notKeptSaid = true;
+			note("notKept", 12000);
+		}
+	}
+
+	async function bootRecords() {
+		if (!records) {
+			return;
+		}
+		let got;
+		try {
+			got = await records.boot();
+		} catch (e) {
+			console.error(`felbrook: the run records cannot be opened: ${printable(e && e.message ? e.message : e)}`);
+			return;
+		}
+		keptRecord = got.text;
+		if (got.old.found > 0 || got.old.error) {
+			const where = got.available ? "is set aside in IndexedDB for a day" : "is dropped (there is no IndexedDB)";
+			console.warn(got.old.error ? `felbrook: the run record an earlier version kept in local storage could not be moved out: ${printable(got.old.error)}`
+				: `felbrook: the run record an earlier version kept in local storage (${got.old.found} characters) ${where}; local storage is freed`);
+		}
+		if (got.available && got.why) {
+			console.error(`felbrook: the last run's record cannot be read: ${printable(got.why)}`);
+		}
+	}
+
+	function recordTake(owner, text) {
+		const error = records ? records.take(owner, text) : "records.js did not load";
+		if (error) {
+			notKept();
+		} else if (noticeKind === "yielded") {
+			say(null);
+		}
+		return error;
+	}
+
+	// "" kept, "yielded" (another tab owns the record), else the error.
+	function recordAppend(text) {
+		const result = records ? records.append(text) : "records.js did not load";
+		if (result !== "" && result !== "yielded") {
+			notKept();
+		}
+		return result;
 	}
 
 	// ---- sound ----
@@ -895,6 +1006,10 @@
 		bootText: (name) => boot[name] || "",
 		loadPage, pageLoading, pagesSettled, pageTexture,
 		storageGet, storageSet, storageCopy, storageRemove,
+		recordText: () => keptRecord,
+		recordTake, recordAppend,
+		recordSetAside: (text, why) => (records ? records.setAside(text, why) : "records.js did not load"),
+		recordOwned: () => Boolean(records && records.owned()),
 		audio, gesture, openPage, share, gameEnded,
 		setLanguage: (japanese) => { language = japanese ? "ja" : "en"; sayTurn(); },
 		safeInsets,
@@ -922,6 +1037,10 @@
 		// Where the game is laid out on the page, in CSS pixels: the design
 		// area and the safe-area insets it keeps out of.
 		layout: () => layout(),
+		// The record kept in this browser now, and the one set aside (kept a
+		// day), as promises of their text.
+		keptRun: () => (records ? records.kept() : Promise.resolve("")),
+		asideRun: () => (records ? records.aside() : Promise.resolve("")),
 		started: false,
 	};
 
@@ -1003,6 +1122,7 @@
 			fetchText("assets/music.json", "the music list"),
 			replay ? fetchText(replay, "the replay") : Promise.resolve(""),
 			fetchAtlasIndexes(),
+			bootRecords(),
 		]);
 		boot.args = addressArguments();
 		boot.language = navigator.language || "en";
