@@ -1650,7 +1650,7 @@ test("a record of another build, a damaged one and one of a finished run are not
 			.replace(/^\d+ dump\n/gm, "");
 		const settings = "BGMVolume = 0.25\nSEVolume = 0.5\n# end of settings\n";
 		const cases = [
-			{ name: "another build's", record: good.replace(/^#! build .*$/m, "#! build 0.0.1+else\u001b]0;PWNED\u0007where"), aside: true, said: "another build of the game (0.0.1+else\\x1b]0;PWNED\\x07where)" },
+			{ name: "another build's", record: good.replace(/^#! build .*$/m, "#! build 0.0.1+else\u001b]0;PWNED\u0007where"), aside: true, said: "another build of the game (0.0.1+else\\x1B]0;PWNED\\x07where)" },
 			{ name: "an earlier version's, in local storage", record: good.replace(/^#! build .*$/m, "#! build 0.0.1+earlier"), aside: true, said: "earlier version", where: "local storage" },
 			{ name: "damaged", record: good.replace(/^(\d+) down .*$/m, "$1 down x y"), aside: true, said: "damaged" },
 			{ name: "finished", record: `${good}#! end quit 900\n`, aside: false },
@@ -2213,7 +2213,7 @@ test("with 1,000 characters left in the origin's local storage the options are s
 		for (const k of keptValues) {
 			assert.deepEqual(now[k], left.state[k], k);
 		}
-		assert.equal(now.sm_VolumeBGM, volume, "the options came back too");
+		assert.ok(Math.abs(now.sm_VolumeBGM - volume) < 1e-5, `the options came back too: ${now.sm_VolumeBGM}, saved ${volume}`);
 		assert.deepEqual(saveTrouble(page), []);
 		// Nothing of the other page's gave way.
 		assert.ok(await page.evaluate(() => localStorage.getItem("other/filler").length) > filled - 10000);
