@@ -30,6 +30,32 @@
 	const OPEN_MS = 5000;
 	// The keys the records had in local storage before they moved here.
 	const OLD_KEY = "felbrook/run";
+	// The pieces not yet committed, in the tab's session storage too (a few
+	// seconds of play): WebKit drops a write started as the page goes to
+	// another address, and the page that comes back in that tab takes the
+	// pieces from here. { owner, pieces: [[n, text], ...] }
+	const TAIL_KEY = "felbrook/run-tail";
+
+	function keepTail(owner, pieces) {
+		try {
+			if (pieces.size > 0) {
+				sessionStorage.setItem(TAIL_KEY, JSON.stringify({ owner, pieces: [...pieces] }));
+			} else {
+				sessionStorage.removeItem(TAIL_KEY);
+			}
+		} catch (e) {
+			// Without it only a write the browser dropped is lost.
+		}
+	}
+
+	function readTail() {
+		try {
+			const tail = JSON.parse(sessionStorage.getItem(TAIL_KEY) || "null");
+			return tail && typeof tail.owner === "string" && Array.isArray(tail.pieces) ? tail : null;
+		} catch (e) {
+			return null;
+		}
+	}
 
 	const request = (r) => new Promise((resolve, reject) => {
 		r.onsuccess = () => resolve(r.result);
@@ -74,8 +100,16 @@
 		const [keys, texts] = await Promise.all([request(tx.objectStore(PIECES).getAllKeys(range)),
 			request(tx.objectStore(PIECES).getAll(range))]);
 		let text = "";
-		for (let i = 0; i < keys.length && keys[i][1] === i; i++) {
+		let i = 0;
+		for (; i < keys.length && keys[i][1] === i; i++) {
 			text += texts[i];
+		}
+		const tail = readTail();
+		for (const [n, piece] of tail && tail.owner === owner && i > 0 ? tail.pieces : []) {
+			if (n === i && typeof piece === "string") {
+				text += piece;
+				i++;
+			}
 		}
 		return text;
 	}
@@ -117,6 +151,7 @@
 		let next = 0; // the next piece's number
 		let failure = ""; // a write that failed, said at the next save
 		let channel = null;
+		const pending = new Map(); // n -> text of the pieces not yet committed
 
 		function yieldRecord() {
 			if (mine !== null) {
@@ -190,6 +225,8 @@
 				mine = owner;
 				next = 0;
 				failure = "";
+				pending.clear();
+				keepTail(owner, pending);
 				write([PIECES, META], (tx) => {
 					tx.objectStore(PIECES).clear();
 					tx.objectStore(META).put(owner, "owner");
@@ -222,14 +259,25 @@
 			}
 			try {
 				const owner = mine;
-				write([PIECES, META], (tx) => {
-					tx.objectStore(PIECES).put(text, [owner, next++]);
+				const n = next++;
+				pending.set(n, text);
+				if (pending.size > 30) {
+					pending.delete(pending.keys().next().value); // writes that failed: said at the next save
+				}
+				keepTail(owner, pending);
+				const tx = write([PIECES, META], (tx) => {
+					tx.objectStore(PIECES).put(text, [owner, n]);
 					// A tab that missed the other's message learns it here.
 					request(tx.objectStore(META).get("owner")).then((now) => {
 						if (now !== owner && mine === owner) {
 							yieldRecord();
 						}
 					}, () => {});
+				});
+				tx.addEventListener("complete", () => {
+					if (mine === owner && pending.delete(n)) {
+						keepTail(owner, pending);
+					}
 				});
 				return "";
 			} catch (e) {
@@ -244,6 +292,8 @@
 			}
 			try {
 				mine = null;
+				pending.clear();
+				keepTail("", pending);
 				write([PIECES, META], (tx) => {
 					tx.objectStore(PIECES).clear();
 					tx.objectStore(META).delete("owner");
