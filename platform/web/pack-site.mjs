@@ -52,20 +52,22 @@ function joinAtlasIndexes(site) {
 	fs.writeFileSync(path.join(atlas, "indexes.json"), JSON.stringify(sets));
 }
 
-// The page's shell as it goes out: without its comment lines and its
+// The page's scripts as they go out: without their comment lines and their
 // indentation, a quarter less to download before the first frame. Lines
 // are kept whole, so a template literal across lines (whose text this would
 // change) is refused.
 function trimShell(site) {
-	const file = path.join(site, "shell.js");
-	const lines = fs.readFileSync(file, "utf8").split("\n");
-	const across = lines.findIndex((line) => (line.split("`").length - 1) % 2 === 1);
-	if (across >= 0) {
-		console.error(`pack-site.mjs: shell.js line ${across + 1}: a template literal across lines cannot be trimmed`);
-		process.exit(1);
+	for (const name of ["shell.js", "records.js"]) {
+		const file = path.join(site, name);
+		const lines = fs.readFileSync(file, "utf8").split("\n");
+		const across = lines.findIndex((line) => (line.split("`").length - 1) % 2 === 1);
+		if (across >= 0) {
+			console.error(`pack-site.mjs: ${name} line ${across + 1}: a template literal across lines cannot be trimmed`);
+			process.exit(1);
+		}
+		const kept = lines.map((line) => line.trimStart()).filter((line) => line !== "" && !line.startsWith("//"));
+		fs.writeFileSync(file, kept.join("\n") + "\n");
 	}
-	const kept = lines.map((line) => line.trimStart()).filter((line) => line !== "" && !line.startsWith("//"));
-	fs.writeFileSync(file, kept.join("\n") + "\n");
 }
 
 function main() {
