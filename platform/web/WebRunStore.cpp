@@ -45,15 +45,15 @@ bool WebRunStore::Append( const std::string &text, std::string &error ) {
 		return false;
 	}
 	switch ( shell::RecordAppend( text, error ) ) {
-	case shell::RecordWrite::Kept:
-		m_handed += text.size();
-		return true;
-	case shell::RecordWrite::Yielded:
-		// Held by the recorder, whole, for when this tab is played again.
-		m_handed += text.size();
-		return true;
-	case shell::RecordWrite::Failed:
-		break;
+		case shell::RecordWrite::Kept:
+			m_handed += text.size();
+			return true;
+		case shell::RecordWrite::Yielded:
+			// Held by the recorder, whole, for when this tab is played again.
+			m_handed += text.size();
+			return true;
+		case shell::RecordWrite::Failed:
+			break;
 	}
 	error = eng::Printable( error );
 	return false;

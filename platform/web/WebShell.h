@@ -23,7 +23,9 @@ std::string RecordText();
 // back at the next call. Take makes `text` the whole record, `owner`'s (the
 // tab's name); the tabs that kept it before stop keeping theirs.
 bool RecordTake( const std::string &owner, const std::string &text, std::string &error );
-enum class RecordWrite { Kept, Yielded, Failed };
+enum class RecordWrite { Kept,
+	Yielded,
+	Failed };
 // Yielded: another tab took the record since; nothing was written.
 RecordWrite RecordAppend( const std::string &text, std::string &error );
 // Keeps `text` as the one record set aside (for a day) and forgets the kept one.

@@ -444,8 +444,7 @@
 			if (text === null) {
 				return "it is no longer there";
 			}
-			localStorage.setItem(to, text);
-			return "";
+			return storageSet(to, text);
 		} catch (e) {
 			return String(e.message || e) || "local storage refused it";
 		}
