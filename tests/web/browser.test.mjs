@@ -1768,7 +1768,7 @@ test("a second tab of the game takes the record over: the first stops recording,
 	const context = await phoneProfile();
 	try {
 		const first = await context.newPage();
-		await first.goto(`${origin}/?lang=en`);
+		await first.goto(`${origin}/?lang=ja`);
 		await rawStarted(first);
 		await rawUntilFrame(first, 130);
 		const second = await context.newPage();
@@ -1784,7 +1784,7 @@ test("a second tab of the game takes the record over: the first stops recording,
 		}
 		assert.ok(said(), first.messages.join("\n"));
 		await second.bringToFront();
-		assert.match(await first.evaluate(() => document.getElementById("notice").textContent), /another tab/, "said on the screen");
+		assert.match(await first.evaluate(() => document.getElementById("notice").textContent), /ほかのタブ/, "said on the screen, in its language");
 		const kept = await second.evaluate(() => felbrook.keptRun());
 		// The second tab's record, up to its last save (what came after is kept at the next).
 		const own = await second.evaluate(() => felbrook.lastRun());
