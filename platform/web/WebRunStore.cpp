@@ -13,7 +13,7 @@ void WebRunStore::StartNew() {
 	m_kept.clear();
 	m_mine = true;
 	std::string error;
-	Replace( "", error );
+	Take( "", error );
 }
 
 void WebRunStore::Continue() {
@@ -29,12 +29,12 @@ void WebRunStore::SetAside( const std::string &text ) {
 }
 
 bool WebRunStore::Yielded() const {
-	return m_mine && !shell::RecordOwned();
+	return m_mine && m_took && !shell::RecordOwned();
 }
 
 void WebRunStore::TakeBack( const std::string &whole ) {
 	std::string error;
-	if ( Yielded() && Replace( whole.substr( 0, m_handed ), error ) ) {
+	if ( Yielded() && Take( whole.substr( 0, m_handed ), error ) ) {
 		std::fprintf( stderr, "felbrook: this tab keeps its run again\n" );
 	}
 }
@@ -64,10 +64,21 @@ bool WebRunStore::Replace( const std::string &text, std::string &error ) {
 		error = "the record is not this page's";
 		return false;
 	}
+	if ( Yielded() ) {
+		// A record started afresh while another tab owns the record: held
+		// by the recorder, whole, for when this tab is played again.
+		m_handed = text.size();
+		return true;
+	}
+	return Take( text, error );
+}
+
+bool WebRunStore::Take( const std::string &text, std::string &error ) {
 	if ( !shell::RecordTake( m_owner, text, error ) ) {
 		error = eng::Printable( error );
 		return false;
 	}
+	m_took = true;
 	m_handed = text.size();
 	return true;
 }

@@ -43,9 +43,13 @@ public:
 	bool Replace( const std::string &text, std::string &error ) override;
 
 private:
+	// Makes `text` the whole record, this page's.
+	bool Take( const std::string &text, std::string &error );
+
 	std::string m_owner;
 	std::string m_kept;
 	bool m_mine = false; // this page started or took on the record
+	bool m_took = false; // and the browser has kept it as this page's
 	size_t m_handed = 0; // bytes of this page's record the store was handed
 };
 
