@@ -315,8 +315,7 @@ void RunRecorder::Add( const std::string &line ) {
 }
 
 void RunRecorder::Flush() {
-	// A record no longer kept is said so once, not at every save after.
-	if ( m_stopped || m_saved >= m_text.size() ) {
+	if ( m_saved >= m_text.size() ) {
 		return;
 	}
 	std::string error;
