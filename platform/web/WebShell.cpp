@@ -116,7 +116,7 @@ EM_JS( void, js_safe_insets, ( double *out ), {
 } );
 EM_JS( void, js_keep_shot, ( const char *file ), { FelbrookShell.keepShot( UTF8ToString( file ) ); } );
 EM_JS( void, js_game_ended, (), { FelbrookShell.gameEnded(); } );
-EM_JS( void, js_start_again, (), { location.reload(); } );
+EM_JS( void, js_start_again, (), { FelbrookShell.startAgain(); } );
 
 std::string Take( char *text ) {
 	if ( text == nullptr ) {

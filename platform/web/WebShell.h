@@ -83,7 +83,7 @@ void GameEnded();
 void UseLanguage( bool japanese );
 // The browser cannot draw the game: the page says so.
 void NoGraphics();
-// Loads the page again: the game starts afresh.
+// Loads the page again, once the record's writes are in: the game starts afresh.
 void StartAgain();
 
 } // namespace plat::shell

@@ -1235,8 +1235,9 @@ const settingsKey = "felbrook/settings.toml";
 // shows (Firefox downloads the manifest instead).
 const besideTheGame = "icons/icon-192.png";
 // Run in a page of the game's origin: makes `record` the kept run record
-// (null: none, and none set aside), as the page keeps it in IndexedDB.
-const putRun = (record) => new Promise((resolve, reject) => {
+// (null: none), and `aside` ({ text, age } in ms, or null) the record set
+// aside, as the page keeps them in IndexedDB.
+const putRun = (record, aside = null) => new Promise((resolve, reject) => {
 	const open = indexedDB.open("felbrook", 1);
 	open.onupgradeneeded = () => {
 		open.result.createObjectStore("pieces");
@@ -1251,6 +1252,9 @@ const putRun = (record) => new Promise((resolve, reject) => {
 		if (record !== null) {
 			tx.objectStore("meta").put("earlier-tab", "owner");
 			tx.objectStore("pieces").put(record, ["earlier-tab", 0]);
+		}
+		if (aside !== null) {
+			tx.objectStore("meta").put({ text: aside.text, at: Date.now() - aside.age, why: "a test" }, "aside");
 		}
 		tx.oncomplete = () => {
 			db.close();
@@ -1678,6 +1682,17 @@ test("a record of another build, a damaged one and one of a finished run are not
 			assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("felbrook/run"))), [], c.name);
 			assert.equal(await page.evaluate(() => localStorage.getItem("felbrook/settings.toml")), settings, c.name);
 			assert.equal((await state(page)).sm_VolumeBGM, 0.25, c.name);
+			await page.close();
+		}
+		// A record set aside is kept a day, then dropped.
+		for (const [hours, kept] of [[1, true], [25, false]]) {
+			const page = await context.newPage();
+			await keepRecord(page, null, settings);
+			await page.evaluate(putRun, null, { text: "an old record\n", age: hours * 3600e3 });
+			await page.goto(`${origin}/?lang=en`);
+			await rawStarted(page);
+			await rawUntilFrame(page, 30);
+			assert.equal(await page.evaluate(() => felbrook.asideRun()), kept ? "an old record\n" : "", `set aside ${hours} h before`);
 			await page.close();
 		}
 		// The same record unharmed does come back: the cases above fail for their fault alone.

@@ -152,6 +152,7 @@
 		let failure = ""; // a write that failed, said at the next save
 		let channel = null;
 		const pending = new Map(); // n -> text of the pieces not yet committed
+		let last = Promise.resolve(); // the last write, settled
 
 		function yieldRecord() {
 			if (mine !== null) {
@@ -206,7 +207,7 @@
 		function write(stores, fill) {
 			const tx = db.transaction(stores, "readwrite");
 			fill(tx);
-			done(tx).catch((e) => {
+			last = done(tx).catch((e) => {
 				failure ||= `IndexedDB did not keep it: ${message(e)}`;
 			});
 			if (tx.commit) {
@@ -317,6 +318,8 @@
 			boot, take, append, setAside, aside,
 			kept: () => (db ? readKept(db) : Promise.resolve("")),
 			owned: () => mine !== null,
+			// Settles once the writes started so far have.
+			settled: () => last,
 			available: () => db !== null,
 		};
 	}

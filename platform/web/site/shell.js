@@ -1014,6 +1014,12 @@
 		safeInsets,
 		noGraphics: () => stop("noWebgl"),
 		keepShot: (file) => { shots[file] = canvas.toDataURL("image/png"); },
+		// Loads the page again once the record's last write is in (a record
+		// set aside must not come back), or after 2 s at most.
+		startAgain: () => {
+			const wait = new Promise((resolve) => setTimeout(resolve, 2000));
+			Promise.race([records ? records.settled() : Promise.resolve(), wait]).then(() => location.reload());
+		},
 	};
 
 	// The game's answers once its wasm runs; before that (the toolchain's
