@@ -163,7 +163,7 @@
 
 		// Opens the store, moves an earlier version's record out of local
 		// storage, drops an old set-aside record and reads the kept one:
-		// { text, available, why, moved }.
+		// { text, available, why, old }.
 		async function boot() {
 			const old = takeOldRecord();
 			try {
