@@ -2,7 +2,6 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/Printable.h"
 #include "engine/StateDump.h"
 #include "platform/web/WebShell.h"
 
@@ -69,9 +68,9 @@ RunJudgement JudgeKept( WebRunStore &store, bool live, int language ) {
 	}
 	RunJudgement r = JudgeRun( store.Read(), BuildId(), language, WallSeconds() );
 	if ( r.verdict == RunVerdict::SetAside ) {
-		// The reason names what the record says (its build line): outside text.
+		// The reason comes escaped: what it quotes of the record is outside text.
 		std::fprintf( stderr, "felbrook: the last run is not restored: %s; it is set aside for a day (felbrook.asideRun())\n",
-			eng::Printable( r.why, 400 ).c_str() );
+			r.why.c_str() );
 		store.SetAside( r.text );
 	}
 	return r;

@@ -2280,7 +2280,7 @@ test("without IndexedDB the game runs and saves its settings, and says once, on 
 		await musicToAQuarter(page);
 		assert.match(await stored(page) || "", /^BGMVolume = 0\.3\d*$/m, page.messages.join("\n"));
 		await untilFrame(page, (await frame(page)) + 300);
-		const said = page.messages.filter((m) => m.includes("no longer kept"));
+		const said = page.messages.filter((m) => m.includes("could not keep this run's record"));
 		assert.equal(said.length, 1, page.messages.join("\n"));
 		assert.match(said[0], /insecure/);
 		assert.equal(await noticeShown(page), "");
