@@ -2172,7 +2172,7 @@ async function intoAStage(page) {
 
 const saveTrouble = (page) => page.messages.filter((m) => /could not save|quota|exceeded|not kept/i.test(m));
 
-test("with 1,000 characters left in the origin's local storage the options are saved and a stage left mid-play comes back at its score", everywhere, async () => {
+test("with 1,000 characters left in the origin's local storage the options are saved and a stage left mid-play comes back at its score", everywhere, async (t) => {
 	const page = await openPage({ ...phone, ratio: 3, touch: true });
 	try {
 		await page.goto(`${origin}/?lang=en`);
@@ -2205,6 +2205,7 @@ test("with 1,000 characters left in the origin's local storage the options are s
 			localStorage.setItem("other/filler", "x".repeat(low - 1000));
 			return low - 1000;
 		});
+		t.diagnostic(`the other page's text: ${filled} characters, 1,000 short of what the origin takes`);
 		await musicToAQuarter(page);
 		const volume = Number(/^BGMVolume = (0\.3\d*)$/m.exec(await stored(page))?.[1]);
 		assert.ok(volume > 0, page.messages.join("\n"));
