@@ -9,7 +9,28 @@
 #include <algorithm>
 #include <cstdio>
 
+#if defined( __GLIBC__ )
+#include <malloc.h>
+#endif
+
 namespace plat {
+
+namespace {
+
+// A decoded page is freed as soon as its texture holds it, but a page
+// smaller than the largest freed before it was allocated from the heap
+// (the C library raises its threshold for mapping blocks of their own to
+// the largest block freed), and the heap keeps what is freed: a 3 x page
+// of 14.6 MB, with the decoder's image of the same size, stayed resident
+// after its upload. Handing the heap's free memory back after each upload
+// keeps the window's memory at its textures.
+void ReturnFreedMemory() {
+#if defined( __GLIBC__ )
+	malloc_trim( 0 );
+#endif
+}
+
+} // namespace
 
 SdlQuadRenderer::SdlQuadRenderer( SDL_Renderer *renderer, eng::TextureCache &textures )
 	: m_renderer( renderer ), m_textures( textures ) {}
@@ -50,6 +71,7 @@ SDL_Texture *SdlQuadRenderer::PageTexture( int page ) {
 		} else {
 			tex = SDL_CreateTextureFromSurface( m_renderer, surface );
 			SDL_FreeSurface( surface );
+			ReturnFreedMemory();
 			if ( tex != nullptr ) {
 				SDL_SetTextureBlendMode( tex, SDL_BLENDMODE_BLEND );
 			} else {
