@@ -84,25 +84,61 @@ SDL_Texture *SdlQuadRenderer::PageTexture( int page ) {
 	return tex;
 }
 
-void SdlQuadRenderer::Flush( int page ) {
-	if ( m_vertices.empty() ) {
+void SdlQuadRenderer::Draw( const Run &run ) {
+	SDL_Texture *tex = run.page == eng::kSolidPage ? nullptr : PageTexture( run.page );
+	if ( run.page != eng::kSolidPage && tex == nullptr ) {
 		return;
 	}
-	SDL_Texture *tex = page == eng::kSolidPage ? nullptr : PageTexture( page );
-	if ( page == eng::kSolidPage || tex != nullptr ) {
-		if ( SDL_RenderGeometry( m_renderer, tex, m_vertices.data(), static_cast<int>( m_vertices.size() ),
-				 m_indices.data(), static_cast<int>( m_indices.size() ) )
-			!= 0 ) {
-			++m_failedDrawCalls;
-			if ( !m_reportedDrawError ) {
-				m_reportedDrawError = true;
-				std::fprintf( stderr, "felbrook: the renderer refused to draw page %d: %s\n", page, SDL_GetError() );
-			}
+	if ( SDL_RenderGeometry( m_renderer, tex, run.vertices.data(), static_cast<int>( run.vertices.size() ),
+			 run.indices.data(), static_cast<int>( run.indices.size() ) )
+		!= 0 ) {
+		++m_failedDrawCalls;
+		if ( !m_reportedDrawError ) {
+			m_reportedDrawError = true;
+			std::fprintf( stderr, "felbrook: the renderer refused to draw page %d: %s\n", run.page, SDL_GetError() );
 		}
-		++m_lastDrawCalls;
 	}
-	m_vertices.clear();
-	m_indices.clear();
+	++m_lastDrawCalls;
+}
+
+bool SdlQuadRenderer::Meets( const Run &run, const Box &box ) {
+	if ( !run.all.Meets( box ) ) {
+		return false;
+	}
+	if ( run.boxes.size() > kRunBoxes ) {
+		return true; // too many to look at one by one
+	}
+	return std::any_of( run.boxes.begin(), run.boxes.end(), [&box]( const Box &b ) { return b.Meets( box ); } );
+}
+
+SdlQuadRenderer::Run &SdlQuadRenderer::RunFor( int page, const Box &box ) {
+	Run *into = nullptr;
+	for ( size_t i = m_usedRuns; i-- > 0; ) {
+		if ( m_runs[i].page == page ) {
+			into = &m_runs[i];
+			break;
+		}
+		if ( Meets( m_runs[i], box ) ) {
+			break; // this run may draw over the quad's pixels: the quad must come after it
+		}
+	}
+	if ( into == nullptr ) {
+		if ( m_usedRuns == m_runs.size() ) {
+			m_runs.emplace_back();
+		}
+		into = &m_runs[m_usedRuns++];
+		into->page = page;
+		into->vertices.clear();
+		into->indices.clear();
+		into->boxes.clear();
+		into->all = box;
+	}
+	into->all = Box{ std::min( into->all.minX, box.minX ), std::min( into->all.minY, box.minY ),
+		std::max( into->all.maxX, box.maxX ), std::max( into->all.maxY, box.maxY ) };
+	if ( into->boxes.size() <= kRunBoxes ) {
+		into->boxes.push_back( box );
+	}
+	return *into;
 }
 
 namespace {
@@ -140,7 +176,7 @@ std::vector<SDL_Vertex> ClipEdge( const std::vector<SDL_Vertex> &in, bool xAxis,
 
 } // namespace
 
-void SdlQuadRenderer::AddQuad( const SDL_Vertex corners[4] ) {
+void SdlQuadRenderer::AddQuad( int page, const SDL_Vertex corners[4] ) {
 	float minX = corners[0].position.x, maxX = minX, minY = corners[0].position.y, maxY = minY;
 	for ( int i = 1; i < 4; ++i ) {
 		minX = std::min( minX, corners[i].position.x );
@@ -153,12 +189,15 @@ void SdlQuadRenderer::AddQuad( const SDL_Vertex corners[4] ) {
 	if ( maxX < 0.0f || maxY < 0.0f || minX > w || minY > h ) {
 		return; // wholly outside
 	}
-	const int base = static_cast<int>( m_vertices.size() );
+	// A pixel is touched only where its centre lies inside a triangle, so
+	// the box of the corners, a pixel wider each way, holds all it touches.
+	Run &run = RunFor( page, Box{ minX - 1.0f, minY - 1.0f, maxX + 1.0f, maxY + 1.0f } );
+	const int base = static_cast<int>( run.vertices.size() );
 	const float margin = 64.0f;
 	if ( minX >= -margin && minY >= -margin && maxX <= w + margin && maxY <= h + margin ) {
-		m_vertices.insert( m_vertices.end(), corners, corners + 4 );
+		run.vertices.insert( run.vertices.end(), corners, corners + 4 );
 		const int idx[6] = { base, base + 1, base + 2, base + 1, base + 3, base + 2 };
-		m_indices.insert( m_indices.end(), idx, idx + 6 );
+		run.indices.insert( run.indices.end(), idx, idx + 6 );
 		return;
 	}
 	// A quad far larger than the target (a cover picture scaled up, say)
@@ -172,10 +211,10 @@ void SdlQuadRenderer::AddQuad( const SDL_Vertex corners[4] ) {
 	if ( poly.size() < 3 ) {
 		return;
 	}
-	m_vertices.insert( m_vertices.end(), poly.begin(), poly.end() );
+	run.vertices.insert( run.vertices.end(), poly.begin(), poly.end() );
 	for ( size_t i = 1; i + 1 < poly.size(); ++i ) {
 		const int idx[3] = { base, base + static_cast<int>( i ), base + static_cast<int>( i ) + 1 };
-		m_indices.insert( m_indices.end(), idx, idx + 3 );
+		run.indices.insert( run.indices.end(), idx, idx + 3 );
 	}
 }
 
@@ -190,12 +229,8 @@ void SdlQuadRenderer::Present( const eng::RenderList &list ) {
 		m_targetWidth = m_targetHeight = 4096;
 	}
 	m_lastDrawCalls = 0;
-	int page = -1000;
+	m_usedRuns = 0;
 	for ( const eng::Quad &q : list.Quads() ) {
-		if ( q.page != page ) {
-			Flush( page );
-			page = q.page;
-		}
 		SDL_Vertex corners[4];
 		for ( int i = 0; i < 4; ++i ) {
 			const eng::Vertex &v = q.v[i];
@@ -206,9 +241,13 @@ void SdlQuadRenderer::Present( const eng::RenderList &list ) {
 			corners[i].tex_coord.x = v.u;
 			corners[i].tex_coord.y = v.v;
 		}
-		AddQuad( corners );
+		AddQuad( q.page, corners );
 	}
-	Flush( page );
+	for ( size_t i = 0; i < m_usedRuns; ++i ) {
+		if ( !m_runs[i].indices.empty() ) {
+			Draw( m_runs[i] );
+		}
+	}
 }
 
 } // namespace plat
