@@ -6,6 +6,7 @@
 #include "engine/RenderList.h"
 #include "engine/Sprite.h"
 #include "platform/headless/Screenshot.h"
+#include "platform/sdl/SdlQuadRenderer.h"
 #include "support/StubPicture.h"
 
 #include <SDL.h>
@@ -371,6 +372,53 @@ TEST( TextureAtlas, PicturesThatAreNoRegularFileAreMissing ) {
 	testing::internal::GetCapturedStderr();
 	EXPECT_EQ( cache.MissingPaths().size(), 2u );
 	std::filesystem::remove_all( root );
+}
+
+// A quad joins an earlier run of its page only past what cannot reach its
+// pixels: the list picture, green, picture apart, green apart, picture over
+// the first green draws in three calls, and the last picture stays on top.
+TEST_F( Screenshot, AQuadJoinsAnEarlierRunOfItsPageOnlyPastWhatMissesIt ) {
+	Sprite *s = Sprite::Create( "textures/halves.png" );
+	s->SetPosition( 100.0f, 100.0f );
+	s->SetScale( 10.0f ); // x 80 to 120, y 90 to 110
+	m_scene->AddChild( s );
+	RenderList list;
+	m_director->BuildRenderList( list );
+	ASSERT_EQ( list.QuadCount(), 1u );
+	const Quad picture = list.Quads().front();
+	auto moved = [&picture]( float dy ) {
+		Quad q = picture;
+		for ( Vertex &v : q.v ) {
+			v.y += dy;
+		}
+		return q;
+	};
+	list.AddSolid( 60.0f, 80.0f, 80.0f, 40.0f, 0, 255, 0, 255 ); // over the picture
+	list.Add( moved( 300.0f ) ); // misses the green
+	list.AddSolid( 60.0f, 240.0f, 80.0f, 20.0f, 0, 255, 0, 255 ); // misses both pictures
+	list.Add( picture ); // over the first green
+	ASSERT_EQ( list.DrawCalls(), 5 );
+
+	SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat( 0, 360, 640, 32, SDL_PIXELFORMAT_RGBA32 );
+	SDL_Renderer *renderer = SDL_CreateSoftwareRenderer( surface );
+	ASSERT_NE( renderer, nullptr );
+	{
+		plat::SdlQuadRenderer quads( renderer, m_director->GetTextureCache() );
+		quads.SetViewport( 0.0f, 0.0f, 1.0f, 640.0f );
+		quads.Present( list );
+		EXPECT_EQ( quads.LastDrawCalls(), 3 );
+		EXPECT_EQ( quads.FailedDrawCalls(), 0 );
+	}
+	SDL_RenderPresent( renderer );
+	SDL_DestroyRenderer( renderer );
+	for ( const int y : { 100, 400 } ) {
+		const Rgb p = PixelAt( surface, 90, y );
+		EXPECT_GT( p.r, 200 ) << "the picture at y " << y;
+		EXPECT_LT( p.g, 50 ) << "the picture at y " << y;
+	}
+	EXPECT_GT( PixelAt( surface, 130, 100 ).g, 200 ) << "the first green beside the picture";
+	EXPECT_GT( PixelAt( surface, 90, 250 ).g, 200 ) << "the second green";
+	SDL_FreeSurface( surface );
 }
 
 TEST_F( Screenshot, CoversScaledFarPastTheScreenAreCutToIt ) {
