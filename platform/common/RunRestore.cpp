@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -282,6 +283,35 @@ std::string RestoreEndText( RestoreEnd end ) {
 			return "the game was closed while it played back";
 	}
 	return "";
+}
+
+RunJudgement LastRunJudged( const std::string &text, int language, LastRunPlace &place ) {
+	RunJudgement run = JudgeRun( text, BuildId(), language, static_cast<long>( std::time( nullptr ) ) );
+	if ( run.verdict == RunVerdict::SetAside ) {
+		place.SetAside( run, run.why );
+	}
+	return run;
+}
+
+RestoreResult RestoreLastRun( FrameLoop &loop, const RunJudgement &run, const LiveServices &live,
+	const RestoreWatch &watch, long frames, RunRecorder &recorder, LastRunPlace &place ) {
+	RestoreResult result;
+	result.end = PlayToLastSave( loop, run, live, watch );
+	if ( result.end == RestoreEnd::Stopped ) {
+		return result;
+	}
+	if ( result.end != RestoreEnd::Back ) {
+		result.setAside = place.SetAside( run, RestoreEndText( result.end ) );
+		return result;
+	}
+	place.SayBack( run, loop.Frame() );
+	// A restored run's frames count from where it comes back.
+	loop.SetFrameLimit( frames >= 0 ? loop.Frame() + frames : -1 );
+	place.Continue( run );
+	recorder.Resume( run.text );
+	loop.Record( &recorder );
+	ComeBack( loop, run, static_cast<long>( std::time( nullptr ) ) );
+	return result;
 }
 
 void ComeBack( FrameLoop &loop, const RunJudgement &run, long now ) {

@@ -108,4 +108,37 @@ std::string RestoreEndText( RestoreEnd end );
 // for the real time since the record's last save.
 void ComeBack( FrameLoop &loop, const RunJudgement &run, long now );
 
+// Where the last run is kept, and how its platform says what became of it:
+// the desktop's runs/ folder, the page's IndexedDB. The steps of coming
+// back are the same in both (LastRunJudged, RestoreLastRun).
+class LastRunPlace {
+public:
+	virtual ~LastRunPlace() = default;
+	// Keeps the record aside, saying so with `why` (printable already);
+	// false when it stays where it is.
+	virtual bool SetAside( const RunJudgement &run, const std::string &why ) = 0;
+	// The run stands at its last save again, at `frame`.
+	virtual void SayBack( const RunJudgement &run, long frame ) = 0;
+	// This run goes on recording into the record it came back from.
+	virtual void Continue( const RunJudgement &run ) = 0;
+};
+
+// The last record's text judged for this build; one that cannot come back
+// for a fault of its own is set aside at once.
+RunJudgement LastRunJudged( const std::string &text, int language, LastRunPlace &place );
+
+struct RestoreResult {
+	RestoreEnd end = RestoreEnd::Back;
+	bool setAside = false; // it did not come back, and its record was set aside
+};
+
+// Plays a record judged Restore into `loop` (made with its replay, not yet
+// launched) within `watch`. Back: the game stands at the last save,
+// `frames` more to run (-1: no end), recorded by `recorder` after the
+// record's own lines, away since that save. Stopped: the record is left as
+// it was. Otherwise it is set aside, and the platform starts the game
+// afresh (the state the failed play left behind is no game to go on with).
+RestoreResult RestoreLastRun( FrameLoop &loop, const RunJudgement &run, const LiveServices &live,
+	const RestoreWatch &watch, long frames, RunRecorder &recorder, LastRunPlace &place );
+
 } // namespace plat

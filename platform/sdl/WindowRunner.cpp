@@ -78,52 +78,62 @@ const char *PhaseName( eng::TouchPhase phase ) {
 	}
 }
 
-// The newest record under runs/, judged; one that cannot come back for a
-// fault of its own is set aside.
-struct LastRun : RunJudgement {
-	std::string path;
-};
-
-bool SetAsideLast( RunFiles &runs, const LastRun &last, const std::string &why ) {
-	return runs.SetAsideSaying( last.path, why );
-}
-
 // A record that failed to play back and could not be set aside stays the
 // newest: the game that starts again after it is told its path, so that it
 // starts afresh instead of failing on it again, and again.
 const char *const kLeftRunVariable = "FELBROOK_LEFT_RUN";
 
-LastRun JudgeLastRun( RunFiles &runs, int language ) {
-	LastRun last;
+// The desktop's last run: the newest record under runs/, held by this copy.
+class RunsFolder : public LastRunPlace {
+public:
+	explicit RunsFolder( RunFiles &runs ) : m_runs( runs ) {}
+	// The newest record, judged; one that cannot come back for a fault of
+	// its own is set aside.
+	RunJudgement Judge( int language );
+	const std::string &Path() const { return m_path; }
+
+	bool SetAside( const RunJudgement &, const std::string &why ) override {
+		return m_runs.SetAsideSaying( m_path, why );
+	}
+	void SayBack( const RunJudgement &run, long frame ) override {
+		if ( run.cut ) {
+			std::fprintf( stderr, "felbrook: the last run's record was cut after its last save; it comes back there\n" );
+		}
+		std::fprintf( stderr, "felbrook: the last run is back at frame %ld\n", frame );
+	}
+	void Continue( const RunJudgement & ) override { m_runs.Continue( m_path ); }
+
+private:
+	RunFiles &m_runs;
+	std::string m_path;
+};
+
+RunJudgement RunsFolder::Judge( int language ) {
 	std::string text;
 	const char *left = std::getenv( kLeftRunVariable );
 	const std::string leftPath = left != nullptr ? left : "";
 	unsetenv( kLeftRunVariable );
-	if ( !runs.ReadLast( text, last.path ) ) {
-		return last;
+	if ( !m_runs.ReadLast( text, m_path ) ) {
+		return RunJudgement();
 	}
-	if ( !leftPath.empty() && leftPath == last.path ) {
+	if ( !leftPath.empty() && leftPath == m_path ) {
 		std::fprintf( stderr, "felbrook: the last run's record %s is left as it is; the game starts afresh\n",
-			eng::Printable( last.path ).c_str() );
-		return LastRun();
+			eng::Printable( m_path ).c_str() );
+		return RunJudgement();
 	}
 	// Another copy of the game that plays it now holds it: its run stays its own.
 	std::string error;
-	if ( !runs.Claim( last.path, error ) ) {
+	if ( !m_runs.Claim( m_path, error ) ) {
 		std::fprintf( stderr, "felbrook: the last run's record is not restored: %s; this copy starts a run of its own\n",
 			eng::Printable( error ).c_str() );
-		return LastRun();
+		return RunJudgement();
 	}
 	// Read again now that it is held: the other copy may have written to it.
-	const std::string claimed = last.path;
-	if ( !runs.ReadLast( text, last.path ) || last.path != claimed ) {
-		return LastRun();
+	const std::string claimed = m_path;
+	if ( !m_runs.ReadLast( text, m_path ) || m_path != claimed ) {
+		return RunJudgement();
 	}
-	static_cast<RunJudgement &>( last ) = JudgeRun( text, BuildId(), language, static_cast<long>( std::time( nullptr ) ) );
-	if ( last.verdict == RunVerdict::SetAside ) {
-		SetAsideLast( runs, last, last.why );
-	}
-	return last;
+	return LastRunJudged( text, language, *this );
 }
 
 float PickWindowScale( const Options &options ) {
@@ -428,38 +438,29 @@ int Window::Run( const WindowPlay &play ) {
 	RunFiles runs( play.dataDir );
 	RunRecorder recorder( runs, kMaxRunBytes );
 	// A run the machine cut off comes back, unless a replay or the bot plays.
-	const LastRun lastRun = watching || m_options.autoplay ? LastRun() : JudgeLastRun( runs, play.start.language );
+	RunsFolder folder( runs );
+	const RunJudgement lastRun = watching || m_options.autoplay ? RunJudgement() : folder.Judge( play.start.language );
 	const bool restoring = lastRun.verdict == RunVerdict::Restore;
 	const eng::ReplayParseResult &played = restoring ? lastRun.record : *play.replay;
 	// A restored run's --frames count from where it comes back.
 	FrameLoop loop( played, m_app, *this, restoring ? -1 : RunLength( m_options.frames, played, -1 ) );
 	m_loop = &loop;
 	if ( restoring ) {
-		const long now = static_cast<long>( std::time( nullptr ) );
 		std::fprintf( stderr, "felbrook: the last run plays back to frame %ld\n", lastRun.info.frame );
 		RestoreWatch watch;
 		watch.stop = [this] { return QuitDuringRestore(); };
-		const RestoreEnd end = PlayToLastSave( loop, lastRun, play.live, watch );
-		if ( end == RestoreEnd::Stopped ) {
+		const RestoreResult back = RestoreLastRun( loop, lastRun, play.live, watch, m_options.frames, recorder, folder );
+		if ( back.end == RestoreEnd::Stopped ) {
 			// Closed before it came back: the record is as it was, for the next start.
 			std::fprintf( stderr, "felbrook: closed while the last run played back; it comes back at the next start\n" );
 			return 0;
 		}
-		if ( end != RestoreEnd::Back ) {
-			if ( !SetAsideLast( runs, lastRun, RestoreEndText( end ) ) ) {
-				setenv( kLeftRunVariable, lastRun.path.c_str(), 1 );
+		if ( back.end != RestoreEnd::Back ) {
+			if ( !back.setAside ) {
+				setenv( kLeftRunVariable, folder.Path().c_str(), 1 );
 			}
 			return kStartAgain;
 		}
-		if ( lastRun.cut ) {
-			std::fprintf( stderr, "felbrook: the last run's record was cut after its last save; it comes back there\n" );
-		}
-		std::fprintf( stderr, "felbrook: the last run is back at frame %ld\n", loop.Frame() );
-		loop.SetFrameLimit( m_options.frames >= 0 ? loop.Frame() + m_options.frames : -1 );
-		runs.Continue( lastRun.path );
-		recorder.Resume( lastRun.text );
-		loop.Record( &recorder );
-		ComeBack( loop, lastRun, now );
 	} else {
 		// The attract mode: the bot's touches go to each step, as a player's would.
 		if ( !loop.Launch( m_options.autoplay ) || !loop.StartFromItsSpan() ) {

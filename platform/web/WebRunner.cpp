@@ -62,21 +62,27 @@ long WallSeconds() {
 }
 
 // The kept record, judged; one of another build or a damaged one is set aside.
-RunJudgement JudgeKept( WebRunStore &store, bool live, int language ) {
-	if ( !live ) {
-		return RunJudgement();
-	}
-	RunJudgement r = JudgeRun( store.Read(), BuildId(), language, WallSeconds() );
-	if ( r.verdict == RunVerdict::SetAside ) {
-		// The reason comes escaped: what it quotes of the record is outside text.
-		std::fprintf( stderr, "felbrook: the last run is not restored: %s; it is set aside for a day (felbrook.asideRun())\n",
-			r.why.c_str() );
-		store.SetAside( r.text );
-	}
-	return r;
+RunJudgement JudgeKept( WebRunStore &store, PageLastRun &place, bool live, int language ) {
+	return live ? LastRunJudged( store.Read(), language, place ) : RunJudgement();
 }
 
 } // namespace
+
+void PageLastRun::Restoring() {
+	m_since = emscripten_get_now();
+}
+
+bool PageLastRun::SetAside( const RunJudgement &run, const std::string &why ) {
+	// The reason comes escaped: what it quotes of the record is outside text.
+	std::fprintf( stderr, "felbrook: the last run is not restored: %s; it is set aside for a day (felbrook.asideRun())\n",
+		why.c_str() );
+	m_store.SetAside( run.text );
+	return true;
+}
+
+void PageLastRun::SayBack( const RunJudgement &, long frame ) {
+	std::fprintf( stderr, "felbrook: the last run is back at frame %ld (%.0f ms)\n", frame, emscripten_get_now() - m_since );
+}
 
 WebRunner::WebRunner( const Options &options, const eng::ReplayParseResult &replay, eng::Application &app,
 	const RunStart &start, const LiveServices &services )
@@ -85,7 +91,7 @@ WebRunner::WebRunner( const Options &options, const eng::ReplayParseResult &repl
 	  // A name no other tab has: its start clock and the moment it was made.
 	  m_store( std::to_string( start.clock ) + "-" + std::to_string( static_cast<long long>( emscripten_get_now() * 1000.0 ) ) ),
 	  m_recorder( m_store, kMaxWebRunBytes ),
-	  m_lastRun( JudgeKept( m_store, m_livePlay, start.language ) ),
+	  m_place( m_store ), m_lastRun( JudgeKept( m_store, m_place, m_livePlay, start.language ) ),
 	  m_loop( m_lastRun.verdict == RunVerdict::Restore ? m_lastRun.record : replay, app, *this,
 		  m_lastRun.verdict == RunVerdict::Restore || ( shell::BootText( "live" ) == "1" && options.frames < 0 )
 			  ? -1
@@ -177,21 +183,13 @@ void WebRunner::Launch() {
 }
 
 bool WebRunner::Restore() {
-	const double t0 = emscripten_get_now();
-	if ( !PlayToLastSave( m_loop, m_lastRun, m_services ) ) {
-		std::fprintf( stderr, "felbrook: the last run is not restored: it did not play back to the state it saved; it is set "
-							  "aside for a day (felbrook.asideRun())\n" );
-		m_store.SetAside( m_lastRun.text );
+	m_place.Restoring();
+	// The page has no events to answer meanwhile: only the budget stops it.
+	if ( RestoreLastRun( m_loop, m_lastRun, m_services, RestoreWatch(), m_options.frames, m_recorder, m_place ).end
+		!= RestoreEnd::Back ) {
 		shell::StartAgain();
 		return false;
 	}
-	std::fprintf( stderr, "felbrook: the last run is back at frame %ld (%.0f ms)\n", m_loop.Frame(),
-		emscripten_get_now() - t0 );
-	m_loop.SetFrameLimit( m_options.frames >= 0 ? m_loop.Frame() + m_options.frames : -1 );
-	m_store.Continue();
-	m_recorder.Resume( m_lastRun.text );
-	m_loop.Record( &m_recorder );
-	ComeBack( m_loop, m_lastRun, WallSeconds() );
 	// The first frame shown is the one the run was left at.
 	Draw( true );
 	return true;

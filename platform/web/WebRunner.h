@@ -34,6 +34,25 @@ class Application;
 
 namespace plat {
 
+// The page's last run: the record the browser keeps in IndexedDB, and what
+// the console is told of it.
+class PageLastRun : public LastRunPlace {
+public:
+	explicit PageLastRun( WebRunStore &store ) : m_store( store ) {}
+	// A restore starts: its time is said once it is back.
+	void Restoring();
+
+	// The set-aside is written as the page goes on; a page that starts
+	// again waits for it first.
+	bool SetAside( const RunJudgement &run, const std::string &why ) override;
+	void SayBack( const RunJudgement &run, long frame ) override;
+	void Continue( const RunJudgement & ) override { m_store.Continue(); }
+
+private:
+	WebRunStore &m_store;
+	double m_since = 0.0; // when the restore started, ms
+};
+
 class WebRunner : public FrameLoop::Output {
 public:
 	// `options` and `replay` are the page's and outlive the runner. Live
@@ -101,6 +120,7 @@ private:
 	const bool m_livePlay; // neither a replay nor the bot: recorded, and restored
 	WebRunStore m_store;
 	RunRecorder m_recorder;
+	PageLastRun m_place;
 	const RunJudgement m_lastRun;
 	FrameLoop m_loop;
 	WebGlRenderer m_renderer;
