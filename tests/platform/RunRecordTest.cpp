@@ -456,7 +456,7 @@ public:
 	}
 };
 
-std::string PlayedRecord( long frames ) {
+std::string PlayedRecord( long frames, const std::string &build = "b" ) {
 	eng::Director director;
 	IdleApp app;
 	NoOutput output;
@@ -466,7 +466,7 @@ std::string PlayedRecord( long frames ) {
 	EXPECT_TRUE( loop.Launch( false ) );
 	MemoryStore store;
 	plat::RunRecorder recorder( store, 1 << 20 );
-	recorder.Begin( { "b", 0, 1000, "" } );
+	recorder.Begin( { build, 0, 1000, "" } );
 	loop.Record( &recorder );
 	while ( loop.Step().more ) {
 	}
@@ -511,5 +511,101 @@ TEST( RunRestore, ARestoreStopsAtItsBudgetOrAQuitAndOtherwisePlaysToItsLastSave 
 		EXPECT_EQ( loop.Frame(), c.frame );
 		EXPECT_GE( asked, 1 ) << "the platform's events were looked at";
 		eng::UseWallClock();
+	}
+}
+
+namespace {
+
+// The platform's side of coming back, as a log of what it was asked.
+class NotedPlace : public plat::LastRunPlace {
+public:
+	explicit NotedPlace( bool setsAside = true ) : m_setsAside( setsAside ) {}
+	bool SetAside( const plat::RunJudgement &, const std::string &why ) override {
+		m_asked.push_back( "aside: " + why );
+		return m_setsAside;
+	}
+	void SayBack( const plat::RunJudgement &, long frame ) override { m_asked.push_back( "back at " + std::to_string( frame ) ); }
+	void Continue( const plat::RunJudgement & ) override { m_asked.push_back( "continue" ); }
+	std::vector<std::string> m_asked;
+	bool m_setsAside;
+};
+
+} // namespace
+
+TEST( RunRestore, OnlyARecordThatCannotComeBackIsSetAsideWhenJudged ) {
+	const long frames = 300;
+	const struct {
+		const char *name;
+		std::string text;
+		plat::RunVerdict verdict;
+		std::vector<std::string> asked;
+	} cases[] = {
+		{ "this build's", PlayedRecord( frames, plat::BuildId() ), plat::RunVerdict::Restore, {} },
+		{ "another build's", PlayedRecord( frames, "b" ), plat::RunVerdict::SetAside,
+			{ "aside: it was played by another build of the game (b)" } },
+		{ "none", "", plat::RunVerdict::None, {} },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.name );
+		NotedPlace place;
+		EXPECT_EQ( plat::LastRunJudged( c.text, 0, place ).verdict, c.verdict );
+		EXPECT_EQ( place.m_asked, c.asked );
+	}
+}
+
+TEST( RunRestore, ARunThatComesBackGoesOnRecordingAndOneThatDoesNotIsSetAsideUnlessTheGameWasClosed ) {
+	const long frames = 2 * plat::kRestorePollFrames + 500;
+	NotedPlace judging;
+	const plat::RunJudgement judged = plat::LastRunJudged( PlayedRecord( frames, plat::BuildId() ), 0, judging );
+	ASSERT_EQ( judged.verdict, plat::RunVerdict::Restore ) << judged.why;
+	const long more = 30; // --frames after it came back
+	const struct {
+		const char *name;
+		double budget;
+		bool quit;
+		bool setsAside; // what the platform answers
+		plat::RestoreEnd end;
+		std::vector<std::string> asked;
+	} cases[] = {
+		{ "back", 60.0, false, true, plat::RestoreEnd::Back, { "back at " + std::to_string( frames ), "continue" } },
+		{ "out of time", 0.0, false, true, plat::RestoreEnd::TooSlow,
+			{ "aside: " + plat::RestoreEndText( plat::RestoreEnd::TooSlow ) } },
+		{ "out of time, kept in place", 0.0, false, false, plat::RestoreEnd::TooSlow,
+			{ "aside: " + plat::RestoreEndText( plat::RestoreEnd::TooSlow ) } },
+		{ "closed meanwhile", 60.0, true, true, plat::RestoreEnd::Stopped, {} },
+	};
+	for ( const auto &c : cases ) {
+		SCOPED_TRACE( c.name );
+		eng::Director director;
+		IdleApp app;
+		NoOutput output;
+		plat::FrameLoop loop( judged.record, app, output, -1 );
+		plat::RestoreWatch watch;
+		watch.budgetSeconds = c.budget;
+		watch.stop = [&] { return c.quit; };
+		MemoryStore store;
+		plat::RunRecorder recorder( store, 1 << 20 );
+		NotedPlace place( c.setsAside );
+		const plat::RestoreResult result =
+			plat::RestoreLastRun( loop, judged, plat::LiveServices(), watch, more, recorder, place );
+		eng::UseWallClock();
+		EXPECT_EQ( result.end, c.end );
+		EXPECT_EQ( result.setAside, c.end != plat::RestoreEnd::Back && c.end != plat::RestoreEnd::Stopped && c.setsAside );
+		EXPECT_EQ( place.m_asked, c.asked );
+		if ( c.end != plat::RestoreEnd::Back ) {
+			EXPECT_EQ( store.m_text, "" ) << "a run that did not come back records nothing";
+			continue;
+		}
+		// Recorded after the record's own lines, from the frame it came back at,
+		// as if back from the background, for `more` frames.
+		for ( long i = 0; i < 2 * more && loop.More(); ++i ) {
+			loop.Step();
+		}
+		EXPECT_FALSE( loop.More() );
+		loop.SaveRecord();
+		ASSERT_EQ( store.m_text.rfind( judged.text, 0 ), 0u );
+		EXPECT_NE( store.m_text.find( std::to_string( frames ) + " foreground", judged.text.size() ), std::string::npos )
+			<< store.m_text.substr( judged.text.size() );
+		EXPECT_EQ( loop.Frame(), frames + more );
 	}
 }
