@@ -89,11 +89,12 @@ function main() {
 	const listText = JSON.stringify(list);
 	const version = crypto.createHash("sha256").update(listText).digest("hex").slice(0, 16);
 	const source = fs.readFileSync(swSource, "utf8");
-	if (!source.includes("@FILES@") || !source.includes("@VERSION@")) {
-		console.error(`pack-site.mjs: ${swSource} has no @FILES@ or @VERSION@ to fill in`);
+	const FILES_MARK = "/* @FILES@ */ {}";
+	if (!source.includes(FILES_MARK) || !source.includes("@VERSION@")) {
+		console.error(`pack-site.mjs: ${swSource} has no ${FILES_MARK} or @VERSION@ to fill in`);
 		process.exit(1);
 	}
-	fs.writeFileSync(path.join(site, "sw.js"), source.replace("@VERSION@", version).replace("@FILES@", listText));
+	fs.writeFileSync(path.join(site, "sw.js"), source.replace("@VERSION@", version).replace(FILES_MARK, listText));
 	for (const name of [...Object.keys(list), "sw.js"]) {
 		if (COMPRESSED.has(path.extname(name))) {
 			compress(path.join(site, name));

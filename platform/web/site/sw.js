@@ -14,7 +14,7 @@
 "use strict";
 
 const CACHE = "felbrook-@VERSION@";
-const FILES = @FILES@;
+const FILES = /* @FILES@ */ {};
 const FOLDER = new URL("./", self.location).href;
 const PAGE = "index.html";
 // At most this many background fetches at once, to leave the line to the game.

@@ -1,0 +1,30 @@
+// The JavaScript's lint rules: the recommended set, with the globals of
+// where each file runs (the page, the service worker, node). The browser
+// tests are node programs whose evaluated functions run in the page.
+import js from "@eslint/js";
+import globals from "globals";
+
+export default [
+	js.configs.recommended,
+	{
+		files: ["platform/web/site/**/*.js"],
+		languageOptions: { sourceType: "script", globals: { ...globals.browser } },
+	},
+	{
+		files: ["platform/web/site/sw.js"],
+		languageOptions: { globals: { ...globals.serviceworker } },
+	},
+	{
+		files: ["**/*.mjs"],
+		languageOptions: { sourceType: "module", globals: { ...globals.node } },
+	},
+	{
+		files: ["tests/web/**/*.mjs", "bench/**/*.mjs"],
+		languageOptions: { globals: { ...globals.browser, felbrook: "readonly" } },
+	},
+	{
+		rules: {
+			"no-unused-vars": ["error", { args: "none", caughtErrors: "none" }],
+		},
+	},
+];
