@@ -237,6 +237,28 @@ check_format() {
 	git -C "$ROOT" ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
 }
 
+# The JavaScript keeps the layout of tools/js/prettier.json and the lint rules
+# of tools/js/eslint.config.mjs, with the tools at the versions pinned there.
+check_js() {
+	echo "== format and lint (JavaScript: prettier, eslint)"
+	if ! git -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+		echo "dev.sh: not a git checkout, the JavaScript is not checked"
+		return 0
+	fi
+	local tools="$ROOT/tools/js"
+	if ! command -v npm >/dev/null; then
+		local PACKAGES=(npm)
+		install_missing
+	fi
+	if [ ! -x "$tools/node_modules/.bin/eslint" ] || [ "$tools/package-lock.json" -nt "$tools/node_modules/.package-lock.json" ]; then
+		npm ci --prefix "$tools" --no-audit --no-fund --silent
+	fi
+	local files=()
+	mapfile -d '' files < <(git -C "$ROOT" ls-files -z '*.js' '*.mjs')
+	(cd "$ROOT" && "$tools/node_modules/.bin/prettier" --config "$tools/prettier.json" --check "${files[@]}")
+	(cd "$ROOT" && "$tools/node_modules/.bin/eslint" --config "$tools/eslint.config.mjs" --max-warnings 0 "${files[@]}")
+}
+
 run_tests() {
 	local dir=$1
 	local label=$2
@@ -279,6 +301,7 @@ case "$cmd" in
 		fi
 		install_missing
 		check_format
+		check_js
 		build_release
 		run_tests "$ROOT/build" "release"
 		build_sanitized
