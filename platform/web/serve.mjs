@@ -225,7 +225,7 @@ async function send(request, response, { handle, real, file, headers }) {
 		// a huge page is not read whole.
 		const head = Buffer.alloc(PRELOAD_BYTES);
 		const plain = sentPlain ? handle : await fs.promises.open(real, "r");
-		let read = 0;
+		let read;
 		try {
 			read = (await plain.read(head, 0, head.length, 0)).bytesRead;
 		} finally {

@@ -226,6 +226,7 @@ test("a replay with a bad line is named with its line, and the game plays on wit
 		assert.ok(page.messages.some((m) => m.includes(`replay replays/${c.file}, line 2`) && m.includes(c.said)), said);
 		assert.ok(page.messages.some((m) => m.includes("bad value for --frames")), said);
 		assert.ok(page.messages.some((m) => m.includes("bad value for live") && m.includes("\\u001B]0;x\\u0007")), said);
+		// eslint-disable-next-line no-control-regex -- a raw control character is what this looks for
 		assert.ok(!/[\u0000-\u0009\u000b-\u001f]/.test(said), `a raw control character in the console:\n${said}`);
 		assert.deepEqual(await page.evaluate(() => window.felbrook.dumps()), [], c.file);
 		await page.close();
@@ -775,6 +776,7 @@ test("a help call outside a gesture is offered on a notice whose tap opens it; a
 			if (c.said) {
 				assert.ok(page.messages.some((m) => m.includes(c.said)), page.messages.join("\n"));
 			}
+			// eslint-disable-next-line no-control-regex -- a raw control character is what this looks for
 			assert.ok(!page.messages.some((m) => /[\u0000-\u0008\u000b-\u001f\u007f-\u009f\u202e]/.test(m)), page.messages.join("\n"));
 		} finally {
 			await page.close();
@@ -1677,6 +1679,7 @@ test("a record of another build, a damaged one and one of a finished run are not
 				assert.ok(page.messages.some((m) => m.includes(c.said)), `${c.name}: ${page.messages.join("\n")}`);
 				assert.equal(await page.evaluate(() => felbrook.asideRun()), c.record, c.name);
 			}
+			// eslint-disable-next-line no-control-regex -- a raw control character is what this looks for
 			assert.ok(!page.messages.some((m) => /[\u0000-\u0009\u000b-\u001f]/.test(m)), `${c.name}: a raw control character in ${page.messages.join("\n")}`);
 			// Nothing of a record is left in local storage.
 			assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("felbrook/run"))), [], c.name);

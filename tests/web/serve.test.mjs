@@ -216,6 +216,7 @@ test("outside text reaches the terminal escaped: a 500's message names the path 
 			if (c.message) {
 				assert.match(said[0], c.message);
 			}
+			// eslint-disable-next-line no-control-regex -- a raw control character is what this looks for
 			assert.doesNotMatch(said.join("\n"), /[\x00-\x1f\x7f-\x9f]/, "no raw control byte");
 			assert.doesNotMatch(r.body.toString(), /PWNED/);
 		}

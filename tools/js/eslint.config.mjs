@@ -7,8 +7,10 @@ import globals from "globals";
 export default [
 	js.configs.recommended,
 	{
+		// Module: the object the page hands emscripten's JavaScript, which
+		// fills in the game's exports.
 		files: ["platform/web/site/**/*.js"],
-		languageOptions: { sourceType: "script", globals: { ...globals.browser } },
+		languageOptions: { sourceType: "script", globals: { ...globals.browser, Module: "readonly" } },
 	},
 	{
 		files: ["platform/web/site/sw.js"],
@@ -19,8 +21,10 @@ export default [
 		languageOptions: { sourceType: "module", globals: { ...globals.node } },
 	},
 	{
+		// What the page has for them: the scripting interface, the shell's
+		// face to the game and the canvas (the element named "canvas").
 		files: ["tests/web/**/*.mjs", "bench/**/*.mjs"],
-		languageOptions: { globals: { ...globals.browser, felbrook: "readonly" } },
+		languageOptions: { globals: { ...globals.browser, felbrook: "readonly", FelbrookShell: "readonly", canvas: "readonly" } },
 	},
 	{
 		rules: {

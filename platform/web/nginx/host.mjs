@@ -28,6 +28,7 @@ export function nginxMissing() {
 // nginx's own quoting: a path with a quote, a backslash or a control
 // character could end a directive early, so such a path is refused.
 function quoted(text) {
+	// eslint-disable-next-line no-control-regex -- the control characters are what is refused
 	if (/["\\\x00-\x1f$;{}]/.test(text)) {
 		throw new Error(`nginx cannot be given the path ${JSON.stringify(text)}`);
 	}

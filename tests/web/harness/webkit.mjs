@@ -194,7 +194,7 @@ export async function launchWebKit() {
 						break;
 					} catch (e) {
 						if (tries > 100 || driverProcess.exitCode !== null) {
-							throw new Error(`webkit: the driver did not start: ${e.message} ${driverProcess.output}`);
+							throw new Error(`webkit: the driver did not start: ${e.message} ${driverProcess.output}`, { cause: e });
 						}
 						await new Promise((r) => setTimeout(r, 50));
 					}
