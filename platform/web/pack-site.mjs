@@ -3,7 +3,8 @@
 // each; the worker keeps a file only when what it fetched matches), names the
 // worker's cache after that list, and puts a brotli and a gzip copy beside
 // every text, wasm and JSON file for servers that send them as they are;
-// and first joins the atlas indexes into one file and trims the shell.
+// and first joins the atlas indexes into one file, and the shell's parts
+// into shell.js, and trims the shell.
 //   node pack-site.mjs SITE_DIR SW_SOURCE
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -52,6 +53,18 @@ function joinAtlasIndexes(site) {
 	fs.writeFileSync(path.join(atlas, "indexes.json"), JSON.stringify(sets));
 }
 
+// The shell's parts (shell-*.js, one concern each) go out in shell.js,
+// before the file that wires them: the page asks for one script, as many
+// requests before its first frame as a shell in one file.
+function joinShell(site) {
+	const partNames = fs.readdirSync(site).filter((name) => /^shell-.+\.js$/.test(name)).sort();
+	const texts = [...partNames, "shell.js"].map((name) => fs.readFileSync(path.join(site, name), "utf8"));
+	fs.writeFileSync(path.join(site, "shell.js"), texts.map((text) => (text.endsWith("\n") ? text : text + "\n")).join(""));
+	for (const name of partNames) {
+		fs.unlinkSync(path.join(site, name));
+	}
+}
+
 // The page's scripts as they go out: without their comment lines and their
 // indentation, a quarter less to download before the first frame. Lines
 // are kept whole, so a template literal across lines (whose text this would
@@ -77,6 +90,7 @@ function main() {
 		process.exit(2);
 	}
 	joinAtlasIndexes(site);
+	joinShell(site);
 	trimShell(site);
 	const list = {};
 	for (const name of filesUnder(site)) {
