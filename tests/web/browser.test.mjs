@@ -1680,7 +1680,8 @@ test("a record of another build, a damaged one and one of a finished run are not
 				assert.equal(await page.evaluate(() => felbrook.asideRun()), c.record, c.name);
 			}
 			// eslint-disable-next-line no-control-regex -- a raw control character is what this looks for
-			assert.ok(!page.messages.some((m) => /[\u0000-\u0009\u000b-\u001f]/.test(m)), `${c.name}: a raw control character in ${page.messages.join("\n")}`);
+			const raw = /[\u0000-\u0009\u000b-\u001f]/;
+			assert.ok(!page.messages.some((m) => raw.test(m)), `${c.name}: a raw control character in ${page.messages.join("\n")}`);
 			// Nothing of a record is left in local storage.
 			assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("felbrook/run"))), [], c.name);
 			assert.equal(await page.evaluate(() => localStorage.getItem("felbrook/settings.toml")), settings, c.name);
