@@ -22,7 +22,9 @@ const { serve } = await import(path.join(source, "platform/web/serve.mjs"));
 const runs = Math.max(1, Number(process.argv[2] || 7));
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "felbrook-ratio-"));
-const taps = fs.readFileSync(path.join(source, "tests/game/replays/game_start.txt"), "utf8").split("\n")
+const taps = fs
+	.readFileSync(path.join(source, "tests/game/replays/game_start.txt"), "utf8")
+	.split("\n")
 	.filter((line) => /^\d+ (down|up|move) /.test(line));
 fs.writeFileSync(path.join(work, "long.txt"), [...taps, "20000 dump", ""].join("\n"));
 
@@ -46,9 +48,20 @@ async function webRun() {
 }
 
 function nativeRun() {
-	const out = execFileSync(path.join(native, "felbrook"), ["--headless", "--seed", "3", "--replay",
-		path.join(work, "long.txt"), "--stats", "--data-dir", fs.mkdtempSync(path.join(work, "data-"))],
-	{ encoding: "utf8" });
+	const out = execFileSync(
+		path.join(native, "felbrook"),
+		[
+			"--headless",
+			"--seed",
+			"3",
+			"--replay",
+			path.join(work, "long.txt"),
+			"--stats",
+			"--data-dir",
+			fs.mkdtempSync(path.join(work, "data-")),
+		],
+		{ encoding: "utf8" },
+	);
 	return JSON.parse(out.trim().split("\n").pop()).stats.step_us_mean;
 }
 
@@ -72,4 +85,6 @@ const range = (values) => `${Math.min(...values).toFixed(2)}-${Math.max(...value
 const ratios = web.map((w, i) => w / own[i]);
 console.log(`wasm step   median ${median(web).toFixed(2)} us, range ${range(web)}`);
 console.log(`native step median ${median(own).toFixed(2)} us, range ${range(own)}`);
-console.log(`ratio of the medians ${(median(web) / median(own)).toFixed(2)} x; run by run median ${median(ratios).toFixed(2)} x, range ${range(ratios)}`);
+console.log(
+	`ratio of the medians ${(median(web) / median(own)).toFixed(2)} x; run by run median ${median(ratios).toFixed(2)} x, range ${range(ratios)}`,
+);

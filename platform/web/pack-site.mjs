@@ -57,7 +57,10 @@ function joinAtlasIndexes(site) {
 // before the file that wires them: the page asks for one script, as many
 // requests before its first frame as a shell in one file.
 function joinShell(site) {
-	const partNames = fs.readdirSync(site).filter((name) => /^shell-.+\.js$/.test(name)).sort();
+	const partNames = fs
+		.readdirSync(site)
+		.filter((name) => /^shell-.+\.js$/.test(name))
+		.sort();
 	const texts = [...partNames, "shell.js"].map((name) => fs.readFileSync(path.join(site, name), "utf8"));
 	fs.writeFileSync(path.join(site, "shell.js"), texts.map((text) => (text.endsWith("\n") ? text : text + "\n")).join(""));
 	for (const name of partNames) {

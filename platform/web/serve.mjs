@@ -18,14 +18,25 @@ import { pipeline } from "node:stream";
 import { fileURLToPath } from "node:url";
 
 const TYPES = {
-	".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
-	".wasm": "application/wasm", ".json": "application/json", ".webmanifest": "application/manifest+json",
-	".png": "image/png", ".webp": "image/webp", ".wav": "audio/wav", ".ogg": "audio/ogg", ".mp3": "audio/mpeg",
+	".html": "text/html; charset=utf-8",
+	".js": "text/javascript; charset=utf-8",
+	".mjs": "text/javascript; charset=utf-8",
+	".wasm": "application/wasm",
+	".json": "application/json",
+	".webmanifest": "application/manifest+json",
+	".png": "image/png",
+	".webp": "image/webp",
+	".wav": "audio/wav",
+	".ogg": "audio/ogg",
+	".mp3": "audio/mpeg",
 	".txt": "text/plain; charset=utf-8",
 };
 
 // The copies the build writes, best first.
-const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
+const ENCODINGS = [
+	["br", ".br"],
+	["gzip", ".gz"],
+];
 
 // What the server takes at once. Each connection may hold a socket and a
 // file open, so 100 stay well inside a limit of 256 descriptors; a browser
@@ -58,8 +69,16 @@ export function printable(text, max = 200) {
 		const c = ch.codePointAt(0);
 		if (ch === "\\") {
 			out += "\\\\";
-		} else if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c === 0x061c || c === 0x200e || c === 0x200f ||
-			(c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || (c >= 0xd800 && c <= 0xdfff)) {
+		} else if (
+			c < 0x20 ||
+			(c >= 0x7f && c <= 0x9f) ||
+			c === 0x061c ||
+			c === 0x200e ||
+			c === 0x200f ||
+			(c >= 0x202a && c <= 0x202e) ||
+			(c >= 0x2066 && c <= 0x2069) ||
+			(c >= 0xd800 && c <= 0xdfff)
+		) {
 			out += "\\u" + c.toString(16).toUpperCase().padStart(4, "0");
 		} else {
 			out += ch;
@@ -91,7 +110,11 @@ export function byteRange(header, size) {
 export function acceptedEncodings(header) {
 	const accepted = new Set();
 	for (const part of String(header || "").split(",")) {
-		const [name, ...params] = part.trim().toLowerCase().split(";").map((s) => s.trim());
+		const [name, ...params] = part
+			.trim()
+			.toLowerCase()
+			.split(";")
+			.map((s) => s.trim());
 		const q = params.find((p) => p.startsWith("q="));
 		if (name && !(q && !(Number(q.slice(2)) > 0))) {
 			accepted.add(name);
@@ -114,8 +137,11 @@ export function preloadLinks(html) {
 		}
 		const type = attribute("type");
 		const cors = attribute("crossorigin");
-		links.push(`<${href}>; rel=preload; as=${as}` + (type && /^[\w/.+-]+$/.test(type) ? `; type="${type}"` : "") +
-			(cors === "anonymous" || cors === "use-credentials" ? `; crossorigin=${cors}` : ""));
+		links.push(
+			`<${href}>; rel=preload; as=${as}` +
+				(type && /^[\w/.+-]+$/.test(type) ? `; type="${type}"` : "") +
+				(cors === "anonymous" || cors === "use-credentials" ? `; crossorigin=${cors}` : ""),
+		);
 	}
 	return links.join(", ");
 }
@@ -202,7 +228,8 @@ async function answer(request, response, root, mounts) {
 	const handle = await fs.promises.open(sent, "r");
 	try {
 		await send(request, response, { handle, real, file, headers });
-	} catch (e) { // the stream closes it once it runs
+	} catch (e) {
+		// the stream closes it once it runs
 		await handle.close().catch(() => {});
 		throw e;
 	}
@@ -269,28 +296,32 @@ async function send(request, response, { handle, real, file, headers }) {
 // `limits` changes some of LIMITS.
 export function serve(root, port = 0, host = "127.0.0.1", mounts = {}, limits = {}) {
 	const { connections, headerSeconds, requestSeconds, idleSeconds } = { ...LIMITS, ...limits };
-	const server = http.createServer({
-		headersTimeout: headerSeconds * 1000,
-		requestTimeout: requestSeconds * 1000,
-		// How often those two are checked: a socket that never sends a
-		// request is closed this long after its time is up.
-		connectionsCheckingInterval: 500,
-	}, (request, response) => {
-		answer(request, response, root, mounts).catch((e) => {
-			const status = e instanceof Refusal ? e.status : 500;
-			if (status === 500) {
-				// The message may hold the decoded path, which anyone who can
-				// reach the port chooses.
-				console.error(`serve.mjs: ${printable(request.method)} ${printable(request.url)}: ${printable(e.message)}`);
-			}
-			if (response.headersSent) {
-				response.destroy();
-				return;
-			}
-			response.writeHead(status, { "Content-Type": "text/plain", ...(e.headers || {}) })
-				.end(status === 404 ? "not found\n" : `${status}\n`);
-		});
-	});
+	const server = http.createServer(
+		{
+			headersTimeout: headerSeconds * 1000,
+			requestTimeout: requestSeconds * 1000,
+			// How often those two are checked: a socket that never sends a
+			// request is closed this long after its time is up.
+			connectionsCheckingInterval: 500,
+		},
+		(request, response) => {
+			answer(request, response, root, mounts).catch((e) => {
+				const status = e instanceof Refusal ? e.status : 500;
+				if (status === 500) {
+					// The message may hold the decoded path, which anyone who can
+					// reach the port chooses.
+					console.error(`serve.mjs: ${printable(request.method)} ${printable(request.url)}: ${printable(e.message)}`);
+				}
+				if (response.headersSent) {
+					response.destroy();
+					return;
+				}
+				response
+					.writeHead(status, { "Content-Type": "text/plain", ...(e.headers || {}) })
+					.end(status === 404 ? "not found\n" : `${status}\n`);
+			});
+		},
+	);
 	// Past the cap a connection is closed at once, before it holds anything.
 	server.maxConnections = connections;
 	server.keepAliveTimeout = headerSeconds * 1000;
@@ -302,8 +333,12 @@ export function serve(root, port = 0, host = "127.0.0.1", mounts = {}, limits = 
 	// A request the HTTP parser cannot read, or that came too slowly, closes
 	// its connection only.
 	server.on("clientError", (e, socket) => {
-		const status = e.code === "ERR_HTTP_REQUEST_TIMEOUT" ? "408 Request Timeout"
-			: e.code === "HPE_HEADER_OVERFLOW" ? "431 Request Header Fields Too Large" : "400 Bad Request";
+		const status =
+			e.code === "ERR_HTTP_REQUEST_TIMEOUT"
+				? "408 Request Timeout"
+				: e.code === "HPE_HEADER_OVERFLOW"
+					? "431 Request Header Fields Too Large"
+					: "400 Bad Request";
 		if (socket.writable) {
 			socket.end(`HTTP/1.1 ${status}\r\nConnection: close\r\n\r\n`);
 		} else {
@@ -323,6 +358,11 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
 		console.error(`serve.mjs: no site in ${root} (build it with ./dev.sh web)`);
 		process.exit(2);
 	}
-	serve(root, port).then((server) => console.log(`Felbrook is served on http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`),
-		(e) => { console.error(`serve.mjs: cannot listen on 127.0.0.1:${port}: ${e.message}`); process.exit(1); });
+	serve(root, port).then(
+		(server) => console.log(`Felbrook is served on http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`),
+		(e) => {
+			console.error(`serve.mjs: cannot listen on 127.0.0.1:${port}: ${e.message}`);
+			process.exit(1);
+		},
+	);
 }

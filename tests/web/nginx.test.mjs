@@ -107,7 +107,11 @@ test("every file is asked for again on each use, and an unchanged one costs no b
 test("the page is sent with its own preloads as its Link header, at the site's root and in a folder", options, async () => {
 	const links = preloadLinks(read("index.html").toString("utf8"));
 	assert.match(links, /felbrook\.js/, "the page preloads nothing");
-	for (const [origin, address] of [[root.origin, "/"], [root.origin, "/index.html"], [inFolder.origin, "/game/"]]) {
+	for (const [origin, address] of [
+		[root.origin, "/"],
+		[root.origin, "/index.html"],
+		[inFolder.origin, "/game/"],
+	]) {
 		const answer = await get(origin, address, { "Accept-Encoding": "br" });
 		assert.equal(answer.status, 200, address);
 		assert.equal(answer.headers.link, links, address);

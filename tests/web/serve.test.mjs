@@ -32,8 +32,11 @@ before(async () => {
 	fs.mkdirSync(path.join(site, "sub"), { recursive: true });
 	fs.writeFileSync(path.join(work, "secret.txt"), "outside\n");
 	fs.writeFileSync(path.join(site, "index.html"), "<p>page</p>\n");
-	fs.writeFileSync(path.join(site, "preloads.html"), '<link rel="preload" href="game.wasm" as="fetch" type="application/wasm" crossorigin="anonymous">\n' +
-		'<link rel="preload" href="game.js" as="script">\n<link rel="icon" href="data:,">\n');
+	fs.writeFileSync(
+		path.join(site, "preloads.html"),
+		'<link rel="preload" href="game.wasm" as="fetch" type="application/wasm" crossorigin="anonymous">\n' +
+			'<link rel="preload" href="game.js" as="script">\n<link rel="icon" href="data:,">\n',
+	);
 	fs.writeFileSync(path.join(site, "game.js"), script);
 	fs.writeFileSync(path.join(site, "game.js.br"), zlib.brotliCompressSync(script));
 	fs.writeFileSync(path.join(site, "game.js.gz"), zlib.gzipSync(script));
@@ -71,10 +74,20 @@ function get(rawPath, headers = {}, method = "GET") {
 
 test("a request that names nothing servable gets its status, and the server answers the next one", { timeout: 30000 }, async () => {
 	const cases = [
-		["/%00", 400], ["/index.html%00.png", 400], ["/%E0%A4%A", 400], ["/%ff", 400],
-		["/link.txt", 403], ["/sub/secret.txt", 403], ["/up/secret.txt", 403],
-		["/../secret.txt", 404], ["/%2e%2e/secret.txt", 404], ["/..%2fsecret.txt", 403], ["//etc/passwd", 404],
-		["/..%5csecret.txt", 404], ["/sub", 404], ["/missing.js", 404],
+		["/%00", 400],
+		["/index.html%00.png", 400],
+		["/%E0%A4%A", 400],
+		["/%ff", 400],
+		["/link.txt", 403],
+		["/sub/secret.txt", 403],
+		["/up/secret.txt", 403],
+		["/../secret.txt", 404],
+		["/%2e%2e/secret.txt", 404],
+		["/..%2fsecret.txt", 403],
+		["//etc/passwd", 404],
+		["/..%5csecret.txt", 404],
+		["/sub", 404],
+		["/missing.js", 404],
 	];
 	for (const [rawPath, status] of cases) {
 		const r = await get(rawPath);
@@ -93,7 +106,9 @@ test("a request the HTTP parser cannot read closes its own connection only", { t
 	const reply = await new Promise((resolve) => {
 		const socket = net.connect(port, "127.0.0.1", () => socket.write("GET / HTTP/1.1\r\nHost: x\r\nBad Header\r\n\r\n"));
 		let text = "";
-		socket.on("data", (d) => { text += d; });
+		socket.on("data", (d) => {
+			text += d;
+		});
 		socket.on("close", () => resolve(text));
 	});
 	assert.match(reply, /^HTTP\/1\.1 400/);
@@ -131,14 +146,20 @@ test("the brotli or gzip copy is sent to a browser that accepts it, with Content
 
 test("a page's preloads go out as its Link header, so the downloads start before the page is parsed", async () => {
 	const r = await get("/preloads.html", { "Accept-Encoding": "br" });
-	assert.equal(r.headers.link, '<game.wasm>; rel=preload; as=fetch; type="application/wasm"; crossorigin=anonymous, <game.js>; rel=preload; as=script');
+	assert.equal(
+		r.headers.link,
+		'<game.wasm>; rel=preload; as=fetch; type="application/wasm"; crossorigin=anonymous, <game.js>; rel=preload; as=script',
+	);
 	assert.equal((await get("/index.html")).headers.link, undefined);
 	// Only a page's start is read for them: a sparse page of 3 GB was read whole (and failed).
 	const huge = path.join(site, "huge.html");
 	fs.writeFileSync(huge, '<link rel="preload" href="game.js" as="script">\n');
 	fs.truncateSync(huge, 3 * 1024 ** 3);
 	const head = await get("/huge.html", {}, "HEAD");
-	assert.deepEqual([head.status, head.headers.link, head.headers["content-length"]], [200, "<game.js>; rel=preload; as=script", String(3 * 1024 ** 3)]);
+	assert.deepEqual(
+		[head.status, head.headers.link, head.headers["content-length"]],
+		[200, "<game.js>; rel=preload; as=script", String(3 * 1024 ** 3)],
+	);
 	assert.equal((await get("/game.js")).headers.link, undefined);
 	// What cannot go into a header as it stands is left out.
 	const odd = [
@@ -150,80 +171,88 @@ test("a page's preloads go out as its Link header, so the downloads start before
 	assert.equal(preloadLinks(odd), "<game.js>; rel=preload; as=script");
 });
 
-test("a single byte range is served with 206 and Content-Range; one past the end is 416; several are sent whole", { timeout: 30000 }, async () => {
-	const size = music.length;
-	const first = await get("/music.mp3");
-	assert.equal(first.headers["accept-ranges"], "bytes");
-	const cases = [
-		{ range: "bytes=0-9", status: 206, start: 0, end: 9 },
-		{ range: "bytes=100-", status: 206, start: 100, end: size - 1 },
-		{ range: "bytes=-500", status: 206, start: size - 500, end: size - 1 },
-		{ range: `bytes=-${size * 2}`, status: 206, start: 0, end: size - 1 },
-		{ range: `bytes=${size - 1}-${size * 4}`, status: 206, start: size - 1, end: size - 1 },
-		{ range: "BYTES = 5 - 6", status: 206, start: 5, end: 6 },
-		{ range: `bytes=${size}-`, status: 416 },
-		{ range: "bytes=99999999999999999999-", status: 416 },
-		{ range: "bytes=-0", status: 416 },
-		{ range: "bytes=0-1,5-6", status: 200 },
-		{ range: "bytes=6-5", status: 200 },
-		{ range: "items=0-1", status: 200 },
-		{ range: "bytes=-", status: 200 },
-		{ range: "bytes=0-9", ifRange: '"another"', status: 200 },
-		{ range: "bytes=0-9", ifRange: first.headers.etag, status: 206, start: 0, end: 9 },
-		{ range: "bytes=0-9", method: "HEAD", status: 206, start: 0, end: 9 },
-	];
-	for (const c of cases) {
-		const what = `${c.method || "GET"} ${c.range} ${c.ifRange || ""}`;
-		const headers = { Range: c.range, ...(c.ifRange ? { "If-Range": c.ifRange } : {}) };
-		const r = await get("/music.mp3", headers, c.method);
-		assert.equal(r.status, c.status, what);
-		if (c.status === 206) {
-			assert.equal(r.headers["content-range"], `bytes ${c.start}-${c.end}/${size}`, what);
-			assert.equal(Number(r.headers["content-length"]), c.end - c.start + 1, what);
-			assert.ok(r.body.equals(c.method === "HEAD" ? Buffer.alloc(0) : music.subarray(c.start, c.end + 1)), what);
-		} else if (c.status === 416) {
-			assert.equal(r.headers["content-range"], `bytes */${size}`, what);
-		} else {
-			assert.ok(r.body.equals(music), what);
-		}
-	}
-	// A compressed copy's ranges are of the bytes sent.
-	const br = await get("/game.js", { "Accept-Encoding": "br", Range: "bytes=0-3" });
-	assert.deepEqual([br.status, br.headers["content-encoding"]], [206, "br"]);
-	assert.ok(br.body.equals(fs.readFileSync(path.join(site, "game.js.br")).subarray(0, 4)));
-	const empty = await get("/empty.txt");
-	assert.deepEqual([empty.status, empty.body.length], [200, 0]);
-	assert.equal((await get("/empty.txt", { Range: "bytes=0-" })).status, 416);
-	assert.deepEqual(byteRange("bytes=2-", 3), { start: 2, end: 2 });
-});
-
-test("outside text reaches the terminal escaped: a 500's message names the path with its control bytes escaped", { timeout: 30000 }, async () => {
-	const said = [];
-	const error = console.error;
-	console.error = (...words) => said.push(words.join(" "));
-	try {
+test(
+	"a single byte range is served with 206 and Content-Range; one past the end is 416; several are sent whole",
+	{ timeout: 30000 },
+	async () => {
+		const size = music.length;
+		const first = await get("/music.mp3");
+		assert.equal(first.headers["accept-ranges"], "bytes");
 		const cases = [
-			// A name longer than any file's is not found, and says nothing.
-			{ path: "/%1B%5D0;PWNED%07" + "A".repeat(300), status: 404 },
-			// A link to itself cannot be followed: the server's fault, said.
-			{ path: "/loop-%1B%5D0;PWNED%07", status: 500, message: /serve\.mjs: GET .*loop-\\u001B\]0;PWNED\\u0007/ },
+			{ range: "bytes=0-9", status: 206, start: 0, end: 9 },
+			{ range: "bytes=100-", status: 206, start: 100, end: size - 1 },
+			{ range: "bytes=-500", status: 206, start: size - 500, end: size - 1 },
+			{ range: `bytes=-${size * 2}`, status: 206, start: 0, end: size - 1 },
+			{ range: `bytes=${size - 1}-${size * 4}`, status: 206, start: size - 1, end: size - 1 },
+			{ range: "BYTES = 5 - 6", status: 206, start: 5, end: 6 },
+			{ range: `bytes=${size}-`, status: 416 },
+			{ range: "bytes=99999999999999999999-", status: 416 },
+			{ range: "bytes=-0", status: 416 },
+			{ range: "bytes=0-1,5-6", status: 200 },
+			{ range: "bytes=6-5", status: 200 },
+			{ range: "items=0-1", status: 200 },
+			{ range: "bytes=-", status: 200 },
+			{ range: "bytes=0-9", ifRange: '"another"', status: 200 },
+			{ range: "bytes=0-9", ifRange: first.headers.etag, status: 206, start: 0, end: 9 },
+			{ range: "bytes=0-9", method: "HEAD", status: 206, start: 0, end: 9 },
 		];
 		for (const c of cases) {
-			said.length = 0;
-			const r = await get(c.path);
-			assert.equal(r.status, c.status, c.path);
-			assert.equal(said.length, c.message ? 1 : 0, said.join("\n"));
-			if (c.message) {
-				assert.match(said[0], c.message);
+			const what = `${c.method || "GET"} ${c.range} ${c.ifRange || ""}`;
+			const headers = { Range: c.range, ...(c.ifRange ? { "If-Range": c.ifRange } : {}) };
+			const r = await get("/music.mp3", headers, c.method);
+			assert.equal(r.status, c.status, what);
+			if (c.status === 206) {
+				assert.equal(r.headers["content-range"], `bytes ${c.start}-${c.end}/${size}`, what);
+				assert.equal(Number(r.headers["content-length"]), c.end - c.start + 1, what);
+				assert.ok(r.body.equals(c.method === "HEAD" ? Buffer.alloc(0) : music.subarray(c.start, c.end + 1)), what);
+			} else if (c.status === 416) {
+				assert.equal(r.headers["content-range"], `bytes */${size}`, what);
+			} else {
+				assert.ok(r.body.equals(music), what);
 			}
-			// eslint-disable-next-line no-control-regex -- a raw control character is what this looks for
-			assert.doesNotMatch(said.join("\n"), /[\x00-\x1f\x7f-\x9f]/, "no raw control byte");
-			assert.doesNotMatch(r.body.toString(), /PWNED/);
 		}
-	} finally {
-		console.error = error;
-	}
-});
+		// A compressed copy's ranges are of the bytes sent.
+		const br = await get("/game.js", { "Accept-Encoding": "br", Range: "bytes=0-3" });
+		assert.deepEqual([br.status, br.headers["content-encoding"]], [206, "br"]);
+		assert.ok(br.body.equals(fs.readFileSync(path.join(site, "game.js.br")).subarray(0, 4)));
+		const empty = await get("/empty.txt");
+		assert.deepEqual([empty.status, empty.body.length], [200, 0]);
+		assert.equal((await get("/empty.txt", { Range: "bytes=0-" })).status, 416);
+		assert.deepEqual(byteRange("bytes=2-", 3), { start: 2, end: 2 });
+	},
+);
+
+test(
+	"outside text reaches the terminal escaped: a 500's message names the path with its control bytes escaped",
+	{ timeout: 30000 },
+	async () => {
+		const said = [];
+		const error = console.error;
+		console.error = (...words) => said.push(words.join(" "));
+		try {
+			const cases = [
+				// A name longer than any file's is not found, and says nothing.
+				{ path: "/%1B%5D0;PWNED%07" + "A".repeat(300), status: 404 },
+				// A link to itself cannot be followed: the server's fault, said.
+				{ path: "/loop-%1B%5D0;PWNED%07", status: 500, message: /serve\.mjs: GET .*loop-\\u001B\]0;PWNED\\u0007/ },
+			];
+			for (const c of cases) {
+				said.length = 0;
+				const r = await get(c.path);
+				assert.equal(r.status, c.status, c.path);
+				assert.equal(said.length, c.message ? 1 : 0, said.join("\n"));
+				if (c.message) {
+					assert.match(said[0], c.message);
+				}
+				// eslint-disable-next-line no-control-regex -- a raw control character is what this looks for
+				assert.doesNotMatch(said.join("\n"), /[\x00-\x1f\x7f-\x9f]/, "no raw control byte");
+				assert.doesNotMatch(r.body.toString(), /PWNED/);
+			}
+		} finally {
+			console.error = error;
+		}
+	},
+);
 
 // A server of its own in a child process, so that its memory and file
 // descriptors are its own; it stops when this process closes its input.
@@ -232,8 +261,11 @@ async function childServer(limits, ulimit) {
 		const server = await serve(process.argv[1], 0, "127.0.0.1", {}, JSON.parse(process.argv[2]));
 		console.log(server.address().port);
 		process.stdin.on("end", () => process.exit(0)).resume();`;
-	const child = spawn("sh", ["-c", `ulimit -n ${ulimit} && exec "$0" "$@"`, process.execPath, "--input-type=module", "-e", code,
-		site, JSON.stringify(limits)], { stdio: ["pipe", "pipe", "inherit"] });
+	const child = spawn(
+		"sh",
+		["-c", `ulimit -n ${ulimit} && exec "$0" "$@"`, process.execPath, "--input-type=module", "-e", code, site, JSON.stringify(limits)],
+		{ stdio: ["pipe", "pipe", "inherit"] },
+	);
 	const childPort = await new Promise((resolve, reject) => {
 		child.stdout.once("data", (d) => resolve(Number(String(d).trim())));
 		child.once("exit", (status) => reject(new Error(`the server ended (${status})`)));
@@ -241,7 +273,11 @@ async function childServer(limits, ulimit) {
 	return {
 		port: childPort,
 		rss: () => Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${child.pid}/status`, "utf8"))[1]) * 1024,
-		stop: () => new Promise((resolve) => { child.once("exit", resolve); child.stdin.end(); }),
+		stop: () =>
+			new Promise((resolve) => {
+				child.once("exit", resolve);
+				child.stdin.end();
+			}),
 	};
 }
 
@@ -249,7 +285,9 @@ function download(toPort, file, pauseMs) {
 	return new Promise((resolve, reject) => {
 		const request = http.get({ host: "127.0.0.1", port: toPort, path: file, agent: false }, (response) => {
 			let bytes = 0;
-			response.on("data", (d) => { bytes += d.length; });
+			response.on("data", (d) => {
+				bytes += d.length;
+			});
 			response.on("end", () => resolve(bytes));
 			response.pause();
 			setTimeout(() => response.resume(), pauseMs);
@@ -277,11 +315,16 @@ test("slow downloads cost the server the same little memory per connection whate
 			await Promise.all(Array.from({ length: atOnce }, () => download(child.port, "/music.mp3", 300)));
 			const before = child.rss();
 			let peak = before;
-			const sampler = setInterval(() => { peak = Math.max(peak, child.rss()); }, 20);
+			const sampler = setInterval(() => {
+				peak = Math.max(peak, child.rss());
+			}, 20);
 			try {
 				for (let done = 0; done < c.downloads; done += atOnce) {
 					const sizes = await Promise.all(Array.from({ length: atOnce }, () => download(child.port, c.file, 300)));
-					assert.ok(sizes.every((n) => n === c.size), c.what);
+					assert.ok(
+						sizes.every((n) => n === c.size),
+						c.what,
+					);
 				}
 			} finally {
 				clearInterval(sampler);
@@ -295,39 +338,45 @@ test("slow downloads cost the server the same little memory per connection whate
 	}
 });
 
-test("400 idle sockets under a limit of 256 descriptors hold new requests off only until their header time is up", { timeout: 60000 }, async () => {
-	const headerSeconds = 2;
-	const child = await childServer({ headerSeconds }, 256);
-	const sockets = [];
-	let closed = 0;
-	try {
-		for (let i = 0; i < 400; i++) {
-			const socket = net.connect(child.port, "127.0.0.1");
-			socket.on("error", () => {});
-			socket.on("close", () => { closed++; });
-			sockets.push(socket);
-		}
-		await new Promise((resolve) => setTimeout(resolve, 200));
-		const start = Date.now();
-		let answered = null;
-		while (answered === null && Date.now() - start < 20000) {
-			answered = await new Promise((resolve) => {
-				const request = http.get({ host: "127.0.0.1", port: child.port, path: "/", agent: false }, (response) => {
-					response.resume();
-					resolve(response.statusCode);
+test(
+	"400 idle sockets under a limit of 256 descriptors hold new requests off only until their header time is up",
+	{ timeout: 60000 },
+	async () => {
+		const headerSeconds = 2;
+		const child = await childServer({ headerSeconds }, 256);
+		const sockets = [];
+		let closed = 0;
+		try {
+			for (let i = 0; i < 400; i++) {
+				const socket = net.connect(child.port, "127.0.0.1");
+				socket.on("error", () => {});
+				socket.on("close", () => {
+					closed++;
 				});
-				request.on("error", () => setTimeout(() => resolve(null), 100));
-			});
+				sockets.push(socket);
+			}
+			await new Promise((resolve) => setTimeout(resolve, 200));
+			const start = Date.now();
+			let answered = null;
+			while (answered === null && Date.now() - start < 20000) {
+				answered = await new Promise((resolve) => {
+					const request = http.get({ host: "127.0.0.1", port: child.port, path: "/", agent: false }, (response) => {
+						response.resume();
+						resolve(response.statusCode);
+					});
+					request.on("error", () => setTimeout(() => resolve(null), 100));
+				});
+			}
+			const seconds = (Date.now() - start) / 1000;
+			assert.equal(answered, 200);
+			// Before, new requests were refused for 90 s; now the idle sockets
+			// go when their header time (and the half-second check) is up.
+			assert.ok(seconds < headerSeconds + 3, `a new request waited ${seconds} s`);
+			await new Promise((resolve) => setTimeout(resolve, 200));
+			assert.equal(closed, 400, "every idle socket is closed by the server: past the cap at once, the others in their time");
+		} finally {
+			sockets.forEach((s) => s.destroy());
+			await child.stop();
 		}
-		const seconds = (Date.now() - start) / 1000;
-		assert.equal(answered, 200);
-		// Before, new requests were refused for 90 s; now the idle sockets
-		// go when their header time (and the half-second check) is up.
-		assert.ok(seconds < headerSeconds + 3, `a new request waited ${seconds} s`);
-		await new Promise((resolve) => setTimeout(resolve, 200));
-		assert.equal(closed, 400, "every idle socket is closed by the server: past the cap at once, the others in their time");
-	} finally {
-		sockets.forEach((s) => s.destroy());
-		await child.stop();
-	}
-});
+	},
+);

@@ -17,7 +17,10 @@ const BROTLI = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so";
 
 // What is missing to serve through nginx, or null.
 export function nginxMissing() {
-	for (const [file, pkg] of [[NGINX, "nginx"], [BROTLI, "libnginx-mod-http-brotli-static"]]) {
+	for (const [file, pkg] of [
+		[NGINX, "nginx"],
+		[BROTLI, "libnginx-mod-http-brotli-static"],
+	]) {
 		if (!fs.existsSync(file)) {
 			return `${file} is missing (Debian's ${pkg}; ./dev.sh deps installs it)`;
 		}

@@ -57,15 +57,17 @@
 		}
 	}
 
-	const request = (r) => new Promise((resolve, reject) => {
-		r.onsuccess = () => resolve(r.result);
-		r.onerror = () => reject(r.error);
-	});
-	const done = (tx) => new Promise((resolve, reject) => {
-		tx.oncomplete = () => resolve();
-		tx.onerror = () => reject(tx.error);
-		tx.onabort = () => reject(tx.error || new Error("the transaction was aborted"));
-	});
+	const request = (r) =>
+		new Promise((resolve, reject) => {
+			r.onsuccess = () => resolve(r.result);
+			r.onerror = () => reject(r.error);
+		});
+	const done = (tx) =>
+		new Promise((resolve, reject) => {
+			tx.oncomplete = () => resolve();
+			tx.onerror = () => reject(tx.error);
+			tx.onabort = () => reject(tx.error || new Error("the transaction was aborted"));
+		});
 	const message = (e) => String((e && (e.message || e.name)) || e || "it failed");
 
 	function openDatabase() {
@@ -97,8 +99,10 @@
 	async function readPieces(db, owner) {
 		const tx = db.transaction(PIECES, "readonly");
 		const range = IDBKeyRange.bound([owner, 0], [owner, Infinity]);
-		const [keys, texts] = await Promise.all([request(tx.objectStore(PIECES).getAllKeys(range)),
-			request(tx.objectStore(PIECES).getAll(range))]);
+		const [keys, texts] = await Promise.all([
+			request(tx.objectStore(PIECES).getAllKeys(range)),
+			request(tx.objectStore(PIECES).getAll(range)),
+		]);
 		let text = "";
 		let i = 0;
 		for (; i < keys.length && keys[i][1] === i; i++) {
@@ -269,11 +273,14 @@
 				const tx = write([PIECES, META], (tx) => {
 					tx.objectStore(PIECES).put(text, [owner, n]);
 					// A tab that missed the other's message learns it here.
-					request(tx.objectStore(META).get("owner")).then((now) => {
-						if (now !== owner && mine === owner) {
-							yieldRecord();
-						}
-					}, () => {});
+					request(tx.objectStore(META).get("owner")).then(
+						(now) => {
+							if (now !== owner && mine === owner) {
+								yieldRecord();
+							}
+						},
+						() => {},
+					);
 				});
 				tx.addEventListener("complete", () => {
 					if (mine === owner && pending.delete(n)) {
@@ -315,7 +322,11 @@
 		}
 
 		return {
-			boot, take, append, setAside, aside,
+			boot,
+			take,
+			append,
+			setAside,
+			aside,
 			kept: () => (db ? readKept(db) : Promise.resolve("")),
 			owned: () => mine !== null,
 			// Settles once the writes started so far have.

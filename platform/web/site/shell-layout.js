@@ -17,8 +17,14 @@ window.FelbrookParts.layout = function (canvas) {
 	canvas.height = Math.max(1, Math.round(box.height * ratio));
 	try {
 		const gl = canvas.getContext("webgl", {
-			alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: false,
-			preserveDrawingBuffer: false, powerPreference: "default", failIfMajorPerformanceCaveat: false,
+			alpha: false,
+			depth: false,
+			stencil: false,
+			antialias: false,
+			premultipliedAlpha: false,
+			preserveDrawingBuffer: false,
+			powerPreference: "default",
+			failIfMajorPerformanceCaveat: false,
 		});
 		// Until the game draws (its first frame, or the frame a restored run
 		// was left at) the canvas shows the logo's white, not a black one.
@@ -41,8 +47,14 @@ window.FelbrookParts.layout = function (canvas) {
 			const value = style ? parseFloat(style.getPropertyValue("padding-" + side)) : 0;
 			return Number.isFinite(value) && value >= 0 && value < most ? value : 0;
 		};
-		const width = canvas.clientWidth, height = canvas.clientHeight;
-		return { left: edge("left", width / 2), top: edge("top", height / 2), right: edge("right", width / 2), bottom: edge("bottom", height / 2) };
+		const width = canvas.clientWidth,
+			height = canvas.clientHeight;
+		return {
+			left: edge("left", width / 2),
+			top: edge("top", height / 2),
+			right: edge("right", width / 2),
+			bottom: edge("bottom", height / 2),
+		};
 	}
 
 	// The design area (360 x 640 units) as the game places it: fitted into
@@ -52,8 +64,13 @@ window.FelbrookParts.layout = function (canvas) {
 		const width = canvas.clientWidth - insets.left - insets.right;
 		const height = canvas.clientHeight - insets.top - insets.bottom;
 		const scale = Math.min(width / 360, height / 640);
-		const x = insets.left + (width - 360 * scale) / 2, y = insets.top + (height - 640 * scale) / 2;
-		return { page: { width: canvas.clientWidth, height: canvas.clientHeight }, insets, game: { x, y, width: 360 * scale, height: 640 * scale } };
+		const x = insets.left + (width - 360 * scale) / 2,
+			y = insets.top + (height - 640 * scale) / 2;
+		return {
+			page: { width: canvas.clientWidth, height: canvas.clientHeight },
+			insets,
+			game: { x, y, width: 360 * scale, height: 640 * scale },
+		};
 	}
 
 	return { safeInsets, layout };

@@ -109,10 +109,24 @@ window.FelbrookParts.notices = function (params) {
 		notice.style.display = "flex";
 		let pressed = false;
 		for (const type of ["touchstart", "mousedown"]) {
-			window.addEventListener(type, () => { pressed = true; }, true);
+			window.addEventListener(
+				type,
+				() => {
+					pressed = true;
+				},
+				true,
+			);
 		}
 		for (const type of ["touchend", "mouseup"]) {
-			window.addEventListener(type, () => { if (pressed) { location.reload(); } }, true);
+			window.addEventListener(
+				type,
+				() => {
+					if (pressed) {
+						location.reload();
+					}
+				},
+				true,
+			);
 		}
 	}
 
@@ -126,8 +140,16 @@ window.FelbrookParts.notices = function (params) {
 			const c = ch.codePointAt(0);
 			if (ch === "\\") {
 				out += "\\\\";
-			} else if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c === 0x061c || c === 0x200e || c === 0x200f ||
-				(c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || (c >= 0xd800 && c <= 0xdfff)) {
+			} else if (
+				c < 0x20 ||
+				(c >= 0x7f && c <= 0x9f) ||
+				c === 0x061c ||
+				c === 0x200e ||
+				c === 0x200f ||
+				(c >= 0x202a && c <= 0x202e) ||
+				(c >= 0x2066 && c <= 0x2069) ||
+				(c >= 0xd800 && c <= 0xdfff)
+			) {
 				out += "\\u" + c.toString(16).toUpperCase().padStart(4, "0");
 			} else {
 				out += ch;

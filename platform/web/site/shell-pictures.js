@@ -35,19 +35,23 @@ window.FelbrookParts.pictures = function ({ cappedBody, MAX_PICTURE_BYTES, print
 	}
 
 	function fetchPage(file, page) {
-		return fetch(file)
-			.then((r) => (r.ok ? cappedBody(r, MAX_PICTURE_BYTES) : Promise.reject(new Error(`${r.status} ${r.statusText}`))))
-			// Straight alpha, no colour conversion: the pixels as the desktop reads them.
-			.then((bytes) => createImageBitmap(new Blob([bytes]), { premultiplyAlpha: "none", colorSpaceConversion: "none" }))
-			.then((bitmap) => {
-				page.bitmap = bitmap;
-				page.state = "ready";
-			})
-			.catch((e) => {
-				page.state = "failed";
-				console.error(`felbrook: cannot load picture page ${printable(file)}: ${printable(e.message)}; its pictures will be missing`);
-				say("download", () => location.reload());
-			});
+		return (
+			fetch(file)
+				.then((r) => (r.ok ? cappedBody(r, MAX_PICTURE_BYTES) : Promise.reject(new Error(`${r.status} ${r.statusText}`))))
+				// Straight alpha, no colour conversion: the pixels as the desktop reads them.
+				.then((bytes) => createImageBitmap(new Blob([bytes]), { premultiplyAlpha: "none", colorSpaceConversion: "none" }))
+				.then((bitmap) => {
+					page.bitmap = bitmap;
+					page.state = "ready";
+				})
+				.catch((e) => {
+					page.state = "failed";
+					console.error(
+						`felbrook: cannot load picture page ${printable(file)}: ${printable(e.message)}; its pictures will be missing`,
+					);
+					say("download", () => location.reload());
+				})
+		);
 	}
 
 	function pageLoading(file) {

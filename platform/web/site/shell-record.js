@@ -5,12 +5,16 @@
 window.FelbrookParts = window.FelbrookParts || {};
 
 window.FelbrookParts.record = function ({ printable, notices }) {
-	const records = window.FelbrookRecords ? window.FelbrookRecords.create({
-		onYield: () => {
-			console.warn("felbrook: another tab of the game keeps its own run now; this tab's is not kept until it is played again");
-			notices.note("yielded");
-		},
-	}) : null;
+	const records = window.FelbrookRecords
+		? window.FelbrookRecords.create({
+				onYield: () => {
+					console.warn(
+						"felbrook: another tab of the game keeps its own run now; this tab's is not kept until it is played again",
+					);
+					notices.note("yielded");
+				},
+			})
+		: null;
 	let keptRecord = ""; // the record kept when the page opened
 	let notKeptSaid = false;
 
@@ -38,8 +42,11 @@ window.FelbrookParts.record = function ({ printable, notices }) {
 		keptRecord = got.text;
 		if (got.old.found > 0 || got.old.error) {
 			const where = got.available ? "is set aside in IndexedDB for a day" : "is dropped (there is no IndexedDB)";
-			console.warn(got.old.error ? `felbrook: the run record an earlier version kept in local storage could not be moved out: ${printable(got.old.error)}`
-				: `felbrook: the run record an earlier version kept in local storage (${got.old.found} characters) ${where}; local storage is freed`);
+			console.warn(
+				got.old.error
+					? `felbrook: the run record an earlier version kept in local storage could not be moved out: ${printable(got.old.error)}`
+					: `felbrook: the run record an earlier version kept in local storage (${got.old.found} characters) ${where}; local storage is freed`,
+			);
 		}
 		if (got.available && got.why) {
 			console.error(`felbrook: the last run's record cannot be read: ${printable(got.why)}`);

@@ -15,15 +15,15 @@ window.FelbrookParts.sound = function ({ printable, cappedBody, MAX_EFFECT_BYTES
 		context: null,
 		musicGain: null,
 		effectsGain: null,
-		effects: new Map(),   // path -> AudioBuffer, null while decoding, false when it failed
-		playing: new Set(),   // effect sources sounding now
-		musicFiles: [],       // the music files the site has
-		music: null,          // { path, loop, token, buffer, source, startedAt, offset, paused, ended }
-		decoded: new Map(),   // music path -> AudioBuffer (the last two played)
+		effects: new Map(), // path -> AudioBuffer, null while decoding, false when it failed
+		playing: new Set(), // effect sources sounding now
+		musicFiles: [], // the music files the site has
+		music: null, // { path, loop, token, buffer, source, startedAt, offset, paused, ended }
+		decoded: new Map(), // music path -> AudioBuffer (the last two played)
 		token: 0,
 		reported: new Set(),
 		unlocked: null,
-		oggFails: false,      // an Ogg track failed to decode: other forms first
+		oggFails: false, // an Ogg track failed to decode: other forms first
 		musicSource: new Map(), // music path -> the file that decoded
 
 		start() {
@@ -141,12 +141,14 @@ window.FelbrookParts.sound = function ({ printable, cappedBody, MAX_EFFECT_BYTES
 			this.effects.set(path, null);
 			// The fetch starts once the game's steps have returned to the
 			// browser, so starting it is not charged to the logic step.
-			queueMicrotask(() => this.decode("assets/" + path, MAX_EFFECT_BYTES)
-				.then((buffer) => this.effects.set(path, buffer))
-				.catch((e) => {
-					this.effects.set(path, false);
-					this.report(path, e.message || "it does not decode");
-				}));
+			queueMicrotask(() =>
+				this.decode("assets/" + path, MAX_EFFECT_BYTES)
+					.then((buffer) => this.effects.set(path, buffer))
+					.catch((e) => {
+						this.effects.set(path, false);
+						this.report(path, e.message || "it does not decode");
+					}),
+			);
 		},
 
 		playEffect(path, volume) {
@@ -220,28 +222,40 @@ window.FelbrookParts.sound = function ({ printable, cappedBody, MAX_EFFECT_BYTES
 				return;
 			}
 			this.musicGain.gain.value = volume;
-			const music = { path, loop, token: ++this.token, buffer: null, source: null, startedAt: 0, offset: 0, paused: false, ended: false };
+			const music = {
+				path,
+				loop,
+				token: ++this.token,
+				buffer: null,
+				source: null,
+				startedAt: 0,
+				offset: 0,
+				paused: false,
+				ended: false,
+			};
 			this.music = music;
 			const ready = this.decoded.get(path);
 			const decoding = ready ? Promise.resolve(ready) : this.decodeMusic(path);
-			decoding.then((buffer) => {
-				this.decoded.delete(path);
-				this.decoded.set(path, buffer);
-				while (this.decoded.size > 2) {
-					this.decoded.delete(this.decoded.keys().next().value);
-				}
-				if (this.music === music) {
-					music.buffer = buffer;
-					if (!music.paused) {
-						this.startMusic(music);
+			decoding
+				.then((buffer) => {
+					this.decoded.delete(path);
+					this.decoded.set(path, buffer);
+					while (this.decoded.size > 2) {
+						this.decoded.delete(this.decoded.keys().next().value);
 					}
-				}
-			}).catch((e) => {
-				this.report(path, (e && (e.message || e.name)) || "it does not decode");
-				if (this.music === music) {
-					music.ended = true;
-				}
-			});
+					if (this.music === music) {
+						music.buffer = buffer;
+						if (!music.paused) {
+							this.startMusic(music);
+						}
+					}
+				})
+				.catch((e) => {
+					this.report(path, (e && (e.message || e.name)) || "it does not decode");
+					if (this.music === music) {
+						music.ended = true;
+					}
+				});
 		},
 
 		startMusic(music) {
@@ -303,11 +317,16 @@ window.FelbrookParts.sound = function ({ printable, cappedBody, MAX_EFFECT_BYTES
 				unlocked: this.unlocked ? this.unlocked() : false,
 				// Playing: its source started (and not ended); sounding: heard
 				// now, playing in a running context.
-				music: music ? {
-					path: music.path, file: this.musicSource.get(music.path) || null, loaded: music.buffer !== null,
-					playing: music.source !== null && !music.ended,
-					sounding: music.source !== null && !music.ended && this.context.state === "running", paused: music.paused,
-				} : null,
+				music: music
+					? {
+							path: music.path,
+							file: this.musicSource.get(music.path) || null,
+							loaded: music.buffer !== null,
+							playing: music.source !== null && !music.ended,
+							sounding: music.source !== null && !music.ended && this.context.state === "running",
+							paused: music.paused,
+						}
+					: null,
 				musicVolume: this.musicGain ? this.musicGain.gain.value : 0,
 				effectsVolume: this.effectsGain ? this.effectsGain.gain.value : 0,
 			};

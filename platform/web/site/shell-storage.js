@@ -17,7 +17,8 @@ window.FelbrookParts.storage = function ({ printable }) {
 		}
 	}
 
-	const isFull = (e) => e && (e.name === "QuotaExceededError" || e.name === "NS_ERROR_DOM_QUOTA_REACHED" || e.code === 22 || e.code === 1014);
+	const isFull = (e) =>
+		e && (e.name === "QuotaExceededError" || e.name === "NS_ERROR_DOM_QUOTA_REACHED" || e.code === 22 || e.code === 1014);
 
 	// What of ours in local storage may give way to a save that finds it
 	// full, the first to go first: an earlier version's run record (moved

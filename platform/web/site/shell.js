@@ -21,7 +21,8 @@
 	// the game's JavaScript has run, and is compiled as it comes in; the game
 	// takes it through Module.instantiateWasm. A page without that script
 	// starts it here.
-	const wasmResponse = window.felbrookWasm instanceof Promise ? window.felbrookWasm : fetch("felbrook.wasm", { credentials: "same-origin" });
+	const wasmResponse =
+		window.felbrookWasm instanceof Promise ? window.felbrookWasm : fetch("felbrook.wasm", { credentials: "same-origin" });
 	delete window.felbrookWasm;
 	// A failed fetch is reported where the game takes the wasm, not as a
 	// rejection nobody handled before the game's JavaScript is in.
@@ -94,9 +95,13 @@
 		if (!("serviceWorker" in navigator)) {
 			return;
 		}
-		navigator.serviceWorker.register("sw.js", { scope: "./" }).then(() => navigator.serviceWorker.ready).then((registration) => {
-			registration.active.postMessage({ type: "keep", ...offlineFiles() });
-		}).catch((e) => console.warn(`felbrook: no offline play: ${e.message}`));
+		navigator.serviceWorker
+			.register("sw.js", { scope: "./" })
+			.then(() => navigator.serviceWorker.ready)
+			.then((registration) => {
+				registration.active.postMessage({ type: "keep", ...offlineFiles() });
+			})
+			.catch((e) => console.warn(`felbrook: no offline play: ${e.message}`));
 	}
 
 	// What waits for the first frame: the tab's icon and the offline copy.
@@ -145,7 +150,9 @@
 		setLanguage: notices.setLanguage,
 		safeInsets,
 		noGraphics: () => stop("noWebgl"),
-		keepShot: (file) => { shots[file] = canvas.toDataURL("image/png"); },
+		keepShot: (file) => {
+			shots[file] = canvas.toDataURL("image/png");
+		},
 		// Loads the page again once the record's last write is in (a record
 		// set aside must not come back), or after 2 s at most.
 		startAgain: () => {
@@ -252,7 +259,9 @@
 		// The game's JavaScript runs while the rest comes in; its main waits
 		// for what the shell fetches first (the boot texts).
 		let bootReady = null;
-		const booted = new Promise((resolve) => { bootReady = resolve; });
+		const booted = new Promise((resolve) => {
+			bootReady = resolve;
+		});
 		startGame(booted);
 		const [webp, music, replayText] = await Promise.all([
 			pictures.decodesWebp(),
@@ -288,8 +297,10 @@
 			instantiateWasm: (imports, receive) => {
 				// A failure here is the download's; one in the game's start
 				// (inside receive) is the start's, as the page's listeners say.
-				Promise.all([instantiateGame(imports), booted])
-					.then(([result]) => receive(result.instance, result.module), (e) => startFailed((e && e.message) || e));
+				Promise.all([instantiateGame(imports), booted]).then(
+					([result]) => receive(result.instance, result.module),
+					(e) => startFailed((e && e.message) || e),
+				);
 				return {};
 			},
 			print: (text) => console.log(text),
@@ -300,7 +311,11 @@
 				storage.watchOtherTabs();
 			},
 			// After main has returned: the game is running.
-			postRun: [() => { startedWhole = true; }],
+			postRun: [
+				() => {
+					startedWhole = true;
+				},
+			],
 			// Before the game is loaded a failure is the download's; after
 			// it, the start's.
 			onAbort: (what) => {

@@ -107,11 +107,13 @@ async function pageLoad(event) {
 	}
 	if (response.ok && fileName(event.request.url) === PAGE) {
 		const copy = response.clone();
-		event.waitUntil(keep(cache, PAGE, copy).then((same) => {
-			if (same) {
-				ours.add(event.resultingClientId);
-			}
-		}));
+		event.waitUntil(
+			keep(cache, PAGE, copy).then((same) => {
+				if (same) {
+					ours.add(event.resultingClientId);
+				}
+			}),
+		);
 	}
 	return response;
 }
@@ -165,8 +167,9 @@ self.addEventListener("fetch", (event) => {
 // that a keep cut short by a lost network still leaves a game that starts.
 function wanted(pages, music) {
 	const chosen = new Set([...pages, ...music]);
-	const all = Object.keys(FILES).filter((name) => chosen.has(name) ||
-		!(/^assets\/atlas\/.*\.(png|webp)$/.test(name) || name.startsWith("assets/sound/bgm/")));
+	const all = Object.keys(FILES).filter(
+		(name) => chosen.has(name) || !(/^assets\/atlas\/.*\.(png|webp)$/.test(name) || name.startsWith("assets/sound/bgm/")),
+	);
 	const forStart = (name) => !name.startsWith("assets/") || /^assets\/(atlas\/)?[^/]+\.(json|txt)$/.test(name);
 	return [...all.filter(forStart), ...all.filter((name) => !forStart(name))];
 }
@@ -197,6 +200,11 @@ self.addEventListener("message", (event) => {
 		event.waitUntil(keepGame(strings(data.pages), strings(data.music)));
 	} else if (data.type === "drop") {
 		// The game failed to start from what this cache gave it.
-		event.waitUntil(caches.delete(CACHE).then(() => self.registration.update()).catch(() => {}));
+		event.waitUntil(
+			caches
+				.delete(CACHE)
+				.then(() => self.registration.update())
+				.catch(() => {}),
+		);
 	}
 });

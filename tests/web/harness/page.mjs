@@ -4,8 +4,10 @@
 // A script that runs `fn(...args)` in the page and gives its result as JSON
 // text (undefined stays undefined), so that every engine returns plain data.
 export function callSource(fn, args) {
-	return `(async () => { const result = await (${fn})(...${JSON.stringify(args)}); ` +
-		"return result === undefined ? undefined : JSON.stringify(result); })()";
+	return (
+		`(async () => { const result = await (${fn})(...${JSON.stringify(args)}); ` +
+		"return result === undefined ? undefined : JSON.stringify(result); })()"
+	);
 }
 
 export function fromJson(text) {

@@ -106,8 +106,9 @@ export async function stopHelpers() {
 export async function xDisplay() {
 	if (!display) {
 		display = (async () => {
-			const child = startProcess("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x2800x24", "-nolisten", "tcp"],
-				{ stdio: ["ignore", "ignore", "pipe", "pipe"] });
+			const child = startProcess("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x2800x24", "-nolisten", "tcp"], {
+				stdio: ["ignore", "ignore", "pipe", "pipe"],
+			});
 			helpers.push(child);
 			let number = "";
 			child.stdio[3].on("data", (d) => {
@@ -130,10 +131,19 @@ export async function soundServer() {
 		sound = (async () => {
 			const dir = tempFolder("pulse");
 			const socket = path.join(dir, "native");
-			const child = startProcess("pulseaudio", ["-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=true",
-				"--use-pid-file=false", "--load=module-null-sink sink_name=felbrook",
-				`--load=module-native-protocol-unix auth-anonymous=1 socket=${socket}`],
-			{ env: { ...process.env, HOME: dir, XDG_RUNTIME_DIR: dir, XDG_CONFIG_HOME: dir } });
+			const child = startProcess(
+				"pulseaudio",
+				[
+					"-n",
+					"--daemonize=no",
+					"--exit-idle-time=-1",
+					"--disable-shm=true",
+					"--use-pid-file=false",
+					"--load=module-null-sink sink_name=felbrook",
+					`--load=module-native-protocol-unix auth-anonymous=1 socket=${socket}`,
+				],
+				{ env: { ...process.env, HOME: dir, XDG_RUNTIME_DIR: dir, XDG_CONFIG_HOME: dir } },
+			);
 			helpers.push(child);
 			await until("pulseaudio", () => fs.existsSync(socket) || child.exitCode !== null);
 			if (child.exitCode !== null) {

@@ -25,7 +25,9 @@ async function launchBrowser(puppeteer, name) {
 	// In a window of a private display: headless, it has no WebGL.
 	const display = await xDisplay();
 	return puppeteer.launch({
-		browser: "firefox", executablePath: FIREFOX, headless: false,
+		browser: "firefox",
+		executablePath: FIREFOX,
+		headless: false,
 		env: { ...process.env, DISPLAY: display, PULSE_SERVER: pulse },
 		extraPrefsFirefox: {
 			// A page may not start sound before the player's gesture, as on a phone.
@@ -112,8 +114,12 @@ class ChromiumPage extends PuppeteerPage {
 
 	async rawEvaluate(expression) {
 		this.cdp ??= await this.page.createCDPSession();
-		const { result, exceptionDetails } = await this.cdp.send("Runtime.evaluate",
-			{ expression, awaitPromise: true, returnByValue: true, userGesture: false });
+		const { result, exceptionDetails } = await this.cdp.send("Runtime.evaluate", {
+			expression,
+			awaitPromise: true,
+			returnByValue: true,
+			userGesture: false,
+		});
 		if (exceptionDetails) {
 			throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
 		}
@@ -141,8 +147,13 @@ class FirefoxPage extends PuppeteerPage {
 	}
 
 	async rawEvaluate(expression) {
-		const { result } = await this.send("script.evaluate",
-			{ expression, target: { context: this.context.id }, awaitPromise: true, userActivation: false, resultOwnership: "none" });
+		const { result } = await this.send("script.evaluate", {
+			expression,
+			target: { context: this.context.id },
+			awaitPromise: true,
+			userActivation: false,
+			resultOwnership: "none",
+		});
 		if (result.type === "exception") {
 			throw new Error(result.exceptionDetails.text);
 		}
@@ -157,7 +168,10 @@ class FirefoxPage extends PuppeteerPage {
 	}
 
 	async touchStart(x, y) {
-		await this.touch([{ type: "pointerMove", x: Math.round(x), y: Math.round(y) }, { type: "pointerDown", button: 0 }]);
+		await this.touch([
+			{ type: "pointerMove", x: Math.round(x), y: Math.round(y) },
+			{ type: "pointerDown", button: 0 },
+		]);
 	}
 
 	async touchEnd() {
@@ -171,13 +185,25 @@ export async function launchPuppeteer(name, { npm }) {
 	const Page = name === "chromium" ? ChromiumPage : FirefoxPage;
 	return {
 		name,
-		async newPage({ width = 360, height = 640, ratio = 1, touch = false, language = null, init = [], own = false, beside = null } = {}) {
+		async newPage({
+			width = 360,
+			height = 640,
+			ratio = 1,
+			touch = false,
+			language = null,
+			init = [],
+			own = false,
+			beside = null,
+		} = {}) {
 			// A browser of its own starts with nothing an earlier page did
 			// (no gesture, no site engagement); `beside` shares that page's
 			// profile, as a second tab; otherwise a fresh context (its own
 			// storage and service worker).
-			const owner = beside ? { close: () => page.close() }
-				: own ? await launchBrowser(puppeteer, name) : await browser.createBrowserContext();
+			const owner = beside
+				? { close: () => page.close() }
+				: own
+					? await launchBrowser(puppeteer, name)
+					: await browser.createBrowserContext();
 			const context = beside ? beside.page.browserContext() : own ? owner.defaultBrowserContext() : owner;
 			const page = await context.newPage();
 			// Only the tab in front draws (Firefox runs in a window).

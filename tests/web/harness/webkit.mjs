@@ -33,7 +33,8 @@ class WebDriver {
 	async command(method, route, body) {
 		const url = this.session ? `${this.base}/session/${this.session}${route}` : `${this.base}${route}`;
 		const response = await fetch(url, {
-			method, headers: { "Content-Type": "application/json; charset=utf-8" },
+			method,
+			headers: { "Content-Type": "application/json; charset=utf-8" },
 			body: body === undefined ? undefined : JSON.stringify(body),
 		});
 		const answer = await response.json();
@@ -86,8 +87,10 @@ class WebKitPage extends BasePage {
 				this.opened.push(window[1]);
 			} else if (message) {
 				const [, source, level, text] = message;
-				const type = source === "JS " && level === "ERROR" ? "pageerror"
-					: { LOG: "log", INFO: "info", WARN: "warn", WARNING: "warn", ERROR: "error", DEBUG: "debug" }[level];
+				const type =
+					source === "JS " && level === "ERROR"
+						? "pageerror"
+						: { LOG: "log", INFO: "info", WARN: "warn", WARNING: "warn", ERROR: "error", DEBUG: "debug" }[level];
 				this.addMessage(type, type === "pageerror" ? `pageerror: ${text}` : text);
 			} else if (!NOISE.test(line)) {
 				this.continueMessage(line);
@@ -104,7 +107,8 @@ class WebKitPage extends BasePage {
 	}
 
 	async evaluate(fn, ...args) {
-		const script = "const done = arguments[arguments.length - 1];" +
+		const script =
+			"const done = arguments[arguments.length - 1];" +
 			`${callSource(fn, args)}.then((value) => done({ value }), (e) => done({ error: String(e) + (e && e.stack ? "\\n" + e.stack : "") }));`;
 		const answer = await this.driver.command("POST", "/execute/async", { script, args: [] });
 		if (answer.error) {
@@ -124,8 +128,10 @@ class WebKitPage extends BasePage {
 	}
 
 	async touchStart(x, y) {
-		await this.pointer("touch", [{ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
-			{ type: "pointerDown", button: 0 }]);
+		await this.pointer("touch", [
+			{ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
+			{ type: "pointerDown", button: 0 },
+		]);
 	}
 
 	async touchEnd() {
@@ -133,8 +139,11 @@ class WebKitPage extends BasePage {
 	}
 
 	async clickAt(x, y) {
-		await this.pointer("mouse", [{ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
-			{ type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }]);
+		await this.pointer("mouse", [
+			{ type: "pointerMove", x: Math.round(x), y: Math.round(y), origin: "viewport" },
+			{ type: "pointerDown", button: 0 },
+			{ type: "pointerUp", button: 0 },
+		]);
 	}
 
 	async screenshot() {
@@ -179,7 +188,14 @@ export async function launchWebKit() {
 			const port = await freePort();
 			const driverProcess = startProcess(DRIVER, [`--port=${port}`, "--host=127.0.0.1"], {
 				// A browser speaks English unless told otherwise, as the other engines do.
-				env: { ...process.env, DISPLAY: display, GDK_SCALE: String(ratio), GDK_BACKEND: "x11", PULSE_SERVER: pulse, LANGUAGE: "en_US" },
+				env: {
+					...process.env,
+					DISPLAY: display,
+					GDK_SCALE: String(ratio),
+					GDK_BACKEND: "x11",
+					PULSE_SERVER: pulse,
+					LANGUAGE: "en_US",
+				},
 			});
 			const driver = new WebDriver(`http://127.0.0.1:${port}`);
 			const page = new WebKitPage({ width, height, ratio }, driver, driverProcess, folder);
@@ -204,8 +220,14 @@ export async function launchWebKit() {
 						alwaysMatch: {
 							"webkitgtk:browserOptions": {
 								binary: SHELL,
-								args: ["--automation", `--width=${width}`, `--height=${height}`,
-									`--profile=${path.join(folder, "profile")}`, `--log=${page.log}`, ...scripts],
+								args: [
+									"--automation",
+									`--width=${width}`,
+									`--height=${height}`,
+									`--profile=${path.join(folder, "profile")}`,
+									`--log=${page.log}`,
+									...scripts,
+								],
 							},
 						},
 					},
