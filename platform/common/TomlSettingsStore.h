@@ -64,8 +64,6 @@ public:
 	// (a command-line override). A later Set of the key drops it.
 	void Override( const std::string &key, const std::string &value );
 
-	// The file (or storage key) the text lives under.
-	const std::string &FilePath() const { return m_medium->Location(); }
 	// Where a bad text was moved this run; empty when none was.
 	const std::string &MovedAsidePath() const { return m_movedAside; }
 	// False when the last flush failed (it was reported) or is still owed.

@@ -48,7 +48,6 @@ public:
 	// only cuts the file there, keeping the lock; another is written whole.
 	bool Replace( const std::string &text, std::string &error ) override;
 	const std::string &Path() const { return m_path; }
-	const std::string &Folder() const { return m_dir; }
 
 private:
 	bool Open( std::string &error );
