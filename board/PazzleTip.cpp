@@ -48,7 +48,7 @@ bool PazzleTip::Init() {
 		m_ColorNum = StageRules::ColorNum( GameData::GetLevel() );
 	} else {
 		m_Score = 0;
-		m_ColorNum = 5;
+		m_ColorNum = StageRules::ColorNum( StageRules::kFirstLevel );
 	}
 	for ( int y = 0; y < cwPAZZLE_TIP_Y_NUM; ++y ) {
 		for ( int x = 0; x < cwPAZZLE_TIP_X_NUM; ++x ) {
@@ -105,7 +105,7 @@ void PazzleTip::ClearTurnData() {
 	m_CompressCount = 0;
 	m_ComboCount = 0;
 	m_TurnBanished = false;
-	m_ConnectNum = cwPAZZLE_TIP_BANISH;
+	m_ConnectNum = StageRules::ConnectNum( StageRules::kFirstLevel, false );
 	m_Letsgo = nullptr;
 	m_Shuffle = nullptr;
 	for ( int i = 0; i < kSparkleNum; ++i ) {

@@ -262,8 +262,8 @@ private:
 	// Turn and score.
 	GameData::PazzleState m_BoardState = GameData::kPazzleStageStart;
 	int m_Score = 0;
-	int m_ColorNum = 5;
-	int m_ConnectNum = cwPAZZLE_TIP_BANISH;
+	int m_ColorNum = StageRules::ColorNum( StageRules::kFirstLevel );
+	int m_ConnectNum = StageRules::ConnectNum( StageRules::kFirstLevel, false );
 	int m_ComboCount = 0;
 	bool m_EvalBanished = false;
 	bool m_TurnBanished = false;
