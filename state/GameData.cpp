@@ -1,6 +1,7 @@
 #include "state/GameData.h"
 
 #include "engine/StateDump.h"
+#include "state/StageRules.h"
 
 int GameData::sm_Time;
 int GameData::sm_Score;
@@ -52,7 +53,7 @@ static const int kMaxBanishCount = 9999;
 
 void GameData::ResetAll() {
 	GameModeInit();
-	sm_Time = 1200;
+	sm_Time = StageRules::MoveTime( StageRules::kFirstLevel );
 	sm_TipConnectNum = 0;
 	sm_Credit = 0;
 	sm_StartTitle = false;
