@@ -78,6 +78,14 @@ protected:
 		}
 		return cells;
 	}
+	// The last cell (by index) a heart is aimed at, -1 when none is.
+	int StopTargetCell() const {
+		int target = -1;
+		for ( int r = 0; r < 36; ++r ) {
+			target = m_tip->Model().StopTarget( CellColumn( r ), CellRow( r ) ) ? r : target;
+		}
+		return target;
+	}
 	void Tap( int x, int y ) {
 		Down( x, y );
 		Frames( 1 );

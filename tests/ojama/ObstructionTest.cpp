@@ -160,10 +160,7 @@ TEST_F( ObstructionTest, EachKindWarnsAndActsAtItsFrames ) {
 		if ( c.kind != kStop ) {
 			continue;
 		}
-		int target = -1;
-		for ( int r = 0; r < 36; ++r ) {
-			target = m_tip->Model().StopTarget( CellColumn( r ), CellRow( r ) ) ? r : target;
-		}
+		const int target = StopTargetCell();
 		ASSERT_GE( target, 0 );
 		for ( int v = 362; v <= 419; ++v ) {
 			ASSERT_TRUE( StepAt( c.kind, v ) );
@@ -194,10 +191,7 @@ TEST_F( ObstructionTest, TheAimedAtCellFreezesOnlyWithTimeLeft ) {
 		PlayAt( 9, { "634123", "412341", "234123", "412341", "234123", "412346" } );
 		ASSERT_TRUE( StepAt( kStop, 238 ) );
 		ASSERT_EQ( RunCounter( kStop, 239, 419 ), -1 );
-		int target = -1;
-		for ( int r = 0; r < 36; ++r ) {
-			target = m_tip->Model().StopTarget( CellColumn( r ), CellRow( r ) ) ? r : target;
-		}
+		const int target = StopTargetCell();
 		ASSERT_GE( target, 0 );
 		GameData::SetTime( c.time );
 		ASSERT_TRUE( StepAt( kStop, 420 ) );
@@ -420,12 +414,7 @@ TEST_F( ObstructionTest, HeartFreezesWhateverTipIsInItsCell ) {
 	const std::vector<int> throwers = CellsInState( BoardModel::kTipOjamaStop );
 	ASSERT_EQ( throwers.size(), 1u );
 	ASSERT_EQ( RunCounter( kStop, 239, 361 ), -1 );
-	int target = -1;
-	for ( int r = 0; r < 36; ++r ) {
-		if ( m_tip->Model().StopTarget( CellColumn( r ), CellRow( r ) ) ) {
-			target = r;
-		}
-	}
+	const int target = StopTargetCell();
 	ASSERT_GE( target, 0 );
 	ASSERT_NE( target, throwers[0] );
 	const int tx = CellColumn( target );
