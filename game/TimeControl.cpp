@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "state/GameData.h"
 #include "state/MissFlow.h"
+#include "state/StageFlow.h"
 #include "state/StageRules.h"
 #include "ui/DesignSpace.h"
 
@@ -170,7 +171,7 @@ void TimeControl::Update( float dt ) {
 
 	const bool countersQuiet = !StageRules::OjamaHoldsTime( m_OjamaMove ) && !StageRules::OjamaHoldsTime( m_OjamaChange )
 		&& !StageRules::OjamaHoldsTime( m_OjamaStop );
-	if ( GameData::GetStageDrawState() == GameData::kStagePlay && creditsLeft && !MissFlow::DisplayUp()
+	if ( StageFlow::InPlay() && creditsLeft && !MissFlow::DisplayUp()
 		&& GameData::GetStageReset() == GameData::kStageSteady && countersQuiet && m_SandConfirmed != 1 ) {
 		m_Time -= 1;
 	}
