@@ -54,7 +54,3 @@ bool StageFlow::NextReady() {
 bool StageFlow::InPlay() {
 	return GameData::GetStageDrawState() == GameData::kStagePlay;
 }
-
-bool StageFlow::GameCleared() {
-	return GameData::GetGameClear() == GameData::kGameCleared;
-}

@@ -29,5 +29,4 @@ public:
 	static bool NextReady();
 	// The panel shows the quotas: the move timer runs.
 	static bool InPlay();
-	static bool GameCleared();
 };

@@ -47,7 +47,7 @@ TEST_F( FlowTest, TheOutroEndsTheGameAtEveryCheckpoint ) {
 		GameData::SetStageClear( GameData::kStageCleared );
 		StageFlow::PanelOut();
 		const bool checkpoint = level == 2 || level == 5 || level == 8 || level == 11;
-		EXPECT_EQ( StageFlow::GameCleared(), checkpoint );
+		EXPECT_EQ( GameData::GetGameClear() == GameData::kGameCleared, checkpoint );
 		EXPECT_EQ( GameData::GetStageDrawState(), checkpoint ? GameData::kStageGameCleared : GameData::kStageIntro );
 		EXPECT_EQ( GameData::GetLevel(), checkpoint ? level : level + 1 );
 	}
