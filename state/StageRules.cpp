@@ -26,6 +26,11 @@ int LevelInPeriod( int level ) {
 	return level % StageRules::kCheckpointPeriod;
 }
 
+// One draw of lrand48 for a counter's start.
+int DrawOjamaStart() {
+	return static_cast<int>( lrand48() % StageRules::kOjamaReseedRange );
+}
+
 } // namespace
 
 int StageRules::ColorNum( int level ) {
@@ -95,17 +100,13 @@ int StageRules::StepOjamaCounter( int kind, int counter, int colours, bool board
 }
 
 int StageRules::DrawOjamaRestart( bool hard ) {
-	return hard ? static_cast<int>( lrand48() % kOjamaReseedRange ) : kOjamaOff;
+	return hard ? DrawOjamaStart() : kOjamaOff;
 }
 
 void StageRules::DrawOjamaFrames( bool hard, int &move, int &change, int &stop ) {
-	if ( !hard ) {
-		move = change = stop = static_cast<int>( lrand48() % kOjamaReseedRange );
-		return;
-	}
-	move = static_cast<int>( lrand48() % kOjamaReseedRange );
-	change = static_cast<int>( lrand48() % kOjamaReseedRange );
-	stop = static_cast<int>( lrand48() % kOjamaReseedRange );
+	move = DrawOjamaStart();
+	change = hard ? DrawOjamaStart() : move;
+	stop = hard ? DrawOjamaStart() : move;
 }
 
 bool StageRules::OjamaUnderWay( int counter ) {
