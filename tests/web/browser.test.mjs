@@ -365,7 +365,7 @@ test(
 test("audio stays suspended until the first touchend, then plays; a hidden tab stops and pauses the music", everywhere, async () => {
 	// A browser of its own: no touch of an earlier test counts for this page.
 	const viewport = { width: 390, height: 844 };
-	const page = await openPage({ ...viewport, touch: true, own: true });
+	const page = await openPage({ ...viewport, touch: true, own: true, init: [effectStarts] });
 	try {
 		await soundAndVisibility(page, viewport);
 	} finally {
@@ -373,12 +373,36 @@ test("audio stays suspended until the first touchend, then plays; a hidden tab s
 	}
 });
 
+// Counts the sound sources the page starts on a context that is not running.
+const effectStarts = initScript(() => {
+	window.startedSilent = 0;
+	const start = AudioBufferSourceNode.prototype.start;
+	AudioBufferSourceNode.prototype.start = function (...args) {
+		if (!this.loop && this.context.state !== "running") {
+			window.startedSilent += 1;
+		}
+		return start.apply(this, args);
+	};
+});
+
 async function soundAndVisibility(page, viewport) {
 	await page.goto(`${origin}/?lang=en`);
 	await started(page);
-	await untilFrame(page, 60);
+	await page.evaluate(() => {
+		window.effectsAsked = 0;
+		const play = FelbrookShell.audio.playEffect;
+		FelbrookShell.audio.playEffect = function (...args) {
+			window.effectsAsked += 1;
+			return play.apply(this, args);
+		};
+	});
+	// The logo and the title ask for their effects before any touch.
+	await untilFrame(page, 600);
 	const audio = () => page.evaluate(() => window.felbrook.audio());
 	assert.equal((await audio()).state, "suspended");
+	const early = await page.evaluate(() => ({ asked: window.effectsAsked, silent: window.startedSilent }));
+	assert.ok(early.asked > 0, "the game asked for effects before the first touch");
+	assert.equal(early.silent, 0, "no effect is started on the suspended context, to sound late at the first touch");
 	await page.touchscreen.touchStart(...cssPoint(viewport, 20, 20));
 	await new Promise((r) => setTimeout(r, 300));
 	assert.equal((await audio()).state, "suspended", "the finger's start does not unlock");

@@ -160,6 +160,12 @@ window.FelbrookParts.sound = function ({ printable, cappedBody, MAX_EFFECT_BYTES
 				this.preloadEffect(path); // heard from its next play on
 				return;
 			}
+			// An effect is of its moment: one started on a suspended context
+			// (before the first gesture, or while the system holds the audio)
+			// would sound late, all of them at once, when the context resumes.
+			if (this.context.state !== "running") {
+				return;
+			}
 			// As a phone's mixer would, a busy one drops the effect.
 			if (!buffer || this.playing.size >= 32) {
 				return;
