@@ -58,19 +58,6 @@ void AppendQuoted( std::string &out, const std::string &text ) {
 	out += '"';
 }
 
-// The fewest significant digits that read back as exactly `d`. (Not
-// std::to_chars: the browser build's C++ library has no floating-point one.)
-std::string ShortestExact( double d ) {
-	char buf[64];
-	for ( int digits = 1; digits <= 17; ++digits ) {
-		std::snprintf( buf, sizeof( buf ), "%.*g", digits, d );
-		if ( std::strtod( buf, nullptr ) == d ) {
-			break;
-		}
-	}
-	return buf;
-}
-
 void AppendFloat( std::string &out, double d ) {
 	std::string text = ShortestExact( d );
 	// TOML tells a float from an integer by its point or exponent.
@@ -401,6 +388,18 @@ bool AsciiForParser::Translate( std::string &out, std::string &error ) {
 }
 
 } // namespace
+
+// Not std::to_chars: the browser build's C++ library has no floating-point one.
+std::string ShortestExact( double d ) {
+	char buf[64];
+	for ( int digits = 1; digits <= 17; ++digits ) {
+		std::snprintf( buf, sizeof( buf ), "%.*g", digits, d );
+		if ( std::strtod( buf, nullptr ) == d ) {
+			break;
+		}
+	}
+	return buf;
+}
 
 bool ParseSettingsText( std::string_view text, SettingsValues &out, std::string &error ) {
 	// Some editors start a UTF-8 file with a byte-order mark; it is no part

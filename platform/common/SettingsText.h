@@ -32,6 +32,9 @@ bool ParseSettingsText( std::string_view text, SettingsValues &out, std::string 
 // as the same value are left out and added to `leftOut`.
 std::string WriteSettingsText( const SettingsValues &values, std::vector<std::string> &leftOut );
 
+// The fewest significant digits that read back as exactly `d`.
+std::string ShortestExact( double d );
+
 // Equal type and value; a NaN equals a NaN.
 bool SameSettingsValue( const SettingsValue &a, const SettingsValue &b );
 

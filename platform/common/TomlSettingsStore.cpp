@@ -11,7 +11,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace plat {
@@ -40,18 +39,6 @@ bool EndsWithClosingLine( std::string_view text ) {
 // allows, and it came from outside (a flag, the environment).
 std::string Named( const std::string &name ) {
 	return eng::Printable( name, 4096 );
-}
-
-// The fewest digits that give `d` back, for a message.
-std::string NumberText( double d ) {
-	char text[32];
-	for ( int digits = 1; digits <= 17; ++digits ) {
-		std::snprintf( text, sizeof( text ), "%.*g", digits, d );
-		if ( std::strtod( text, nullptr ) == d ) {
-			break;
-		}
-	}
-	return text;
 }
 
 // A key or text that is not UTF-8 cannot be TOML text at all, so such
@@ -279,7 +266,7 @@ float TomlSettingsStore::GetFloat( const std::string &key, float defaultValue ) 
 	// A finite number no float can hold (1e308) has no float value to give.
 	const double d = std::get<double>( *v );
 	if ( std::isfinite( d ) && std::fabs( d ) > FLT_MAX ) {
-		ReportUnfit( key, NumberText( d ), "a float" );
+		ReportUnfit( key, ShortestExact( d ), "a float" );
 		return defaultValue;
 	}
 	return static_cast<float>( d );

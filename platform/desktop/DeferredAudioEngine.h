@@ -24,7 +24,6 @@ public:
 	// Makes the real engine and hands it what was asked so far; later calls
 	// go straight to it. Once only.
 	void Open();
-	bool IsOpen() const { return m_engine != nullptr; }
 
 	void PreloadEffect( const std::string &path ) override;
 	void PlayEffect( const std::string &path ) override;
